@@ -1,0 +1,76 @@
+// Components: the behaviour and data attached to a node. The engine drives them through three optional hooks:
+//   OnCreate — once, when its node is first active in the hierarchy (at scene load, instantiation or activation);
+//   OnStart  — once, at the start of the first frame in which it is active and enabled, before its first tick;
+//   OnTick   — every frame while its node is active in the hierarchy and it is enabled.
+// Hooks of one kind run by the type's order (kOrder, lower first, default 0), then by creation order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/type_registry.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+
+class Node;
+class World;
+
+class Component : public Object {
+ public:
+  static constexpr std::string_view kTypeName = "Component";
+
+  Component();
+  ~Component() override;
+
+  Node* GetNode() const { return node_; }
+  World& GetWorld() const;
+  const ComponentType& Type() const { return *type_; }
+  std::string_view TypeName() const { return type_->name; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool IsActiveAndEnabled() const;
+
+  // The component's fields, for files, copies and dumps.
+  virtual void Reflect(Visitor&) {}
+
+  // Runs `task` now up to its first wait; it belongs to this component from then on.
+  TaskHandle StartTask(Task task);
+  // Ends every task this component started, and the tasks they wait on.
+  void StopAllTasks();
+  size_t RunningTaskCount() const { return tasks_.size(); }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // The hook order: by type order, then creation order.
+  bool RunsBefore(const Component& other) const {
+    return type_->order != other.type_->order ? type_->order < other.type_->order
+                                              : creationIndex_ < other.creationIndex_;
+  }
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnTick() {}
+
+ private:
+  friend class Node;
+  friend class World;
+  friend class TaskScheduler;
+
+  Node* node_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  uint64_t creationIndex_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  std::vector<std::shared_ptr<TaskState>> tasks_;
+};
+
+}  // namespace engine

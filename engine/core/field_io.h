@@ -1,0 +1,145 @@
+// Field values to and from JSON: the two visitors every scene file, dump and template copy goes through.
+//
+// How references are written depends on the job, so it is left to a ReferenceCodec: files and dumps name nodes by
+// path ("Canvas/Panel", "@Template/Child"), components by path and type ("Canvas/Panel:Button") and assets by name;
+// template copies write object ids and map those inside the copied subtree onto the copy.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/reflect.h"
+
+namespace engine {
+
+// Key order kept as written: fields come out in the order their type reflects them.
+using Json = nlohmann::ordered_json;
+
+// A refusal while reading a file: where (a JSON pointer into the file) and what was expected there.
+struct FieldError : std::runtime_error {
+  FieldError(std::string where, std::string what)
+      : std::runtime_error(where + ": " + what), path(std::move(where)), expected(std::move(what)) {}
+  std::string path;
+  std::string expected;
+};
+
+class ReferenceCodec {
+ public:
+  virtual ~ReferenceCodec() = default;
+  virtual Json WriteNode(const Node* node) = 0;
+  virtual Json WriteComponent(const Component* component) = 0;
+  virtual Json WriteAsset(const std::shared_ptr<Asset>& asset) = 0;
+  // Resolve a written reference; on failure return nullptr and set `expected` to what the value should have been.
+  virtual Node* ReadNode(const Json& value, std::string& expected) = 0;
+  virtual Component* ReadComponent(const Json& value, const ReferenceKind& kind, std::string& expected) = 0;
+  virtual std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind, std::string& expected) = 0;
+};
+
+// Writes fields into a JSON object. `exact` keeps rotations as quaternions (for copies) instead of Euler degrees.
+class JsonWriter final : public Visitor {
+ public:
+  JsonWriter(Json& target, ReferenceCodec& references, bool exact = false);
+
+  bool Reading() const override { return false; }
+  bool BeginField(std::string_view name) override;
+  void EndField() override;
+  void Value(bool& value) override { Put(value); }
+  void Value(int32_t& value) override { Put(value); }
+  void Value(float& value) override;
+  void Value(std::string& value) override { Put(value); }
+  void Value(glm::vec2& value) override;
+  void Value(glm::vec3& value) override;
+  void Value(glm::vec4& value) override;
+  void Value(glm::quat& value) override;
+  void Value(Color& value) override;
+  void Value(ValueCurve& value) override;
+  void Enum(int32_t& value, std::span<const EnumEntry> entries) override;
+  void NodeReference(Ref<Node>& value) override;
+  void ComponentReference(Ref<Component>& value, const ReferenceKind& kind) override;
+  void AssetReference(std::shared_ptr<Asset>& value, const ReferenceKind& kind) override;
+  size_t BeginList(size_t currentSize, bool fixedSize) override;
+  void BeginElement(size_t index) override;
+  void EndElement() override;
+  void EndList() override;
+  void BeginRecord() override;
+  void EndRecord() override;
+  std::string RecordTag(std::string_view current, std::string_view baseType) override;
+  [[noreturn]] void Fail(std::string expected) override;
+
+ private:
+  void Put(Json value) { *stack_.back() = std::move(value); }
+  Json& Top() { return *stack_.back(); }
+
+  std::vector<Json*> stack_;
+  ReferenceCodec& references_;
+  bool exact_;
+};
+
+// Reads fields from a JSON object; refuses unknown keys and wrong kinds of value with a FieldError.
+class JsonReader final : public Visitor {
+ public:
+  JsonReader(const Json& source, std::string path, ReferenceCodec& references);
+
+  bool Reading() const override { return true; }
+  bool BeginField(std::string_view name) override;
+  void EndField() override;
+  void Value(bool& value) override;
+  void Value(int32_t& value) override;
+  void Value(float& value) override;
+  void Value(std::string& value) override;
+  void Value(glm::vec2& value) override;
+  void Value(glm::vec3& value) override;
+  void Value(glm::vec4& value) override;
+  void Value(glm::quat& value) override;
+  void Value(Color& value) override;
+  void Value(ValueCurve& value) override;
+  void Enum(int32_t& value, std::span<const EnumEntry> entries) override;
+  void NodeReference(Ref<Node>& value) override;
+  void ComponentReference(Ref<Component>& value, const ReferenceKind& kind) override;
+  void AssetReference(std::shared_ptr<Asset>& value, const ReferenceKind& kind) override;
+  size_t BeginList(size_t currentSize, bool fixedSize) override;
+  void BeginElement(size_t index) override;
+  void EndElement() override;
+  void EndList() override;
+  void BeginRecord() override;
+  void EndRecord() override;
+  std::string RecordTag(std::string_view current, std::string_view baseType) override;
+  [[noreturn]] void Fail(std::string expected) override;
+
+  // Checks that every key of the outermost object was a known field (call after Reflect).
+  void FinishObject() { CheckAllKeysUsed(frames_.front()); }
+
+ private:
+  struct Frame {
+    const Json* value;
+    std::string path;
+    std::vector<std::string> usedKeys;  // for objects: the keys read so far
+  };
+  const Json& Top() const { return *frames_.back().value; }
+  void CheckAllKeysUsed(const Frame& frame);
+  float Number(const Json& value, const std::string& what);
+  template <size_t N>
+  void Floats(float (&out)[N], const char* what);
+
+  std::vector<Frame> frames_;
+  ReferenceCodec& references_;
+};
+
+// Curves are written as {"keys": [[time, value, inTangent, outTangent], ...]}; a reader also takes a preset name or
+// the name of a "Curve" asset.
+Json CurveToJson(const ValueCurve& curve);
+
+// A float as the shortest decimal that reads back as the same float (1.3f is written 1.3, not 1.2999999523).
+Json FloatJson(float value);
+
+Json Vec3Json(glm::vec3 v);
+Json QuatJson(glm::quat q);  // [x, y, z, w]
+
+// A JSON value shortened for messages.
+std::string Describe(const Json& value);
+
+}  // namespace engine

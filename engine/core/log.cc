@@ -1,0 +1,43 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::vector<LogLine> lines;
+  Log::Sink sink;
+  bool echo = true;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+std::string_view ToString(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+void Log::Write(LogLevel level, std::string text) {
+  LogState& state = State();
+  state.lines.push_back({level, std::move(text)});
+  const LogLine& line = state.lines.back();
+  if (state.sink) state.sink(line);
+  if (state.echo) std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), line.text.c_str());
+}
+
+const std::vector<LogLine>& Log::Lines() { return State().lines; }
+void Log::Clear() { State().lines.clear(); }
+void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/core/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/field_io.h"
+#include "engine/core/scene_references.h"
+#include "engine/core/type_registry.h"
+#include "engine/math/rotation.h"
+
+namespace engine {
+namespace {
+
+// A component or asset whose fields wait for the second pass (references need the whole tree first).
+struct PendingFields {
+  const Json* fields;
+  std::string path;
+  Component* component = nullptr;
+  Asset* asset = nullptr;
+};
+
+class SceneBuilder {
+ public:
+  explicit SceneBuilder(StagedScene& scene) : scene_(scene) {}
+
+  void Build(const Json& root) {
+    Expect(root.is_object(), "", "a scene object {\"assets\", \"templates\", \"nodes\"}", root);
+    for (const auto& [key, value] : root.items()) {
+      if (key != "assets" && key != "templates" && key != "nodes") {
+        throw FieldError("/" + key, "not a scene key (expected \"assets\", \"templates\" or \"nodes\")");
+      }
+    }
+    if (root.contains("assets")) ReadAssets(root["assets"], "/assets");
+    for (auto [key, holder] : {std::pair{"templates", scene_.templates.get()}, std::pair{"nodes", scene_.nodes.get()}}) {
+      if (!root.contains(key)) continue;
+      const Json& list = root[key];
+      std::string path = std::string("/") + key;
+      Expect(list.is_array(), path, "a list of nodes", list);
+      for (size_t i = 0; i < list.size(); ++i) ReadNode(list[i], path + "/" + std::to_string(i), *holder);
+    }
+    // Second pass: fields, now that every node, component and asset exists.
+    PathReferences references(*scene_.nodes, *scene_.templates, scene_.assets);
+    for (const PendingFields& pending : pending_) {
+      JsonReader reader(*pending.fields, pending.path, references);
+      if (pending.asset) pending.asset->Reflect(reader);
+      if (pending.component) pending.component->Reflect(reader);
+      reader.FinishObject();
+    }
+    for (const auto& asset : scene_.assets) asset->OnLoaded();
+  }
+
+ private:
+  static void Expect(bool ok, const std::string& path, const std::string& expected, const Json& found) {
+    if (!ok) throw FieldError(path.empty() ? "/" : path, "expected " + expected + ", found " + Describe(found));
+  }
+
+  static void OnlyKeys(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
+    for (const auto& [key, value] : object.items()) {
+      bool known = false;
+      for (std::string_view allowed : keys) known = known || key == allowed;
+      if (!known) {
+        std::string list;
+        for (std::string_view allowed : keys) list += (list.empty() ? "" : ", ") + std::string(allowed);
+        throw FieldError(path + "/" + key, "not a known key here (expected one of: " + list + ")");
+      }
+    }
+  }
+
+  static const Json* FieldsOf(const Json& object, const std::string& path) {
+    static const Json kNoFields = Json::object();
+    auto it = object.find("fields");
+    if (it == object.end()) return &kNoFields;
+    Expect(it->is_object(), path + "/fields", "an object of fields", *it);
+    return &*it;
+  }
+
+  static std::string RequiredName(const Json& object, const std::string& path, const char* what) {
+    auto it = object.find("name");
+    Expect(it != object.end() && it->is_string() && !it->get_ref<const std::string&>().empty(), path + "/name",
+           std::string("the ") + what + "'s name, a non-empty string", it != object.end() ? *it : Json(nullptr));
+    return it->get<std::string>();
+  }
+
+  void ReadAssets(const Json& list, const std::string& path) {
+    Expect(list.is_array(), path, "a list of assets", list);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& entry = list[i];
+      std::string at = path + "/" + std::to_string(i);
+      Expect(entry.is_object(), at, "an asset {\"type\", \"name\", \"fields\"}", entry);
+      OnlyKeys(entry, at, {"type", "name", "fields"});
+      auto type = entry.find("type");
+      Expect(type != entry.end() && type->is_string(), at + "/type", "the asset's type name", entry);
+      std::shared_ptr<Asset> asset = TypeRegistry::Global().CreateAsset(type->get<std::string>());
+      Expect(asset != nullptr, at + "/type", "a known asset type", *type);
+      std::string name = RequiredName(entry, at, "asset");
+      for (const auto& other : scene_.assets) {
+        Expect(other->Name() != name, at + "/name", "a name no other asset of this scene has", entry["name"]);
+      }
+      asset->SetName(name);
+      pending_.push_back({FieldsOf(entry, at), at + "/fields", nullptr, asset.get()});
+      scene_.assets.push_back(std::move(asset));
+    }
+  }
+
+  void ReadNode(const Json& json, const std::string& path, Node& parent) {
+    Expect(json.is_object(), path, "a node {\"name\", ...}", json);
+    OnlyKeys(json, path, {"name", "active", "layer", "position", "rotation", "scale", "components", "children"});
+    std::string name = RequiredName(json, path, "node");
+    Expect(name.find('/') == std::string::npos && name.find(':') == std::string::npos && name[0] != '@',
+           path + "/name", "a node name without '/' or ':' that does not start with '@'", json["name"]);
+    Node* node = parent.CreateChild(name);
+
+    // The node's own values go through the same reader as fields, for the same checks and messages.
+    struct NodeValues {
+      bool active = true;
+      int32_t layer = 0;
+      glm::vec3 position{0.0f};
+      glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    } values;
+    Json own = Json::object();
+    for (const char* key : {"active", "layer", "position", "rotation"}) {
+      if (json.contains(key)) own[key] = json[key];
+    }
+    PathReferences noReferences(*scene_.nodes, *scene_.templates, scene_.assets);
+    JsonReader reader(own, path, noReferences);
+    reader("active", values.active);
+    reader("layer", values.layer);
+    reader("position", values.position);
+    reader("rotation", values.rotation);
+    Expect(values.layer >= 0 && values.layer < 32, path + "/layer", "a layer from 0 to 31", own["layer"]);
+    node->SetActive(values.active);
+    node->SetLayer(values.layer);
+    node->SetLocalPosition(values.position);
+    node->SetLocalRotation(values.rotation);
+    if (auto scale = json.find("scale"); scale != json.end()) {
+      if (scale->is_number()) {
+        node->SetLocalScale(glm::vec3(scale->get<float>()));
+      } else {
+        Json holder{{"scale", *scale}};
+        JsonReader scaleReader(holder, path, noReferences);
+        glm::vec3 value{1.0f};
+        scaleReader("scale", value);
+        node->SetLocalScale(value);
+      }
+    }
+
+    if (auto components = json.find("components"); components != json.end()) {
+      Expect(components->is_array(), path + "/components", "a list of components", *components);
+      for (size_t i = 0; i < components->size(); ++i) {
+        ReadComponent((*components)[i], path + "/components/" + std::to_string(i), *node);
+      }
+    }
+    if (auto children = json.find("children"); children != json.end()) {
+      Expect(children->is_array(), path + "/children", "a list of nodes", *children);
+      for (size_t i = 0; i < children->size(); ++i) {
+        ReadNode((*children)[i], path + "/children/" + std::to_string(i), *node);
+      }
+    }
+  }
+
+  void ReadComponent(const Json& json, const std::string& path, Node& node) {
+    Expect(json.is_object(), path, "a component {\"type\", \"enabled\", \"fields\"}", json);
+    OnlyKeys(json, path, {"type", "enabled", "fields"});
+    auto type = json.find("type");
+    Expect(type != json.end() && type->is_string(), path + "/type", "the component's type name",
+           type != json.end() ? *type : Json(nullptr));
+    const ComponentType* componentType = TypeRegistry::Global().FindComponent(type->get<std::string>());
+    Expect(componentType && componentType->create, path + "/type", "a known component type", *type);
+    Component* component = node.AddComponent(*componentType);
+    if (auto enabled = json.find("enabled"); enabled != json.end()) {
+      Expect(enabled->is_boolean(), path + "/enabled", "true or false", *enabled);
+      component->SetEnabled(enabled->get<bool>());
+    }
+    pending_.push_back({FieldsOf(json, path), path + "/fields", component, nullptr});
+  }
+
+  StagedScene& scene_;
+  std::vector<PendingFields> pending_;
+};
+
+// "line L, column C" for a byte offset.
+std::string PlaceOf(const std::string& text, size_t byte) {
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel) {
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    return {std::nullopt, fileLabel + ": " + PlaceOf(text, e.byte == 0 ? 0 : e.byte - 1) +
+                              ": expected valid JSON (" + e.what() + ")"};
+  }
+  StagedScene scene;
+  scene.file = fileLabel;
+  scene.nodes = Node::CreateHolder();
+  scene.templates = Node::CreateHolder();
+  try {
+    SceneBuilder(scene).Build(root);
+  } catch (const FieldError& e) {
+    return {std::nullopt, fileLabel + ": " + e.path + ": " + e.expected};
+  }
+  return {std::move(scene), {}};
+}
+
+SceneLoadResult LoadSceneFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {std::nullopt, file.string() + ": expected a readable scene file (cannot open it)"};
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadSceneText(text.str(), file.string());
+}
+
+SceneListResult LoadSceneList(const std::filesystem::path& file) {
+  SceneListResult result;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    result.error = file.string() + ": expected a readable scene list (cannot open it)";
+    return result;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json root = Json::parse(text.str(), nullptr, false);
+  if (root.is_discarded() || !root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
+    result.error = file.string() + ": /: expected {\"scenes\": [\"name\", ...]}";
+    return result;
+  }
+  const Json& scenes = root["scenes"];
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    if (!scenes[i].is_string() || scenes[i].get_ref<const std::string&>().empty()) {
+      result.error = file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name";
+      result.scenes.clear();
+      return result;
+    }
+    std::string name = scenes[i].get<std::string>();
+    result.scenes.push_back({name, file.parent_path() / (name + ".json")});
+  }
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Scene files: reading them into a staged scene, and the scene list that numbers them.
+//
+// A scene file is one JSON object:
+//   {
+//     "assets":    [ {"type": "Curve", "name": "pop", "fields": {...}}, ... ],
+//     "templates": [ node, ... ],      // subtrees that are not in the scene, made to be instantiated
+//     "nodes":     [ node, ... ]       // the scene's top-level nodes
+//   }
+//   node = {"name": "Knife", "active": true, "layer": 0, "position": [x, y, z], "rotation": [x, y, z] (Euler
+//           degrees) or [x, y, z, w], "scale": [x, y, z] or s,
+//           "components": [ {"type": "Cutting", "enabled": true, "fields": {...}}, ... ],
+//           "children": [ node, ... ]}
+// Only "name" is required. References: nodes by path from the scene root ("Tools/Knife", "Row/Item[2]" for the
+// third of several siblings named Item), templates with a leading "@" ("@Stitch"), components by node path and
+// type ("Tools/Knife:Cutting", or just the path for the first component of the field's type), assets by name.
+//
+// A file that is not valid JSON, names an unknown type or field, holds a value of the wrong kind or a reference
+// that resolves to nothing is refused as a whole, with the file, the JSON path and what was expected.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+struct SceneLoadResult {
+  std::optional<StagedScene> scene;
+  std::string error;  // "<file>: <JSON path>: expected ..., found ..."
+  bool ok() const { return scene.has_value(); }
+};
+
+// Reads a scene without touching the world; World::Adopt puts it in place.
+SceneLoadResult LoadSceneFile(const std::filesystem::path& file);
+SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel);
+
+// The scene list: {"scenes": ["game", "demo"]}, naming files beside it (game.json, ...) by build index.
+struct SceneListResult {
+  std::vector<SceneEntry> scenes;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+SceneListResult LoadSceneList(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The registry of component, asset and record types scene files may name. Engine types are registered by
+// RegisterEngineTypes(), the game's by its own call; a type registered twice is registered once.
+#pragma once
+
+#include <concepts>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/reflect.h"
+
+namespace engine {
+
+class Component;
+
+struct ComponentType {
+  std::string_view name;
+  // Hooks of the same kind run by this order, lower first, then by creation order.
+  int order = 0;
+  std::unique_ptr<Component> (*create)() = nullptr;
+};
+
+namespace registry_detail {
+template <class T>
+concept HasOrder = requires { int{T::kOrder}; };
+}  // namespace registry_detail
+
+// The type description of component class T. T names itself with `static constexpr std::string_view kTypeName`
+// and may set `static constexpr int kOrder` (default 0).
+template <class T>
+const ComponentType& ComponentTypeOf() {
+  static const ComponentType type{
+      T::kTypeName,
+      [] {
+        if constexpr (registry_detail::HasOrder<T>) return int{T::kOrder};
+        return 0;
+      }(),
+      []() -> std::unique_ptr<Component> {
+        if constexpr (std::is_abstract_v<T>) {
+          return nullptr;
+        } else {
+          return std::make_unique<T>();
+        }
+      }};
+  return type;
+}
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Global();
+
+  template <class T>
+  void AddComponent() {
+    const ComponentType& type = ComponentTypeOf<T>();
+    components_[std::string(type.name)] = &type;
+  }
+  template <class T>
+  void AddAsset() {
+    assets_[std::string(T::kAssetType)] = [] { return std::shared_ptr<Asset>(std::make_shared<T>()); };
+  }
+  template <class T>
+  void AddRecord() {
+    records_[std::string(T::kRecordType)] = [] { return std::unique_ptr<Record>(std::make_unique<T>()); };
+  }
+
+  const ComponentType* FindComponent(std::string_view name) const;
+  std::shared_ptr<Asset> CreateAsset(std::string_view type) const;
+  std::unique_ptr<Record> CreateRecord(std::string_view type) const;
+  bool HasRecord(std::string_view type) const { return records_.find(type) != records_.end(); }
+
+  std::vector<std::string> ComponentNames() const;
+
+ private:
+  std::map<std::string, const ComponentType*, std::less<>> components_;
+  std::map<std::string, std::shared_ptr<Asset> (*)(), std::less<>> assets_;
+  std::map<std::string, std::unique_ptr<Record> (*)(), std::less<>> records_;
+};
+
+// Registers the engine's own component and asset types.
+void RegisterEngineTypes();
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_references.h"
+#include "engine/storage/key_value_store.h"
+
+namespace engine {
+namespace {
+
+bool HookOrder(const Component* a, const Component* b) { return a->RunsBefore(*b); }
+
+}  // namespace
+
+World::World() : sceneRoot_(Node::CreateHolder()), templateRoot_(Node::CreateHolder()) {
+  sceneRoot_->isSceneRoot_ = true;
+  sceneRoot_->activeSelf_ = true;
+  sceneRoot_->activeInHierarchy_ = true;
+  sceneRoot_->world_ = this;
+  templateRoot_->world_ = this;
+}
+
+World::~World() { TearDown(); }
+
+// --- the scene -----------------------------------------------------------------------------------------------------
+
+Node* World::CreateNode(std::string name, Node* parent) {
+  return (parent ? parent : sceneRoot_.get())->CreateChild(std::move(name));
+}
+
+Node* World::Find(std::string_view path) const {
+  if (path.starts_with('@')) return templateRoot_->Find(path.substr(1));
+  return sceneRoot_->Find(path);
+}
+
+std::string World::PathOf(const Node* node) const {
+  return PathReferences(*sceneRoot_, *templateRoot_, assets_).PathOf(node);
+}
+
+std::shared_ptr<Asset> World::FindAsset(std::string_view name) const {
+  for (const auto& asset : assets_) {
+    if (asset->Name() == name) return asset;
+  }
+  return nullptr;
+}
+
+void World::Destroy(Node* node) {
+  if (!node || node->IsDestroyed()) return;
+  assert(node != sceneRoot_.get() && node != templateRoot_.get() && "the scene's roots cannot be destroyed");
+  std::unique_ptr<Node> owned = node->DetachFromParent();
+  node->activeSelf_ = false;
+  MarkDestroyed(*node);
+  std::vector<Component*> none;
+  node->UpdateActiveInHierarchy(false, none);
+  if (owned) destroyedNodes_.push_back(std::move(owned));
+  anyDestroyed_ = true;
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->IsDestroyed()) return;
+  MarkDestroyed(*component);
+  auto& owned = component->node_->components_;
+  auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == component; });
+  if (it != owned.end()) {
+    destroyedComponents_.push_back(std::move(*it));
+    owned.erase(it);
+  }
+  anyDestroyed_ = true;
+}
+
+void World::MarkDestroyed(Node& node) {
+  node.MarkDestroyed();
+  for (const auto& component : node.components_) MarkDestroyed(*component);
+  for (const auto& child : node.children_) MarkDestroyed(*child);
+}
+
+void World::MarkDestroyed(Component& component) {
+  component.MarkDestroyed();
+  component.StopAllTasks();
+}
+
+// --- hooks -----------------------------------------------------------------------------------------------------------
+
+void World::RunCreationHooks(std::vector<Component*>& due) {
+  std::sort(due.begin(), due.end(), HookOrder);
+  for (Component* component : due) {
+    // An earlier hook of this batch may have destroyed or hidden it; it is then created on a later activation.
+    if (component->created_ || component->IsDestroyed() || !component->node_->activeInHierarchy_) continue;
+    component->created_ = true;
+    pending_.push_back(component);
+    component->OnCreate();
+  }
+}
+
+void World::MergePending() {
+  if (pending_.empty()) return;
+  std::vector<Component*> arrived = std::move(pending_);
+  pending_.clear();
+  std::stable_sort(arrived.begin(), arrived.end(), HookOrder);
+  for (std::vector<Component*>* list : {&components_, &unstarted_}) {
+    size_t middle = list->size();
+    list->insert(list->end(), arrived.begin(), arrived.end());
+    if (middle > 0 && middle < list->size() && HookOrder((*list)[middle], (*list)[middle - 1])) {
+      std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(middle), list->end(), HookOrder);
+    }
+  }
+}
+
+void World::RunStartPhase() {
+  do {
+    MergePending();
+    // Index loop: hooks only add to pending_, which is merged on the next pass.
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+      Component* component = unstarted_[i];
+      if (component->started_ || !component->IsActiveAndEnabled()) continue;
+      component->started_ = true;
+      component->OnStart();
+    }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->IsDestroyed(); });
+  } while (!pending_.empty());
+}
+
+void World::RunTickPhase() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* component = components_[i];
+    if (component->started_ && component->enabled_ && component->node_->activeInHierarchy_ &&
+        !component->IsDestroyed()) {
+      component->OnTick();
+    }
+  }
+}
+
+void World::RunSystems(FramePhase phase) {
+  phase_ = phase;
+  for (FrameSystem* system : systems_) system->RunPhase(*this, phase);
+}
+
+// --- the frame -------------------------------------------------------------------------------------------------------
+
+void World::Frame(float dt) {
+  phase_ = FramePhase::Clock;
+  ++clock_.frame;
+  clock_.deltaTime = dt;
+  clock_.time += dt;
+  scheduler_.BeginFrame(clock_.frame, clock_.time);
+
+  phase_ = FramePhase::Input;
+  if (inputSource_) inputSource_->Feed(*this, clock_.frame);
+  input_.BeginFrame();
+
+  RunSystems(FramePhase::Physics);
+  phase_ = FramePhase::Start;
+  RunStartPhase();
+  RunSystems(FramePhase::UiEvents);
+  phase_ = FramePhase::Ticks;
+  RunTickPhase();
+  phase_ = FramePhase::Tasks;
+  scheduler_.RunTaskPhase();
+  RunSystems(FramePhase::Animation);
+  RunSystems(FramePhase::Render);
+
+  phase_ = FramePhase::EndOfFrame;
+  scheduler_.RunEndOfFramePhase();
+  FreeDestroyed();
+  if (requestedScene_ >= 0) {
+    int index = std::exchange(requestedScene_, -1);
+    LoadSceneNow(index);
+  }
+  phase_ = FramePhase::Idle;
+}
+
+void World::FreeDestroyed() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  auto gone = [](const Component* c) { return c->IsDestroyed(); };
+  std::erase_if(components_, gone);
+  std::erase_if(pending_, gone);
+  std::erase_if(unstarted_, gone);
+  destroyedComponents_.clear();
+  destroyedNodes_.clear();
+}
+
+// --- scenes ------------------------------------------------------------------------------------------------------------
+
+void World::TearDown() {
+  for (Node* root : {sceneRoot_.get(), templateRoot_.get()}) {
+    for (const auto& child : root->children_) MarkDestroyed(*child);
+  }
+  scheduler_.Clear();
+  components_.clear();
+  pending_.clear();
+  unstarted_.clear();
+  sceneRoot_->children_.clear();
+  templateRoot_->children_.clear();
+  destroyedComponents_.clear();
+  destroyedNodes_.clear();
+  anyDestroyed_ = false;
+  assets_.clear();
+}
+
+void World::Adopt(StagedScene staged, int buildIndex, std::string name) {
+  TearDown();
+  sceneIndex_ = buildIndex;
+  sceneName_ = std::move(name);
+  assets_ = std::move(staged.assets);
+  for (auto [holder, root] : {std::pair{staged.templates.get(), templateRoot_.get()},
+                              std::pair{staged.nodes.get(), sceneRoot_.get()}}) {
+    if (!holder) continue;
+    for (auto& child : holder->children_) {
+      child->parent_ = root;
+      child->SetWorldRecursive(this);
+      root->children_.push_back(std::move(child));
+    }
+    holder->children_.clear();
+  }
+  // Every creation hook of the new scene runs here, before any first-frame hook.
+  std::vector<Component*> due;
+  sceneRoot_->UpdateActiveInHierarchy(true, due);
+  templateRoot_->UpdateActiveInHierarchy(false, due);
+  RunCreationHooks(due);
+}
+
+bool World::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneList_.size()) {
+    loadError_ = "there is no scene with build index " + std::to_string(buildIndex) + " (the scene list has " +
+                 std::to_string(sceneList_.size()) + ")";
+    Log::Error(loadError_);
+    return false;
+  }
+  const SceneEntry& entry = sceneList_[static_cast<size_t>(buildIndex)];
+  SceneLoadResult result = LoadSceneFile(entry.file);
+  if (!result.ok()) {
+    loadError_ = result.error;
+    Log::Error(loadError_);
+    return false;
+  }
+  loadError_.clear();
+  Adopt(std::move(*result.scene), buildIndex, entry.name);
+  return true;
+}
+
+KeyValueStore& World::Prefs() {
+  if (prefs_) return *prefs_;
+  if (!memoryPrefs_) memoryPrefs_ = std::make_unique<KeyValueStore>(std::filesystem::path{});
+  return *memoryPrefs_;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// The world: the loaded scene, its clock, input, tasks and the frame loop.
+//
+// World::Frame(dt) runs one frame, in these phases:
+//   1. Clock       game time += dt
+//   2. Input       the pointer and axes for this frame
+//   3. Physics     (frame systems)
+//   4. Start       OnStart of every component due, repeated for components created meanwhile
+//   5. UiEvents    (frame systems: the UI turns the pointer into clicks)
+//   6. Ticks       OnTick of every live component, in hook order; components created now start next frame
+//   7. Tasks       next-frame waits, then timed waits that have come due
+//   8. Animation   (frame systems)
+//   9. Render      (frame systems)
+//  10. EndOfFrame  end-of-frame waits, then destroyed nodes are freed, then a requested scene load happens
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/asset.h"
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/tasks/task_scheduler.h"
+
+namespace engine {
+
+class KeyValueStore;
+
+enum class FramePhase { Idle, Clock, Input, Physics, Start, UiEvents, Ticks, Tasks, Animation, Render, EndOfFrame };
+
+// Engine services that take part in the frame (UI events, physics, animation, rendering).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void RunPhase(World& world, FramePhase phase) = 0;
+};
+
+struct FrameClock {
+  int64_t frame = -1;  // index of the current frame, from 0; -1 before the first
+  double time = 0.0;   // game time at this frame, seconds
+  float deltaTime = 0.0f;
+};
+
+// The scenes a game can load, by build index.
+struct SceneEntry {
+  std::string name;
+  std::filesystem::path file;
+};
+
+// A scene read from a file but not yet in the world (see scene_loader.h).
+struct StagedScene {
+  std::filesystem::path file;
+  std::unique_ptr<Node> nodes;      // a detached holder whose children are the top-level nodes
+  std::unique_ptr<Node> templates;  // a detached holder whose children are the templates
+  std::vector<std::shared_ptr<Asset>> assets;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- the scene -------------------------------------------------------------------------------------------------
+  Node& SceneRoot() { return *sceneRoot_; }
+  Node& TemplateRoot() { return *templateRoot_; }
+  Node* CreateNode(std::string name, Node* parent = nullptr);
+  // A node by path from the scene root ("Canvas/Panel/Button", "Row/Item[2]"); "@Name/..." finds templates.
+  Node* Find(std::string_view path) const;
+  // The path Find() takes back; siblings that share a name get "[k]".
+  std::string PathOf(const Node* node) const;
+  const std::vector<std::shared_ptr<Asset>>& Assets() const { return assets_; }
+  std::shared_ptr<Asset> FindAsset(std::string_view name) const;
+
+  // Copies `original` and its subtree with their components and field values. References into the copied subtree
+  // point at the copy; others are kept. The copy is placed, then its creation hooks run, all inside this call.
+  Node* Instantiate(const Node& original, glm::vec3 position, glm::quat rotation, Node* parent = nullptr);
+  // Same, keeping the original's local pose under `parent`.
+  Node* Instantiate(const Node& original, Node* parent = nullptr);
+
+  // Detaches and deactivates the node at once, marks it and its subtree destroyed and stops their tasks; the
+  // memory is freed at the end of the frame.
+  void Destroy(Node* node);
+  void Destroy(Component* component);
+
+  // --- the frame -------------------------------------------------------------------------------------------------
+  void Frame(float dt);
+  FramePhase Phase() const { return phase_; }
+  const FrameClock& Clock() const { return clock_; }
+  double Time() const { return clock_.time; }
+  float DeltaTime() const { return clock_.deltaTime; }
+  void AddSystem(FrameSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+  engine::Input& Input() { return input_; }
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+  glm::ivec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+  TaskScheduler& Scheduler() { return scheduler_; }
+
+  // The persistent store; a world without one set keeps an in-memory store.
+  KeyValueStore& Prefs();
+  void SetPrefs(KeyValueStore* prefs) { prefs_ = prefs; }
+
+  // --- scenes ----------------------------------------------------------------------------------------------------
+  void SetSceneList(std::vector<SceneEntry> scenes) { sceneList_ = std::move(scenes); }
+  const std::vector<SceneEntry>& SceneList() const { return sceneList_; }
+  int SceneIndex() const { return sceneIndex_; }
+  const std::string& SceneName() const { return sceneName_; }
+  // Asks for scene `buildIndex` to be loaded at the end of this frame (tearing the current one down).
+  void LoadScene(int buildIndex) { requestedScene_ = buildIndex; }
+  // Loads a scene now, outside the frame; false (with the reason logged) leaves the world as it was.
+  bool LoadSceneNow(int buildIndex);
+  // Replaces the whole scene with a staged one and runs its creation hooks.
+  void Adopt(StagedScene staged, int buildIndex, std::string name);
+  // The message of the last failed load, empty when none failed.
+  const std::string& LoadError() const { return loadError_; }
+
+  size_t LiveComponentCount() const { return components_.size() + pending_.size(); }
+
+ private:
+  friend class Node;
+
+  void RunCreationHooks(std::vector<Component*>& due);
+  void MergePending();
+  void RunStartPhase();
+  void RunTickPhase();
+  void RunSystems(FramePhase phase);
+  void FreeDestroyed();
+  void TearDown();
+  void MarkDestroyed(Node& node);
+  void MarkDestroyed(Component& component);
+
+  std::unique_ptr<Node> sceneRoot_;
+  std::unique_ptr<Node> templateRoot_;
+  std::vector<std::shared_ptr<Asset>> assets_;
+  // Created components in hook order; pending_ holds those created since the last merge.
+  std::vector<Component*> components_;
+  std::vector<Component*> pending_;
+  std::vector<Component*> unstarted_;
+  std::vector<std::unique_ptr<Node>> destroyedNodes_;
+  std::vector<std::unique_ptr<Component>> destroyedComponents_;
+  bool anyDestroyed_ = false;
+
+  FrameClock clock_;
+  FramePhase phase_ = FramePhase::Idle;
+  std::vector<FrameSystem*> systems_;
+  engine::Input input_;
+  InputSource* inputSource_ = nullptr;
+  glm::ivec2 screenSize_{1080, 1920};
+  TaskScheduler scheduler_;
+  KeyValueStore* prefs_ = nullptr;
+  std::unique_ptr<KeyValueStore> memoryPrefs_;
+
+  std::vector<SceneEntry> sceneList_;
+  int sceneIndex_ = -1;
+  std::string sceneName_;
+  int requestedScene_ = -1;
+  std::string loadError_;
+};
+
+}  // namespace engine

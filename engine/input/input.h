@@ -1,0 +1,69 @@
+// Pointer and axes. The platform (or an input script) queues what happened; each frame's input phase applies the
+// queue in order, so game code sees one consistent state per frame:
+//   Pressed()  — the pointer went down during this frame;
+//   Held()     — it is down now;
+//   Released() — it went up during this frame (a press and a release in one frame are both seen);
+//   Position() — pixels from the lower-left corner of the screen.
+// Axes ("Horizontal", "Vertical") hold their last value, in [-1, 1].
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class World;
+
+class Pointer {
+ public:
+  bool Pressed() const { return pressed_; }
+  bool Held() const { return held_; }
+  bool Released() const { return released_; }
+  glm::vec2 Position() const { return position_; }
+
+ private:
+  friend class Input;
+  bool pressed_ = false;
+  bool held_ = false;
+  bool released_ = false;
+  glm::vec2 position_{0.0f};
+};
+
+class Input {
+ public:
+  const engine::Pointer& Pointer() const { return pointer_; }
+  float Axis(std::string_view name) const;
+
+  void QueuePointerDown(glm::vec2 position);
+  void QueuePointerMove(glm::vec2 position);
+  void QueuePointerUp();
+  void QueueAxis(std::string name, float value);
+
+  // The input phase: forget last frame's edges, then apply what was queued since.
+  void BeginFrame();
+
+ private:
+  struct Event {
+    enum class Kind { Down, Move, Up, Axis } kind;
+    glm::vec2 position{0.0f};
+    std::string axis;
+    float value = 0.0f;
+  };
+  engine::Pointer pointer_;
+  std::vector<Event> queue_;
+  std::map<std::string, float, std::less<>> axes_;
+};
+
+// Feeds the input of each frame from somewhere other than the platform (a recorded script, a bot).
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Called in the input phase of `frame`, before the queue is applied.
+  virtual void Feed(World& world, int64_t frame) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line.substr(0, line.find('#')));
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    // from_chars for floats is missing in some standard libraries; strtof is enough for scripts.
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+  } else {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+  }
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& fileLabel,
+                                              std::string& error) {
+  InputScript script;
+  std::istringstream lines(text);
+  int lineNumber = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++lineNumber;
+    std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;
+    auto fail = [&](const std::string& expected) {
+      error = fileLabel + ":" + std::to_string(lineNumber) + ": expected " + expected + ", found \"" + line + "\"";
+      return std::optional<InputScript>();
+    };
+    Command command{};
+    if (words.size() < 3 || words[0] != "at" || !ParseNumber(words[1], command.frame) || command.frame < 0) {
+      return fail("\"at FRAME COMMAND ...\" with FRAME a frame number from 0");
+    }
+    const std::string& verb = words[2];
+    if (verb == "down" || verb == "move") {
+      if (words.size() != 5 || !ParseNumber(words[3], command.position.x) ||
+          !ParseNumber(words[4], command.position.y)) {
+        return fail("\"at F " + verb + " X Y\" with X and Y in pixels");
+      }
+      command.kind = verb == "down" ? Command::Kind::Down : Command::Kind::Move;
+    } else if (verb == "up") {
+      if (words.size() != 3) return fail("\"at F up\"");
+      command.kind = Command::Kind::Up;
+    } else if (verb == "axis") {
+      if (words.size() != 5 || !ParseNumber(words[4], command.value)) {
+        return fail("\"at F axis NAME VALUE\" with VALUE from -1 to 1");
+      }
+      command.kind = Command::Kind::Axis;
+      command.axis = words[3];
+    } else {
+      return fail("one of the commands down, move, up, axis");
+    }
+    script.commands_.push_back(std::move(command));
+  }
+  std::stable_sort(script.commands_.begin(), script.commands_.end(),
+                   [](const Command& a, const Command& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": expected a readable input script (cannot open it)";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file, error);
+}
+
+void InputScript::Feed(World& world, int64_t frame) {
+  engine::Input& input = world.Input();
+  while (next_ < commands_.size() && commands_[next_].frame <= frame) {
+    const Command& command = commands_[next_++];
+    switch (command.kind) {
+      case Command::Kind::Down: input.QueuePointerDown(command.position); break;
+      case Command::Kind::Move: input.QueuePointerMove(command.position); break;
+      case Command::Kind::Up: input.QueuePointerUp(); break;
+      case Command::Kind::Axis: input.QueueAxis(command.axis, command.value); break;
+    }
+  }
+}
+
+}  // namespace engine

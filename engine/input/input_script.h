@@ -1,0 +1,43 @@
+// Recorded input: a plain-text script that feeds the pointer and the axes frame by frame in headless runs.
+//
+//   # comments start with '#'
+//   at 10 down 540 300      # press at (540, 300): pixels from the lower-left corner
+//   at 12 move 560 300
+//   at 40 up
+//   at 50 axis Horizontal 1
+//
+// Frames count from 0, the first frame after the scene loads. Commands of one frame apply in file order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class InputScript final : public InputSource {
+ public:
+  struct Command {
+    enum class Kind { Down, Move, Up, Axis } kind;
+    int64_t frame = 0;
+    glm::vec2 position{0.0f};
+    std::string axis;
+    float value = 0.0f;
+  };
+
+  // The script, or nullopt with `error` set to "<file>:<line>: expected ...".
+  static std::optional<InputScript> Parse(const std::string& text, const std::string& fileLabel, std::string& error);
+  static std::optional<InputScript> Load(const std::string& file, std::string& error);
+
+  void Feed(World& world, int64_t frame) override;
+  const std::vector<Command>& Commands() const { return commands_; }
+
+ private:
+  std::vector<Command> commands_;  // in frame order, file order within a frame
+  size_t next_ = 0;
+};
+
+}  // namespace engine

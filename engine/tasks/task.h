@@ -1,0 +1,145 @@
+// Frame tasks: routines that run across frames, written as C++20 coroutines.
+//
+//   engine::Task Blink(engine::Ref<engine::Node> node) {
+//     for (int i = 0; i < 3; ++i) {
+//       co_await engine::Seconds(0.5f);
+//       if (!node) co_return;            // the node may be destroyed while we wait
+//       node->SetActive(!node->ActiveSelf());
+//     }
+//   }
+//   component->StartTask(Blink(node));
+//
+// The rules, in one place:
+// - A Task does nothing until it is started. `Component::StartTask` runs it at once, inside the caller's call, up to
+//   its first wait. `co_await SomeTask()` inside a task runs the inner task as a nested task at once; the outer one
+//   resumes the moment the inner one ends, in the same phase of the same frame.
+// - `co_await NextFrame()` resumes in the task phase of the next frame (the first task phase of a later frame than
+//   the one in which the wait began; a wait begun before the first frame resumes in frame 0).
+// - `co_await Seconds(s)` resumes in the task phase of the first frame whose game time is at or past the game time at
+//   which the wait began, plus s (with 1e-9 s of slack for the float sums of fixed time steps); never in the very
+//   task phase in which it began, so `Seconds(0)` from a task phase waits one frame.
+// - `co_await EndOfFrame()` resumes in the end-of-frame phase, after the frame has rendered; a wait begun in that
+//   phase resumes at the end of the next frame.
+// - Within each kind, waits resume in the order they began; next-frame waits before timed ones.
+// - A started task belongs to the component that started it. `StopAllTasks()`, `TaskHandle::Stop()` and destroying
+//   the component end the task and every nested task it waits on: their frames are destroyed (locals' destructors
+//   run) and they are never resumed. A task stopped while it runs ends at its next wait.
+// - Task functions take every parameter by value: a coroutine outlives its caller's references. Pointers to scene
+//   objects are values too; hold a Ref<T> for anything that may be destroyed while the task waits.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "engine/tasks/coroutine.h"
+
+namespace engine {
+
+class Component;
+class TaskScheduler;
+
+// Book-keeping for one started task and the nested tasks it runs.
+struct TaskState : std::enable_shared_from_this<TaskState> {
+  coro::coroutine_handle<> root;
+  Component* owner = nullptr;
+  TaskScheduler* scheduler = nullptr;
+  int running = 0;  // depth of resumptions in progress (a task may be stopped from inside itself)
+  bool stopped = false;
+};
+
+class [[nodiscard]] Task {
+ public:
+  struct promise_type;
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    TaskState* state = nullptr;
+    coro::coroutine_handle<> continuation;
+
+    Task get_return_object() { return Task(Handle::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      coro::coroutine_handle<> await_suspend(Handle finished) noexcept {
+        coro::coroutine_handle<> next = finished.promise().continuation;
+        return next ? next : coro::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    [[noreturn]] void unhandled_exception();
+  };
+
+  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  ~Task() { Reset(); }
+
+  // Awaiting a task runs it as a nested task of the awaiting one.
+  struct NestedAwaiter {
+    Handle inner;
+    bool await_ready() const noexcept { return !inner || inner.done(); }
+    coro::coroutine_handle<> await_suspend(Handle outer) noexcept {
+      inner.promise().state = outer.promise().state;
+      inner.promise().continuation = outer;
+      return inner;
+    }
+    void await_resume() noexcept {}
+  };
+  NestedAwaiter operator co_await() const& noexcept { return {handle_}; }
+
+  // Hands the coroutine frame over (to the task's owner); the Task is empty afterwards.
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  explicit Task(Handle handle) : handle_(handle) {}
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// A handle to a started task: tells whether it still runs and can stop it.
+class TaskHandle {
+ public:
+  TaskHandle() = default;
+  explicit TaskHandle(std::weak_ptr<TaskState> state) : state_(std::move(state)) {}
+  bool IsRunning() const;
+  void Stop();
+
+ private:
+  std::weak_ptr<TaskState> state_;
+};
+
+// --- Waits -----------------------------------------------------------------------------------------------------
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle waiting) const;
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle waiting) const;
+  void await_resume() const noexcept {}
+};
+
+struct Seconds {
+  explicit Seconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle waiting) const;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine

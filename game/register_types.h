@@ -1,0 +1,8 @@
+// Registers every game component and record type with the scene loader.
+#pragma once
+
+namespace game {
+
+void RegisterGameTypes();
+
+}  // namespace game
