@@ -1,0 +1,241 @@
+// The saved-integer store: reading and checking the JSON file, and replacing it safely on every write.
+#include "engine/storage/key_value_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string ErrnoText() {
+  return std::error_code(errno, std::generic_category()).message();
+}
+
+// Writes `contents` to "<file>.tmp", flushes it to the disk, renames it over `file` and flushes the
+// directory, so after a crash the file is either the old one or the new one. Every POSIX call of the write
+// path lives here, so a platform without them has one function to replace.
+bool ReplaceFileAtomically(const fs::path& file, std::string_view contents, std::string& error) {
+  const std::string tmp = file.string() + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot create " + tmp + ": " + ErrnoText();
+    return false;
+  }
+  const auto fail = [&](const std::string& what) {
+    error = what + " " + tmp + ": " + ErrnoText();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  size_t written = 0;
+  while (written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot write");
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail("cannot flush");
+  if (::close(fd) != 0) {
+    error = "cannot close " + tmp + ": " + ErrnoText();
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
+    error = "cannot rename " + tmp + " over " + file.string() + ": " + ErrnoText();
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // The rename is only durable once the directory is flushed. Some file systems refuse fsync on a directory;
+  // the new file is in place by then, so that is not worth failing the write over.
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+// "<file>.broken", or "<file>.broken.2", ".3", ... when an earlier broken file is already kept there.
+fs::path BrokenPathFor(const fs::path& file) {
+  const std::string base = file.string() + ".broken";
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(base, ec))) return base;
+  for (int n = 2; n < 1000; ++n) {
+    const std::string candidate = base + "." + std::to_string(n);
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+  }
+  return base;
+}
+
+std::string Abbreviated(const json& value) {
+  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+// The values of a parsed file, or nothing with `problem` saying what is wrong with it.
+std::optional<std::map<std::string, int, std::less<>>> ValuesOf(const json& doc, std::string& problem) {
+  if (!doc.is_object()) {
+    problem = std::string("holds ") + doc.type_name() + " where an object of integers was expected";
+    return std::nullopt;
+  }
+  std::map<std::string, int, std::less<>> values;
+  for (const auto& [key, value] : doc.items()) {
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+      fits = value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+    } else if (value.is_number_integer()) {
+      const auto number = value.get<int64_t>();
+      fits = number >= INT_MIN && number <= INT_MAX;
+    }
+    if (!fits) {
+      problem = "has \"" + key + "\": " + Abbreviated(value) + " where an integer in int range was expected";
+      return std::nullopt;
+    }
+    values.emplace(key, value.get<int>());
+  }
+  return values;
+}
+
+fs::path HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    return entry->pw_dir;
+  }
+  std::error_code ec;
+  fs::path current = fs::current_path(ec);
+  return ec ? fs::path(".") : current;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
+  Load();
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  if (auto it = values_.find(key); it != values_.end()) {
+    it->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
+  }
+  Save();
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  Save();
+}
+
+fs::path KeyValueStore::DefaultDirectory() {
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored like an unset one.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+    return fs::path(xdg) / "snipstitch";
+  }
+  return HomeDirectory() / ".local" / "share" / "snipstitch";
+}
+
+void KeyValueStore::Load() {
+  if (file_.empty()) return;
+  // A leftover "<file>.tmp" is a write that never reached its rename; the file itself is what counts.
+  std::error_code ec;
+  const fs::file_status status = fs::status(file_, ec);
+  if (status.type() == fs::file_type::not_found) return;
+
+  std::string problem;
+  std::string text;
+  if (status.type() != fs::file_type::regular) {
+    problem = "is not a regular file";
+  } else if (std::ifstream in(file_, std::ios::binary); !in) {
+    problem = "cannot be opened";
+  } else {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) problem = "cannot be read";
+  }
+  if (problem.empty()) {
+    try {
+      std::optional values = ValuesOf(json::parse(text), problem);
+      if (values) {
+        values_ = std::move(*values);
+        return;
+      }
+    } catch (const json::parse_error& e) {
+      problem = "is not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")";
+    }
+  }
+  fileBroken_ = true;
+  Log::Warning("saved values: " + file_.string() + " " + problem +
+               "; starting with none, and keeping the file as " + BrokenPathFor(file_).string() +
+               " when the game next saves");
+}
+
+bool KeyValueStore::KeepBrokenFile(std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file_, ec))) {
+    fileBroken_ = false;  // Someone removed it meanwhile: nothing left to keep.
+    return true;
+  }
+  const fs::path kept = BrokenPathFor(file_);
+  fs::rename(file_, kept, ec);
+  if (ec) {
+    error = "cannot keep the unreadable file as " + kept.string() + ": " + ec.message();
+    return false;
+  }
+  fileBroken_ = false;
+  Log::Info("saved values: kept the unreadable " + file_.string() + " as " + kept.string());
+  return true;
+}
+
+void KeyValueStore::Save() {
+  if (file_.empty()) return;
+  std::string error;
+  bool saved = false;
+  std::error_code ec;
+  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+  if (ec) {
+    error = "cannot create the directory " + file_.parent_path().string() + ": " + ec.message();
+  } else if (!fileBroken_ || KeepBrokenFile(error)) {
+    json doc = json::object();
+    for (const auto& [key, value] : values_) doc[key] = value;
+    saved =
+        ReplaceFileAtomically(file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n", error);
+  }
+  if (saved) {
+    writeFailing_ = false;
+  } else if (!writeFailing_) {
+    writeFailing_ = true;
+    Log::Error("saved values: cannot save " + file_.string() + " (" + error +
+               "); the values are kept in memory for this run");
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// The player's saved integers (which level to play next, and the like), kept in one small JSON file in the
+// user's data directory.
+//
+// Every write goes to disk at once and replaces the whole file atomically, so a crash or a power cut leaves
+// either the old or the new file, never half of one. A file we cannot read is reported once and treated as
+// empty; before our first write replaces it, it is moved aside as "<file>.broken" so nothing the player had
+// is ever thrown away. A write that fails (read-only disk) is reported and the value stays in memory for the
+// rest of the run.
+//
+// Main thread only. Each store reads the file once, when it is constructed; two stores on one file do not see
+// each other's later writes.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  static constexpr std::string_view kFileName = "prefs.json";
+
+  // Reads `file` now; a missing file is an empty store. The directory is created on the first write.
+  // An empty path keeps the values in memory only (worlds in tests, runs that must not touch the player's file).
+  explicit KeyValueStore(std::filesystem::path file);
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  // Stores the value and writes the file through at once.
+  void SetInt(std::string_view key, int value);
+  bool HasKey(std::string_view key) const;
+  // Removes the key and writes the file through; nothing happens for a key that is not there.
+  void DeleteKey(std::string_view key);
+  // Every key and value, for state dumps.
+  std::map<std::string, int, std::less<>> All() const { return values_; }
+
+  const std::filesystem::path& File() const { return file_; }
+
+  // $XDG_DATA_HOME/snipstitch when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/snipstitch.
+  static std::filesystem::path DefaultDirectory();
+  // DefaultDirectory() / kFileName: where the game keeps its store.
+  static std::filesystem::path DefaultFile() { return DefaultDirectory() / kFileName; }
+
+ private:
+  void Load();
+  void Save();
+  // Moves an unreadable file out of the way before it is replaced; false when it could not be kept.
+  bool KeepBrokenFile(std::string& error);
+
+  std::filesystem::path file_;
+  std::map<std::string, int, std::less<>> values_;
+  // The file on disk could not be read and has not been moved aside yet.
+  bool fileBroken_ = false;
+  // The last write failed; further failures stay quiet until one succeeds, so a read-only disk logs one
+  // error.
+  bool writeFailing_ = false;
+};
+
+}  // namespace engine

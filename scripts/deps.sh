@@ -1,0 +1,40 @@
+# Shared by scripts/play and scripts/test: makes sure the Debian packages the build needs are installed.
+# Installs with apt-get when root, with sudo when it is available; otherwise prints the exact command and stops.
+# Nothing else is downloaded.
+
+SNIP_PACKAGES=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libstb-dev libgtest-dev
+               libgmock-dev libbenchmark-dev)
+
+snip_missing_packages() {
+  local missing=()
+  for package in "${SNIP_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  echo "${missing[@]}"
+}
+
+snip_install_deps() {
+  local missing
+  missing=$(snip_missing_packages)
+  [ -z "$missing" ] && return 0
+  echo "Installing the packages the build needs: $missing"
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+  else
+    echo "These packages are missing and this user cannot install them. Run, as root:" >&2
+    echo "  apt-get install -y $missing" >&2
+    exit 1
+  fi
+}
+
+# Configures and builds into the given directory with the given extra CMake options.
+snip_build() {
+  local dir=$1
+  shift
+  cmake -S "$SNIP_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}

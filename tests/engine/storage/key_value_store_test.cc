@@ -1,0 +1,329 @@
+// The saved-integer store: values must survive across runs, a crash mid-write must never cost the old value,
+// and a damaged file must be reported once, read as empty and kept rather than overwritten.
+#include "engine/storage/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "tests/support/log_expect.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+int CountLines(LogLevel level) {
+  int count = 0;
+  for (const LogLine& line : Log::Lines()) count += line.level == level ? 1 : 0;
+  return count;
+}
+
+// A fresh directory per test, so no test sees another's file.
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("snipstitch_kv_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / KeyValueStore::kFileName;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(KeyValueStoreTest, ValuesWrittenByOneStoreAreReadByTheNext) {
+  {
+    KeyValueStore store(file_);
+    store.SetInt("LevelNum", 3);
+    store.SetInt("Coins", -7);
+    store.SetInt("LevelNum", 4);  // the later write wins
+    EXPECT_EQ(store.GetInt("LevelNum"), 4);
+  }
+  KeyValueStore reread(file_);
+  EXPECT_EQ(reread.GetInt("LevelNum"), 4);
+  EXPECT_EQ(reread.GetInt("Coins"), -7);
+  EXPECT_TRUE(reread.HasKey("Coins"));
+  const std::map<std::string, int, std::less<>> expected = {{"Coins", -7}, {"LevelNum", 4}};
+  EXPECT_EQ(reread.All(), expected);
+
+  // The file is the plain JSON object the game documents, and no temporary is left behind.
+  EXPECT_EQ(nlohmann::json::parse(ReadText(file_)), nlohmann::json({{"LevelNum", 4}, {"Coins", -7}}));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
+TEST_F(KeyValueStoreTest, WritesGoThroughWithoutWaitingForTheStoreToClose) {
+  KeyValueStore store(file_);
+  store.SetInt("LevelNum", 2);
+  // A crash right after SetInt must not lose the value: a second reader sees it while the first is still
+  // alive.
+  EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 2);
+}
+
+TEST_F(KeyValueStoreTest, MissingFileIsSilentlyEmpty) {
+  KeyValueStore store(file_);
+  EXPECT_EQ(store.GetInt("LevelNum"), 0);
+  EXPECT_EQ(store.GetInt("LevelNum", 5), 5);
+  EXPECT_FALSE(store.HasKey("LevelNum"));
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_TRUE(Log::Lines().empty()) << testing::LoggedText();
+  EXPECT_FALSE(fs::exists(file_)) << "reading must not create the file";
+}
+
+TEST_F(KeyValueStoreTest, FirstWriteCreatesMissingDirectories) {
+  const fs::path nested = dir_ / "a" / "b" / KeyValueStore::kFileName;
+  KeyValueStore(nested).SetInt("LevelNum", 1);
+  EXPECT_EQ(KeyValueStore(nested).GetInt("LevelNum"), 1);
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyWritesThrough) {
+  KeyValueStore store(file_);
+  store.SetInt("LevelNum", 3);
+  store.SetInt("Coins", 10);
+  store.DeleteKey("LevelNum");
+  EXPECT_FALSE(store.HasKey("LevelNum"));
+  KeyValueStore reread(file_);
+  EXPECT_FALSE(reread.HasKey("LevelNum"));
+  EXPECT_EQ(reread.GetInt("Coins"), 10);
+
+  // Deleting what is not there touches nothing, not even a missing file.
+  const fs::path other = dir_ / "other.json";
+  KeyValueStore(other).DeleteKey("LevelNum");
+  EXPECT_FALSE(fs::exists(other));
+}
+
+TEST_F(KeyValueStoreTest, WriteCutOffBeforeTheRenameLeavesTheOldValue) {
+  KeyValueStore(file_).SetInt("LevelNum", 2);
+  // What a crash between writing the temporary and renaming it leaves behind.
+  WriteText(dir_ / "prefs.json.tmp", "{\"LevelNum\": 9, \"Coi");
+
+  KeyValueStore store(file_);
+  EXPECT_EQ(store.GetInt("LevelNum"), 2);
+  EXPECT_TRUE(Log::Lines().empty()) << testing::LoggedText();
+
+  // The next write simply replaces the stale temporary.
+  store.SetInt("LevelNum", 4);
+  EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 4);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
+TEST_F(KeyValueStoreTest, LeftoverTemporaryWithoutAFileIsIgnored) {
+  WriteText(dir_ / "prefs.json.tmp", "{\"LevelNum\": 9}");
+  KeyValueStore store(file_);
+  EXPECT_FALSE(store.HasKey("LevelNum")) << "a write that never reached its rename did not happen";
+  EXPECT_TRUE(Log::Lines().empty()) << testing::LoggedText();
+}
+
+TEST_F(KeyValueStoreTest, GarbageFileWarnsOnceReadsEmptyAndIsKeptOnFirstWrite) {
+  const std::string garbage = "{\"LevelNum\": 3,, oops";
+  WriteText(file_, garbage);
+  testing::ExpectLog(LogLevel::Warning, file_.string());
+
+  KeyValueStore store(file_);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(store.GetInt("LevelNum", -1), -1);
+    EXPECT_FALSE(store.HasKey("LevelNum"));
+    EXPECT_TRUE(store.All().empty());
+  }
+  ASSERT_EQ(CountLines(LogLevel::Warning), 1) << testing::LoggedText();
+  const std::string warning = Log::Lines().back().text;
+  // The second comma is the 16th byte.
+  EXPECT_NE(warning.find("byte 16"), std::string::npos)
+      << "the warning says where the file breaks: " << warning;
+  EXPECT_NE(warning.find("prefs.json.broken"), std::string::npos) << "and where it will be kept: " << warning;
+
+  // Reading alone must not touch the damaged file.
+  EXPECT_EQ(ReadText(file_), garbage);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.broken"));
+
+  store.SetInt("Coins", 1);
+  EXPECT_EQ(ReadText(dir_ / "prefs.json.broken"), garbage) << "the damaged file is kept byte for byte";
+  EXPECT_EQ(nlohmann::json::parse(ReadText(file_)), nlohmann::json({{"Coins", 1}}));
+  EXPECT_NE(testing::LoggedText().find("kept"), std::string::npos);
+
+  // Only the first write moves it aside; the next one must not replace what was kept.
+  store.SetInt("Coins", 2);
+  EXPECT_EQ(ReadText(dir_ / "prefs.json.broken"), garbage);
+
+  KeyValueStore reread(file_);
+  EXPECT_EQ(reread.GetInt("Coins"), 2);
+  EXPECT_EQ(CountLines(LogLevel::Warning), 1) << "the new file reads cleanly";
+}
+
+TEST_F(KeyValueStoreTest, AnEarlierBrokenFileIsNotOverwritten) {
+  WriteText(dir_ / "prefs.json.broken", "first damage");
+  WriteText(file_, "second damage");
+  testing::ExpectLog(LogLevel::Warning, "prefs.json.broken.2");
+
+  KeyValueStore store(file_);
+  store.SetInt("LevelNum", 1);
+  EXPECT_EQ(ReadText(dir_ / "prefs.json.broken"), "first damage");
+  EXPECT_EQ(ReadText(dir_ / "prefs.json.broken.2"), "second damage");
+}
+
+TEST_F(KeyValueStoreTest, FilesThatAreNotAnObjectOfIntsReadAsEmpty) {
+  struct Case {
+    const char* text;
+    const char* problem;  // what the warning must name
+  };
+  const Case cases[] = {
+      {"", "byte"},
+      {"{\"LevelNum\": 3", "byte"},
+      {"\xff\xfe{}", "byte"},
+      {"[1, 2]", "array"},
+      {"3", "number"},
+      {"\"LevelNum\"", "string"},
+      {"null", "null"},
+      {"{\"LevelNum\": 3.5}", "\"LevelNum\": 3.5"},
+      {"{\"LevelNum\": 3.0}", "\"LevelNum\": 3.0"},
+      {"{\"LevelNum\": 1e2}", "\"LevelNum\""},
+      {"{\"LevelNum\": \"3\"}", "\"LevelNum\": \"3\""},
+      {"{\"LevelNum\": true}", "\"LevelNum\": true"},
+      {"{\"LevelNum\": null}", "\"LevelNum\": null"},
+      {"{\"LevelNum\": [3]}", "\"LevelNum\": [3]"},
+      {"{\"LevelNum\": {\"v\": 3}}", "\"LevelNum\""},
+      {"{\"LevelNum\": 2147483648}", "\"LevelNum\": 2147483648"},
+      {"{\"LevelNum\": -2147483649}", "\"LevelNum\": -2147483649"},
+      {"{\"LevelNum\": 18446744073709551616}", "\"LevelNum\""},
+      // One bad value spoils the file: a half-trusted file could hand back a stale level.
+      {"{\"Coins\": 5, \"LevelNum\": false}", "\"LevelNum\": false"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("file holds: ") + c.text);
+    const fs::path file = dir_ / std::to_string(index++) / KeyValueStore::kFileName;
+    fs::create_directories(file.parent_path());
+    WriteText(file, c.text);
+    testing::ExpectLog(LogLevel::Warning, file.string());
+
+    const int warningsBefore = CountLines(LogLevel::Warning);
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_EQ(store.GetInt("Coins", -1), -1);
+    ASSERT_EQ(CountLines(LogLevel::Warning), warningsBefore + 1);
+    const std::string& warning = Log::Lines().back().text;
+    EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
+  }
+}
+
+TEST_F(KeyValueStoreTest, IntExtremesAndNegativesRoundTrip) {
+  WriteText(file_, "{\"Min\": -2147483648, \"Max\": 2147483647, \"Zero\": 0}");
+  KeyValueStore store(file_);
+  EXPECT_EQ(store.GetInt("Min", 1), INT_MIN);
+  EXPECT_EQ(store.GetInt("Max"), INT_MAX);
+  EXPECT_EQ(store.GetInt("Zero", 1), 0);
+  store.SetInt("Neg", -42);
+  KeyValueStore reread(file_);
+  EXPECT_EQ(reread.GetInt("Neg"), -42);
+  EXPECT_EQ(reread.GetInt("Min"), INT_MIN);
+  EXPECT_TRUE(Log::Lines().empty()) << testing::LoggedText();
+}
+
+TEST_F(KeyValueStoreTest, FailedWritesLogOneErrorAndKeepValuesInMemory) {
+  // A regular file where the directory should be makes every write fail, even for root.
+  const fs::path blocker = dir_ / "blocked";
+  WriteText(blocker, "not a directory");
+  const fs::path file = blocker / KeyValueStore::kFileName;
+  testing::ExpectLog(LogLevel::Error, file.string());
+
+  KeyValueStore store(file);
+  store.SetInt("LevelNum", 1);
+  store.SetInt("LevelNum", 2);
+  store.SetInt("Coins", 30);
+  EXPECT_EQ(store.GetInt("LevelNum"), 2);
+  EXPECT_EQ(store.GetInt("Coins"), 30);
+  EXPECT_EQ(CountLines(LogLevel::Error), 1) << testing::LoggedText();
+
+  // Once the disk takes writes again, the next one saves everything held in memory.
+  fs::remove(blocker);
+  store.SetInt("LevelNum", 3);
+  KeyValueStore reread(file);
+  EXPECT_EQ(reread.GetInt("LevelNum"), 3);
+  EXPECT_EQ(reread.GetInt("Coins"), 30);
+}
+
+TEST_F(KeyValueStoreTest, ReadOnlyDirectoryKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+  KeyValueStore(file_).SetInt("LevelNum", 1);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  testing::ExpectLog(LogLevel::Error, file_.string());
+  {
+    KeyValueStore store(file_);
+    store.SetInt("LevelNum", 2);
+    EXPECT_EQ(store.GetInt("LevelNum"), 2);
+  }
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 1);
+}
+
+// Sets or clears an environment variable for one test and puts the old value back after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+TEST(KeyValueStoreDefaultDirectory, FollowsXdgDataHomeElseHome) {
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/tmp/xdg-data", "/tmp/xdg-data/snipstitch"},
+      {nullptr, "/home/player/.local/share/snipstitch"},
+      {"", "/home/player/.local/share/snipstitch"},
+      {"relative/data", "/home/player/.local/share/snipstitch"},  // only an absolute path counts
+  };
+  ScopedEnv home("HOME", "/home/player");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(KeyValueStore::DefaultDirectory(), c.expected);
+    EXPECT_EQ(KeyValueStore::DefaultFile(), c.expected / "prefs.json");
+  }
+}
+
+}  // namespace
+}  // namespace engine
