@@ -73,7 +73,11 @@ Json PathReferences::WriteComponent(const Component* component) {
     if (other->TypeName() == component->TypeName()) ++index;
   }
   std::string type(component->TypeName());
-  if (index > 0) type += "[" + std::to_string(index) + "]";
+  if (index > 0) {
+    type += '[';
+    type += std::to_string(index);
+    type += ']';
+  }
   return path + ":" + type;
 }
 
