@@ -99,17 +99,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   world.SetScreenSize({options.screenWidth, options.screenHeight});
   world.SetSceneList(std::move(scenes));
   if (script) world.SetInputSource(&*script);
-  if (!world.LoadSceneNow(buildIndex)) {
-    err << world.LoadError() << "\n";
-    return 2;
-  }
+  // A refused scene has been logged (and so printed) by the world; one message is enough.
+  if (!world.LoadSceneNow(buildIndex)) return 2;
 
   for (int64_t frame = 0; frame < options.frames; ++frame) {
     world.Frame(options.dt);
-    if (!world.LoadError().empty()) {
-      err << world.LoadError() << "\n";
-      return 2;
-    }
+    if (!world.LoadError().empty()) return 2;
     for (const DumpRequest& dump : options.dumps) {
       if (dump.frame == frame && !WriteDump(world, dump.file, out, err)) return 2;
     }

@@ -56,8 +56,8 @@ Json CurveToJson(const ValueCurve& curve) {
 
 // --- JsonWriter ------------------------------------------------------------------------------------------------------
 
-JsonWriter::JsonWriter(Json& target, ReferenceCodec& references, bool exact)
-    : stack_{&target}, references_(references), exact_(exact) {
+JsonWriter::JsonWriter(Json& target, ReferenceCodec& references, Purpose purpose)
+    : stack_{&target}, references_(references), purpose_(purpose) {
   if (!target.is_object()) target = Json::object();
 }
 
@@ -83,7 +83,7 @@ void JsonWriter::Value(Color& value) {
 }
 
 void JsonWriter::Value(glm::quat& value) {
-  if (exact_) {
+  if (purpose_ == Purpose::Copy) {
     Put(QuatJson(value));
   } else {
     Put(Vec3Json(ToEuler(value)));

@@ -39,12 +39,18 @@ class ReferenceCodec {
   virtual std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind, std::string& expected) = 0;
 };
 
-// Writes fields into a JSON object. `exact` keeps rotations as quaternions (for copies) instead of Euler degrees.
+// Writes fields into a JSON object.
 class JsonWriter final : public Visitor {
  public:
-  JsonWriter(Json& target, ReferenceCodec& references, bool exact = false);
+  enum class Purpose {
+    File,  // scene files: rotations as Euler degrees
+    Copy,  // templates being cloned: rotations as exact quaternions
+    Dump,  // state dumps: as files, plus the derived values fields show only in dumps
+  };
+  JsonWriter(Json& target, ReferenceCodec& references, Purpose purpose = Purpose::File);
 
   bool Reading() const override { return false; }
+  bool Dumping() const override { return purpose_ == Purpose::Dump; }
   bool BeginField(std::string_view name) override;
   void EndField() override;
   void Value(bool& value) override { Put(value); }
@@ -76,7 +82,7 @@ class JsonWriter final : public Visitor {
 
   std::vector<Json*> stack_;
   ReferenceCodec& references_;
-  bool exact_;
+  Purpose purpose_;
 };
 
 // Reads fields from a JSON object; refuses unknown keys and wrong kinds of value with a FieldError.

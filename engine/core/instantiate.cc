@@ -82,7 +82,7 @@ std::unique_ptr<Node> MakeCopy(const Node& original, Node*& copy) {
   CopyStructure(original, *copy, references, pairs);
   for (const ComponentPair& pair : pairs) {
     Json fields = Json::object();
-    JsonWriter writer(fields, references, /*exact=*/true);
+    JsonWriter writer(fields, references, JsonWriter::Purpose::Copy);
     pair.original->Reflect(writer);
     JsonReader reader(fields, "", references);
     pair.copy->Reflect(reader);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
@@ -99,16 +100,16 @@ Node* Node::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     auto [name, index] = SplitIndexedName(segment);
     const Node* next = nullptr;
-    int seen = 0;
+    // An exact name wins, even one ending in "[k]" (a designer's "Lamp[2]"); then the k-th child of that name.
     for (const auto& child : node->children_) {
-      if (child->name_ == segment && index < 0) {  // an exact name wins, even one ending in "[k]"
+      if (child->name_ == segment) {
         next = child.get();
         break;
       }
-      if (child->name_ == name && seen++ == std::max(index, 0)) {
-        next = child.get();
-        if (index >= 0) break;
-      }
+    }
+    int seen = 0;
+    for (size_t i = 0; !next && index >= 0 && i < node->children_.size(); ++i) {
+      if (node->children_[i]->name_ == name && seen++ == index) next = node->children_[i].get();
     }
     node = next;
   }
@@ -164,7 +165,14 @@ void Node::SetPosition(glm::vec3 position) {
 }
 
 void Node::SetRotation(glm::quat rotation) {
-  localRotation_ = glm::normalize(glm::inverse(ParentRotation()) * rotation);
+  SetLocalRotation(glm::inverse(ParentRotation()) * rotation);
+}
+
+void Node::SetLocalRotation(glm::quat rotation) {
+  // Rotations arrive unit-length up to rounding; renormalising only those that have drifted means a rotation that
+  // is set is the rotation read back, bit for bit.
+  float lengthSquared = glm::dot(rotation, rotation);
+  localRotation_ = std::fabs(lengthSquared - 1.0f) < 1e-6f ? rotation : NormalizeRotation(rotation);
 }
 
 void Node::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {

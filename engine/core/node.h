@@ -57,7 +57,7 @@ class Node final : public Object {
   glm::quat LocalRotation() const { return localRotation_; }
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
-  void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+  void SetLocalRotation(glm::quat rotation);
   void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
 
   glm::vec3 Position() const;

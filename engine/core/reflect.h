@@ -78,6 +78,9 @@ class Visitor {
   // --- the protocol ---------------------------------------------------------------------------------------------
   // True when values flow from the visitor into the object (loading, cloning).
   virtual bool Reading() const = 0;
+  // True for the state dump, which also shows derived, read-only values (a UI rectangle's screen rect, say):
+  //   if (v.Dumping()) { glm::vec4 rect = ScreenRect(); v("screenRect", rect); }
+  virtual bool Dumping() const { return false; }
   // Enters a field; false skips it (a file that leaves the field out keeps its default).
   virtual bool BeginField(std::string_view name) = 0;
   virtual void EndField() = 0;

@@ -9,16 +9,18 @@
 namespace engine {
 namespace {
 
-Json ComponentJson(Component& component, ReferenceCodec& references) {
+Json ComponentJson(Component& component, ReferenceCodec& references, JsonWriter::Purpose purpose) {
   Json fields = Json::object();
-  JsonWriter writer(fields, references);
+  JsonWriter writer(fields, references, purpose);
   component.Reflect(writer);
   return {{"type", std::string(component.TypeName())}, {"enabled", component.Enabled()}, {"fields", fields}};
 }
 
 void DumpNode(World& world, const Node& node, ReferenceCodec& references, Json& out) {
   Json components = Json::array();
-  for (const auto& component : node.Components()) components.push_back(ComponentJson(*component, references));
+  for (const auto& component : node.Components()) {
+    components.push_back(ComponentJson(*component, references, JsonWriter::Purpose::Dump));
+  }
   glm::quat rotation = node.Rotation();
   out.push_back({{"path", world.PathOf(&node)},
                  {"name", node.Name()},
@@ -45,7 +47,9 @@ Json SceneNode(const Node& node, ReferenceCodec& references) {
   writer("scale", scale);
   json.update(own);
   Json components = Json::array();
-  for (const auto& component : node.Components()) components.push_back(ComponentJson(*component, references));
+  for (const auto& component : node.Components()) {
+    components.push_back(ComponentJson(*component, references, JsonWriter::Purpose::File));
+  }
   if (!components.empty()) json["components"] = std::move(components);
   Json children = Json::array();
   for (size_t i = 0; i < node.ChildCount(); ++i) children.push_back(SceneNode(*node.Child(i), references));
@@ -61,7 +65,8 @@ std::string DumpWorld(World& world) {
   for (const auto& [key, value] : world.Prefs().All()) prefs[key] = value;
   Json log = Json::array();
   for (const LogLine& line : Log::Lines()) {
-    log.push_back(line.level == LogLevel::Info ? line.text : std::string(ToString(line.level)) + ": " + line.text);
+    log.push_back(line.level == LogLevel::Info ? line.text
+                                               : std::string(ToString(line.level)) + ": " + line.text);
   }
   Json nodes = Json::array();
   for (size_t i = 0; i < world.SceneRoot().ChildCount(); ++i) {
@@ -84,11 +89,13 @@ std::string WriteSceneFile(World& world) {
     Json fields = Json::object();
     JsonWriter writer(fields, references);
     asset->Reflect(writer);
-    assets.push_back({{"type", std::string(asset->AssetType())}, {"name", asset->Name()}, {"fields", fields}});
+    assets.push_back(
+        {{"type", std::string(asset->AssetType())}, {"name", asset->Name()}, {"fields", fields}});
   }
   Json scene = Json::object();
   if (!assets.empty()) scene["assets"] = std::move(assets);
-  for (auto [key, root] : {std::pair{"templates", &world.TemplateRoot()}, std::pair{"nodes", &world.SceneRoot()}}) {
+  for (auto [key, root] :
+       {std::pair{"templates", &world.TemplateRoot()}, std::pair{"nodes", &world.SceneRoot()}}) {
     Json list = Json::array();
     for (size_t i = 0; i < root->ChildCount(); ++i) list.push_back(SceneNode(*root->Child(i), references));
     scene[key] = std::move(list);

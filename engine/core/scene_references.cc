@@ -54,7 +54,8 @@ std::string PathReferences::PathOf(const Node* node) const {
 
 Node* PathReferences::FindNode(std::string_view path) const {
   if (path.empty()) return nullptr;
-  if (path.starts_with('@')) return templates_.Find(path.substr(1));
+  // A bare "@" names no template (Find("") would hand back the hidden holder of them all).
+  if (path.starts_with('@')) return path.size() > 1 ? templates_.Find(path.substr(1)) : nullptr;
   return nodes_.Find(path);
 }
 

@@ -133,9 +133,22 @@ void World::RunTickPhase() {
   }
 }
 
+WorldService* World::FindServiceByKey(const void* key) const {
+  for (const auto& [serviceKey, service] : services_) {
+    if (serviceKey == key) return service.get();
+  }
+  return nullptr;
+}
+
+void World::AddService(const void* key, std::unique_ptr<WorldService> service, FrameSystem* system) {
+  services_.emplace_back(key, std::move(service));
+  if (system) AddSystem(system);
+}
+
 void World::RunSystems(FramePhase phase) {
   phase_ = phase;
-  for (FrameSystem* system : systems_) system->RunPhase(*this, phase);
+  // By index: a system's phase may bring a new service (and system) into the world, which grows the list.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RunPhase(*this, phase);
 }
 
 // --- the frame -------------------------------------------------------------------------------------------------------

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +41,13 @@ class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
   virtual void RunPhase(World& world, FramePhase phase) = 0;
+};
+
+// A per-world engine service (the camera list, the UI, animation...): made on first use, it lives as long as the
+// world, across scene loads. A service that is also a FrameSystem takes part in the frame from then on.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
 };
 
 struct FrameClock {
@@ -97,6 +106,11 @@ class World {
   double Time() const { return clock_.time; }
   float DeltaTime() const { return clock_.deltaTime; }
   void AddSystem(FrameSystem* system) { systems_.push_back(system); }
+  // The world's one service of type T (default-constructible, derived from WorldService), made on first use.
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
   void RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
 
   engine::Input& Input() { return input_; }
@@ -138,6 +152,16 @@ class World {
   void MarkDestroyed(Node& node);
   void MarkDestroyed(Component& component);
 
+  template <class T>
+  static const void* ServiceKey() {
+    static const char key = 0;
+    return &key;
+  }
+  WorldService* FindServiceByKey(const void* key) const;
+  void AddService(const void* key, std::unique_ptr<WorldService> service, FrameSystem* system);
+
+  // Services outlive the nodes: components leave their services as they are freed.
+  std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services_;
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> templateRoot_;
   std::vector<std::shared_ptr<Asset>> assets_;
@@ -165,5 +189,22 @@ class World {
   int requestedScene_ = -1;
   std::string loadError_;
 };
+
+template <class T>
+T& World::Service() {
+  static_assert(std::is_base_of_v<WorldService, T>);
+  if (T* existing = FindService<T>()) return *existing;
+  auto service = std::make_unique<T>();
+  T* raw = service.get();
+  FrameSystem* system = nullptr;
+  if constexpr (std::is_base_of_v<FrameSystem, T>) system = raw;
+  AddService(ServiceKey<T>(), std::move(service), system);
+  return *raw;
+}
+
+template <class T>
+T* World::FindService() const {
+  return static_cast<T*>(FindServiceByKey(ServiceKey<T>()));
+}
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/screen_point.h"
 
 namespace engine {
 namespace {
@@ -20,10 +23,11 @@ std::vector<std::string> Words(const std::string& line) {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
-    // from_chars for floats is missing in some standard libraries; strtof is enough for scripts.
+    // from_chars for floats is missing in some standard libraries; strtof is enough for scripts. It also
+    // takes "nan" and "inf", which are no place on the screen and no stick position.
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
   } else {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -42,7 +46,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     std::vector<std::string> words = Words(line);
     if (words.empty()) continue;
     auto fail = [&](const std::string& expected) {
-      error = fileLabel + ":" + std::to_string(lineNumber) + ": expected " + expected + ", found \"" + line + "\"";
+      error = fileLabel + ":" + std::to_string(lineNumber) + ": expected " + expected + ", found \"" + line +
+              "\"";
       return std::optional<InputScript>();
     };
     Command command{};
@@ -65,13 +70,32 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       }
       command.kind = Command::Kind::Axis;
       command.axis = words[3];
+    } else if (verb == "tap") {
+      // The path is the rest of the line: node names may hold spaces.
+      std::string rest = line.substr(0, line.find('#'));
+      size_t start = rest.find_first_not_of(" \t", rest.find("tap") + 3);
+      if (start == std::string::npos) return fail("\"at F tap PATH\" with PATH a node path");
+      size_t end = rest.find_last_not_of(" \t\r");
+      command.kind = Command::Kind::Tap;
+      command.path = rest.substr(start, end + 1 - start);
     } else {
-      return fail("one of the commands down, move, up, axis");
+      return fail("one of the commands down, move, up, axis, tap");
+    }
+    command.line = lineNumber;
+    if (command.kind == Command::Kind::Tap) {
+      Command release{};
+      release.kind = Command::Kind::Up;
+      release.frame = command.frame + 1;
+      release.line = lineNumber;
+      script.commands_.push_back(std::move(command));
+      script.commands_.push_back(std::move(release));
+      continue;
     }
     script.commands_.push_back(std::move(command));
   }
   std::stable_sort(script.commands_.begin(), script.commands_.end(),
                    [](const Command& a, const Command& b) { return a.frame < b.frame; });
+  script.label_ = fileLabel;
   return script;
 }
 
@@ -86,15 +110,37 @@ std::optional<InputScript> InputScript::Load(const std::string& file, std::strin
   return Parse(text.str(), file, error);
 }
 
+void InputScript::Tap(World& world, const Command& command, int64_t frame) const {
+  const Node* node = world.Find(command.path);
+  std::optional<glm::vec2> point = node ? ScreenPointOf(*node) : std::nullopt;
+  if (!point) {
+    Log::Error(label_ + ":" + std::to_string(command.line) + ": tap at \"" + command.path + "\" in frame " +
+               std::to_string(frame) + ": " + (node ? "the node is on no screen" : "no node has that path"));
+    return;
+  }
+  world.Input().QueuePointerDown(*point);
+}
+
 void InputScript::Feed(World& world, int64_t frame) {
   engine::Input& input = world.Input();
   while (next_ < commands_.size() && commands_[next_].frame <= frame) {
     const Command& command = commands_[next_++];
     switch (command.kind) {
-      case Command::Kind::Down: input.QueuePointerDown(command.position); break;
-      case Command::Kind::Move: input.QueuePointerMove(command.position); break;
-      case Command::Kind::Up: input.QueuePointerUp(); break;
-      case Command::Kind::Axis: input.QueueAxis(command.axis, command.value); break;
+      case Command::Kind::Down:
+        input.QueuePointerDown(command.position);
+        break;
+      case Command::Kind::Move:
+        input.QueuePointerMove(command.position);
+        break;
+      case Command::Kind::Up:
+        input.QueuePointerUp();
+        break;
+      case Command::Kind::Axis:
+        input.QueueAxis(command.axis, command.value);
+        break;
+      case Command::Kind::Tap:
+        Tap(world, command, frame);
+        break;
     }
   }
 }

@@ -16,7 +16,7 @@
 // - `co_await NextFrame()` resumes in the task phase of the next frame (the first task phase of a later frame than
 //   the one in which the wait began; a wait begun before the first frame resumes in frame 0).
 // - `co_await Seconds(s)` resumes in the task phase of the first frame whose game time is at or past the game time at
-//   which the wait began, plus s (with 1e-9 s of slack for the float sums of fixed time steps); never in the very
+//   which the wait began, plus s (with 1e-6 s of slack for the float sums of fixed time steps); never in the very
 //   task phase in which it began, so `Seconds(0)` from a task phase waits one frame.
 // - `co_await EndOfFrame()` resumes in the end-of-frame phase, after the frame has rendered; a wait begun in that
 //   phase resumes at the end of the next frame.
@@ -44,6 +44,7 @@ class TaskScheduler;
 struct TaskState : std::enable_shared_from_this<TaskState> {
   coro::coroutine_handle<> root;
   Component* owner = nullptr;
+  size_t ownerSlot = 0;  // its place in the owner's task list, so that leaving it costs the same for any count
   TaskScheduler* scheduler = nullptr;
   int running = 0;  // depth of resumptions in progress (a task may be stopped from inside itself)
   bool stopped = false;

@@ -9,9 +9,9 @@
 namespace engine {
 namespace {
 
-// Fixed time steps add up in floating point (sixty steps of 1/60 s may fall a hair short of one second); a timed
-// wait counts as due within this slack so that it resumes in the frame a designer would expect.
-constexpr double kTimeSlack = 1e-9;
+// Fixed time steps add up in floating point (sixty steps of 1/60 s may fall a hair short of one second); a
+// timed wait counts as due within this slack so that it resumes in the frame a designer would expect.
+constexpr double kTimeSlack = 1e-6;
 
 TaskState* StateOf(Task::Handle waiting) {
   TaskState* state = waiting.promise().state;
@@ -38,7 +38,8 @@ bool TaskHandle::IsRunning() const {
 }
 
 void TaskHandle::Stop() {
-  if (std::shared_ptr<TaskState> state = state_.lock(); state && !state->stopped) state->scheduler->Stop(state);
+  if (std::shared_ptr<TaskState> state = state_.lock(); state && !state->stopped)
+    state->scheduler->Stop(state);
 }
 
 void NextFrame::await_suspend(Task::Handle waiting) const {
@@ -64,6 +65,7 @@ std::shared_ptr<TaskState> TaskScheduler::Start(Component* owner, Task task) {
   state->owner = owner;
   state->scheduler = this;
   handle.promise().state = state.get();
+  state->ownerSlot = owner->tasks_.size();
   owner->tasks_.push_back(state);
   Resume(state, handle);
   return state;
@@ -72,14 +74,15 @@ std::shared_ptr<TaskState> TaskScheduler::Start(Component* owner, Task task) {
 void TaskScheduler::Stop(const std::shared_ptr<TaskState>& state) {
   if (state->stopped) return;
   state->stopped = true;
-  if (state->owner) std::erase(state->owner->tasks_, state);
+  LeaveOwner(*state);
   if (state->running == 0 && state->root) {
     state->root.destroy();
     state->root = {};
   }
 }
 
-TaskScheduler::Wait TaskScheduler::MakeWait(TaskState* state, coro::coroutine_handle<> waiting, double due) const {
+TaskScheduler::Wait TaskScheduler::MakeWait(TaskState* state, coro::coroutine_handle<> waiting,
+                                            double due) const {
   // A wait shares the task's state so that a stop made while it waits is seen when it comes due.
   return {state->shared_from_this(), waiting, frame_, due, inTaskPhase_};
 }
@@ -116,9 +119,21 @@ void TaskScheduler::Finish(TaskState& state) {
   state.root.destroy();
   state.root = {};
   state.stopped = true;
-  if (state.owner) {
-    std::erase_if(state.owner->tasks_, [&](const auto& owned) { return owned.get() == &state; });
+  LeaveOwner(state);
+}
+
+void TaskScheduler::LeaveOwner(TaskState& state) {
+  if (!state.owner) return;
+  // Swap with the last entry and pop: the owner's list has no order to keep.
+  auto& tasks = state.owner->tasks_;
+  if (state.ownerSlot >= tasks.size() || tasks[state.ownerSlot].get() != &state) return;
+  std::shared_ptr<TaskState> keepAlive =
+      std::move(tasks[state.ownerSlot]);  // the list may hold the last owner
+  if (state.ownerSlot + 1 != tasks.size()) {
+    tasks[state.ownerSlot] = std::move(tasks.back());
+    tasks[state.ownerSlot]->ownerSlot = state.ownerSlot;
   }
+  tasks.pop_back();
 }
 
 void TaskScheduler::RunTaskPhase() {
@@ -136,7 +151,8 @@ void TaskScheduler::RunTaskPhase() {
     }
   }
   // Waits begun while resuming go after the ones that were already waiting.
-  later.insert(later.end(), std::make_move_iterator(nextFrame_.begin()), std::make_move_iterator(nextFrame_.end()));
+  later.insert(later.end(), std::make_move_iterator(nextFrame_.begin()),
+               std::make_move_iterator(nextFrame_.end()));
   nextFrame_ = std::move(later);
 
   std::vector<Wait> timed = std::move(timed_);

@@ -1,5 +1,5 @@
-// The world's task scheduler: starts tasks, keeps their waits and resumes them in the frame's task and end-of-frame
-// phases. The semantics of each wait are written down in engine/tasks/task.h.
+// The world's task scheduler: starts tasks, keeps their waits and resumes them in the frame's task and
+// end-of-frame phases. The semantics of each wait are written down in engine/tasks/task.h.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,7 @@ class TaskScheduler {
   Wait MakeWait(TaskState* state, coro::coroutine_handle<> waiting, double due) const;
   void Resume(const std::shared_ptr<TaskState>& state, coro::coroutine_handle<> waiting);
   void Finish(TaskState& state);
+  static void LeaveOwner(TaskState& state);
 
   std::vector<Wait> nextFrame_;
   std::vector<Wait> timed_;

@@ -1,0 +1,69 @@
+// Ticking: one World::Frame over 10,000 components that each move a point a step, beside a plain loop over an
+// array doing the same arithmetic. The difference is what the engine charges per component per frame: the
+// hook order walk, the activity checks and one virtual call, against the cache-friendly best case.
+#include <benchmark/benchmark.h>
+
+#include <glm/glm.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace {
+
+constexpr int kCount = 10000;
+constexpr float kDt = 1.0f / 60.0f;
+
+// A point that falls with a little drag: the per-item work of both loops.
+struct Drift {
+  glm::vec3 position{0.0f};
+  glm::vec3 velocity{1.0f, 2.0f, 0.0f};
+};
+
+inline void Step(Drift& drift, float dt) {
+  drift.velocity += glm::vec3(0.0f, -9.81f, 0.0f) * dt;
+  drift.velocity *= 0.99f;
+  drift.position += drift.velocity * dt;
+}
+
+class Drifter final : public engine::Component {
+ public:
+  static constexpr std::string_view kTypeName = "BenchDrifter";
+  Drift drift;
+
+ private:
+  void OnTick() override { Step(drift, GetWorld().DeltaTime()); }
+};
+
+void BM_WorldFrameTicking10kComponents(benchmark::State& state) {
+  engine::World world;
+  std::vector<Drifter*> drifters;
+  for (int i = 0; i < kCount; ++i) drifters.push_back(world.CreateNode("Drifter")->AddComponent<Drifter>());
+  world.Frame(kDt);  // the first frame starts them; every later frame only ticks
+  for (auto _ : state) {
+    world.Frame(kDt);
+  }
+  benchmark::DoNotOptimize(drifters.back()->drift.position);
+  if (drifters.front()->drift.position.x <= 0.0f) state.SkipWithError("the components did not tick");
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_WorldFrameTicking10kComponents);
+
+void BM_PlainLoopOver10kItems(benchmark::State& state) {
+  std::vector<Drift> drifts(kCount);
+  for (auto _ : state) {
+    float dt = kDt;
+    benchmark::DoNotOptimize(dt);  // a run-time step, as the components read from the world
+    for (Drift& drift : drifts) Step(drift, dt);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(drifts.back().position);
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainLoopOver10kItems);
+
+}  // namespace
+
+BENCHMARK_MAIN();

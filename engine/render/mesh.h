@@ -1,0 +1,98 @@
+// Meshes: triangle geometry with optional blend shapes, shared by mesh renderers and skinned mesh renderers.
+//
+// A mesh comes from a recipe (a box, a sphere...: see mesh_recipe.h), from vertex lists written in the scene
+// file, or from code that fills the lists and calls MarkChanged(). Triangles are three indices each into the
+// vertex lists, wound clockwise seen from their front. Blend shapes move the vertices (and turn the normals)
+// by per-vertex deltas, scaled by a weight a skinned mesh renderer holds; a shape's full effect is at weight
+// 100.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/color.h"
+#include "engine/core/reflect.h"
+#include "engine/render/mesh_recipe.h"
+
+namespace engine {
+
+// An axis-aligned box.
+struct Bounds {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+
+  glm::vec3 Center() const { return (min + max) * 0.5f; }
+  glm::vec3 Size() const { return max - min; }
+  glm::vec3 Extents() const { return (max - min) * 0.5f; }
+  bool Contains(glm::vec3 p) const {
+    return glm::all(glm::greaterThanEqual(p, min) && glm::lessThanEqual(p, max));
+  }
+};
+
+struct BlendShape {
+  std::string name;
+  std::vector<glm::vec3> deltaPositions;  // one per vertex
+  std::vector<glm::vec3> deltaNormals;    // one per vertex, or none: the shape leaves the normals alone
+
+  void Reflect(Visitor& v) {
+    v("name", name);
+    v("deltaPositions", deltaPositions);
+    v("deltaNormals", deltaNormals);
+  }
+};
+
+class Mesh final : public Asset {
+ public:
+  static constexpr std::string_view kAssetType = "Mesh";
+
+  Mesh();
+  ~Mesh() override;
+
+  std::string_view AssetType() const override { return kAssetType; }
+  // Files give a recipe, or the vertex lists themselves; a mesh with a recipe writes only the recipe.
+  void Reflect(Visitor& v) override;
+  // Builds the geometry from the recipe, or completes the written lists (normals when none were given,
+  // bounds).
+  void OnLoaded() override;
+
+  std::unique_ptr<MeshRecipe> recipe;
+
+  // Every vertex has a position; normals, uvs and colours are either empty or one per vertex.
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<Color> colors;
+  std::vector<uint32_t> indices;  // three per triangle
+  std::vector<BlendShape> blendShapes;
+  Bounds bounds;  // of the positions, without blend shapes
+
+  size_t VertexCount() const { return positions.size(); }
+  size_t TriangleCount() const { return indices.size() / 3; }
+  int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
+  // The index of the blend shape of that name, or -1.
+  int BlendShapeIndex(std::string_view name) const;
+  // Adds a blend shape with one delta per vertex (deltaNormals may be empty); returns its index.
+  int AddBlendShape(std::string name, std::vector<glm::vec3> deltaPositions,
+                    std::vector<glm::vec3> deltaNormals = {});
+
+  // Empties every list and bumps the version.
+  void Clear();
+  // Rebuilds the geometry from the recipe; a mesh without one keeps its lists.
+  void Build();
+  // Smooth normals: each vertex's is the normalised sum of its triangles' face normals (area weighted).
+  void RecalculateNormals();
+  void RecalculateBounds();
+  // After changing the lists by hand: recomputes the bounds and bumps the version, so backends upload again.
+  void MarkChanged();
+  uint64_t Version() const { return version_; }
+
+ private:
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine

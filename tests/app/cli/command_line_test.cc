@@ -1,0 +1,215 @@
+// ParseCommandLine: what each option sets, the defaults it leaves, and what it refuses. One table of command
+// lines that parse, one of command lines that do not.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Accepted {
+  const char* name;
+  Args args;
+  // Changes from the defaults the parse must make.
+  std::function<void(RunOptions&)> expect;
+};
+
+void PrintTo(const Accepted& row, std::ostream* out) {
+  *out << row.name;
+}
+
+void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected) {
+  EXPECT_EQ(actual.headless, expected.headless);
+  EXPECT_EQ(actual.scene, expected.scene);
+  EXPECT_EQ(actual.sceneFile, expected.sceneFile);
+  EXPECT_EQ(actual.frames, expected.frames);
+  EXPECT_FLOAT_EQ(actual.dt, expected.dt);
+  EXPECT_EQ(actual.seed, expected.seed);
+  EXPECT_EQ(actual.inputFile, expected.inputFile);
+  ASSERT_EQ(actual.dumps.size(), expected.dumps.size());
+  for (size_t i = 0; i < expected.dumps.size(); ++i) {
+    EXPECT_EQ(actual.dumps[i].frame, expected.dumps[i].frame) << "dump " << i;
+    EXPECT_EQ(actual.dumps[i].file, expected.dumps[i].file) << "dump " << i;
+  }
+  EXPECT_EQ(actual.dataDir, expected.dataDir);
+  EXPECT_EQ(actual.contentDir, expected.contentDir);
+  EXPECT_EQ(actual.screenWidth, expected.screenWidth);
+  EXPECT_EQ(actual.screenHeight, expected.screenHeight);
+  EXPECT_EQ(actual.help, expected.help);
+}
+
+const Accepted kAccepted[] = {
+    {"NothingGivenPlaysTheDefault", {}, [](RunOptions&) {}},
+    {"SceneByName",
+     {"--headless", "--scene", "demo", "--frames", "10"},
+     [](RunOptions& o) {
+       o.headless = true;
+       o.scene = "demo";
+       o.frames = 10;
+     }},
+    {"EveryOption",
+     {"--headless", "--scene-file", "levels/a.json", "--frames", "0",        "--dt",         "0.5",
+      "--seed",     "42",           "--input",       "taps.txt", "--dump",   "0:first.json", "--dump",
+      "12:-",       "--data-dir",   "/tmp/d",        "--screen", "720x1280", "--content",    "assets"},
+     [](RunOptions& o) {
+       o.headless = true;
+       o.sceneFile = "levels/a.json";
+       o.frames = 0;
+       o.dt = 0.5f;
+       o.seed = 42;
+       o.inputFile = "taps.txt";
+       o.dumps = {{0, "first.json"}, {12, "-"}};
+       o.dataDir = "/tmp/d";
+       o.screenWidth = 720;
+       o.screenHeight = 1280;
+       o.contentDir = "assets";
+     }},
+    {"OptionsInAnyOrderAndDumpsKeptInTheirOrder",
+     {"--dump", "9:b", "--frames", "20", "--dump", "3:a", "--scene", "demo", "--headless"},
+     [](RunOptions& o) {
+       o.headless = true;
+       o.scene = "demo";
+       o.frames = 20;
+       o.dumps = {{9, "b"}, {3, "a"}};
+     }},
+    {"DumpFileMayHoldColons",
+     {"--headless", "--scene", "demo", "--frames", "5", "--dump", "4:out:4.json"},
+     [](RunOptions& o) {
+       o.headless = true;
+       o.scene = "demo";
+       o.frames = 5;
+       o.dumps = {{4, "out:4.json"}};
+     }},
+    {"LargestStepAndScreen",
+     {"--headless", "--scene", "demo", "--frames", "1", "--dt", "1", "--screen", "16384x16384", "--seed",
+      "0"},
+     [](RunOptions& o) {
+       o.headless = true;
+       o.scene = "demo";
+       o.frames = 1;
+       o.dt = 1.0f;
+       o.screenWidth = 16384;
+       o.screenHeight = 16384;
+       o.seed = 0;
+     }},
+    {"HelpNeedsNothingElse",
+     {"--headless", "--help"},
+     [](RunOptions& o) {
+       o.headless = true;
+       o.help = true;
+     }},
+    {"ShortHelp", {"-h"}, [](RunOptions& o) { o.help = true; }},
+    // Without --headless the program fills in the demo and a frame count itself.
+    {"WindowedRunNeedsNoFrameCount",
+     {"--scene-file", "x.json"},
+     [](RunOptions& o) { o.sceneFile = "x.json"; }},
+};
+
+class CommandLineAccepts : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(CommandLineAccepts, AndSetsExactlyWhatWasGiven) {
+  const Accepted& row = GetParam();
+  ParsedCommandLine parsed = ParseCommandLine(row.args);
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  EXPECT_EQ(parsed.error, "");
+  RunOptions expected;
+  row.expect(expected);
+  ExpectSameOptions(*parsed.options, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineAccepts, ::testing::ValuesIn(kAccepted),
+                         [](const ::testing::TestParamInfo<Accepted>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST(CommandLineDefaults, AreTheDocumentedOnes) {
+  ParsedCommandLine parsed = ParseCommandLine({"--headless", "--scene", "demo", "--frames", "3"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_FLOAT_EQ(parsed.options->dt, 1.0f / 60.0f);
+  EXPECT_FALSE(parsed.options->seed.has_value()) << "no --seed means a random seed";
+  EXPECT_EQ(parsed.options->screenWidth, 1080);
+  EXPECT_EQ(parsed.options->screenHeight, 1920);
+  EXPECT_TRUE(parsed.options->dataDir.empty()) << "no --data-dir means the player's data directory";
+}
+
+struct Refused {
+  const char* name;
+  Args args;
+  std::string error;  // a fragment of the message
+};
+
+void PrintTo(const Refused& row, std::ostream* out) {
+  *out << row.name;
+}
+
+// A headless run that would be accepted, for rows that add one fault.
+Args Headless(Args more) {
+  Args args = {"--headless", "--scene", "demo", "--frames", "3"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+const Refused kRefused[] = {
+    {"UnknownOption", Headless({"--fast"}), "unknown option --fast"},
+    {"PositionalWord", Headless({"demo"}), "unknown option demo"},
+    {"NoSceneAtAll", {"--headless", "--frames", "3"}, "give one of --scene NAME or --scene-file PATH"},
+    {"BothScenes", Headless({"--scene-file", "x.json"}), "give one of --scene NAME or --scene-file PATH"},
+    {"NoFrames", {"--headless", "--scene", "demo"}, "--headless needs --frames N"},
+    {"SceneWithoutName", {"--headless", "--frames", "3", "--scene"}, "--scene needs a scene name"},
+    {"SceneFileWithoutPath", {"--headless", "--frames", "3", "--scene-file"}, "--scene-file needs a path"},
+    {"FramesMissing",
+     {"--headless", "--scene", "demo", "--frames"},
+     "--frames needs a frame count of 0 or more"},
+    {"FramesNegative", Headless({"--frames", "-1"}), "--frames needs a frame count of 0 or more"},
+    {"FramesFraction", Headless({"--frames", "2.5"}), "--frames needs a frame count"},
+    {"FramesWord", Headless({"--frames", "ten"}), "--frames needs a frame count"},
+    {"FramesTrailingText", Headless({"--frames", "10x"}), "--frames needs a frame count"},
+    {"DtMissing", Headless({"--dt"}), "--dt needs seconds per frame"},
+    {"DtZero", Headless({"--dt", "0"}), "more than 0 and at most 1"},
+    {"DtNegative", Headless({"--dt", "-0.1"}), "more than 0 and at most 1"},
+    {"DtAboveOne", Headless({"--dt", "1.5"}), "more than 0 and at most 1"},
+    {"DtEmpty", Headless({"--dt", ""}), "more than 0 and at most 1"},
+    {"DtNotANumber", Headless({"--dt", "nan"}), "more than 0 and at most 1"},
+    {"DtTrailingText", Headless({"--dt", "0.1s"}), "more than 0 and at most 1"},
+    {"SeedMissing", Headless({"--seed"}), "--seed needs a whole number"},
+    {"SeedFraction", Headless({"--seed", "1.5"}), "--seed needs a whole number"},
+    {"InputMissing", Headless({"--input"}), "--input needs an input script"},
+    {"DumpMissing", Headless({"--dump"}), "--dump needs FRAME:FILE"},
+    {"DumpWithoutColon", Headless({"--dump", "3"}), "--dump needs FRAME:FILE"},
+    {"DumpWithoutFile", Headless({"--dump", "3:"}), "--dump needs FRAME:FILE"},
+    {"DumpWithoutFrame", Headless({"--dump", ":out.json"}), "--dump needs FRAME:FILE"},
+    {"DumpFrameNegative", Headless({"--dump", "-1:out.json"}), "--dump needs FRAME:FILE"},
+    {"DumpFrameWord", Headless({"--dump", "last:out.json"}), "--dump needs FRAME:FILE"},
+    {"DataDirMissing", Headless({"--data-dir"}), "--data-dir needs a directory"},
+    {"ContentMissing", Headless({"--content"}), "--content needs a directory"},
+    {"ScreenMissing", Headless({"--screen"}), "--screen needs WIDTHxHEIGHT"},
+    {"ScreenWithoutX", Headless({"--screen", "1080"}), "--screen needs WIDTHxHEIGHT"},
+    {"ScreenZeroWidth", Headless({"--screen", "0x1920"}), "--screen needs WIDTHxHEIGHT"},
+    {"ScreenNegativeHeight", Headless({"--screen", "1080x-5"}), "--screen needs WIDTHxHEIGHT"},
+    {"ScreenTooWide", Headless({"--screen", "16385x100"}), "--screen needs WIDTHxHEIGHT"},
+    {"ScreenWithUnits", Headless({"--screen", "1080x1920px"}), "--screen needs WIDTHxHEIGHT"},
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(CommandLineRefuses, WithAMessageThatSaysWhatWasExpected) {
+  const Refused& row = GetParam();
+  ParsedCommandLine parsed = ParseCommandLine(row.args);
+  EXPECT_FALSE(parsed.options.has_value());
+  EXPECT_NE(parsed.error.find(row.error), std::string::npos) << "error: " << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefuses, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<Refused>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,57 @@
+// Runs the real snipstitch program, as a player's shell or CI would, and collects what it said.
+//
+// Every run gets HOME and XDG_DATA_HOME inside the test's scratch directory, so no test can read or write the
+// saved values of whoever runs the tests.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace app::testing {
+
+struct ProgramRun {
+  int status = -1;  // the exit status; -1 when the program did not exit normally (a crash, a signal)
+  std::string out;
+  std::string err;
+};
+
+// A fresh directory for one test, removed with everything in it when the test ends.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Where runs point HOME and XDG_DATA_HOME unless told otherwise.
+  std::filesystem::path Home() const { return path_ / "home"; }
+  std::filesystem::path XdgDataHome() const { return path_ / "xdg"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the program with `args` (shell words; Quote() any that may need it). `environment` holds extra
+// NAME=VALUE words that come after, and so win over, the scratch HOME and XDG_DATA_HOME.
+ProgramRun RunProgram(const ScratchDir& scratch, const std::string& args,
+                      const std::string& environment = "");
+
+// A path or value as one shell word.
+std::string Quote(const std::string& word);
+inline std::string Quote(const std::filesystem::path& path) {
+  return Quote(path.string());
+}
+
+std::string ReadText(const std::filesystem::path& file);
+// Writes `text`, creating the directories on the way.
+void WriteText(const std::filesystem::path& file, const std::string& text);
+
+// A dump file as ordered JSON (the key order is part of the format), or a discarded value when it does not
+// parse.
+nlohmann::ordered_json ReadDump(const std::filesystem::path& file);
+
+std::filesystem::path FixturesDir();
+
+}  // namespace app::testing

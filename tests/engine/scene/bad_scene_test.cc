@@ -1,0 +1,288 @@
+// Scene files from outside are refused as a whole: each broken file below must come back with one message
+// that names the file, the JSON path of the fault and what was expected there, and a refused load must leave
+// the scene that was playing exactly as it was, with none of the broken file's hooks run.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/core/scene_dump.h"
+#include "engine/core/scene_loader.h"
+#include "tests/engine/scene/scene_test_support.h"
+#include "tests/engine/scene/zoo_types.h"
+#include "tests/support/log_expect.h"
+
+namespace engine::scene_test {
+namespace {
+
+struct BadScene {
+  const char* name;
+  std::string text;
+  std::string where;     // the JSON path (or the line and column of a syntax error)
+  std::string expected;  // a fragment of what the message says was expected
+};
+
+// Test names say which case failed; the whole file text is too long to print.
+void PrintTo(const BadScene& bad, std::ostream* out) {
+  *out << bad.name;
+}
+
+// A small scene with something for every kind of reference to point at; `fields` go into the FieldZoo at
+// /nodes/3/components/0.
+std::string WithFields(const std::string& fields) {
+  return R"({
+  "assets": [{"type": "Curve", "name": "gentle", "fields": {"curve": "linear"}}, {"type": "Swatch", "name": "blue"}],
+  "templates": [{"name": "Bow"}],
+  "nodes": [
+    {"name": "Probe", "components": [{"type": "HookProbe", "fields": {"label": "broken"}}]},
+    {"name": "Peers", "components": [{"type": "ZooOther"}, {"type": "ZooPeer"}]},
+    {"name": "Row", "children": [{"name": "Item"}, {"name": "Item"}]},
+    {"name": "Stand", "components": [{"type": "FieldZoo", "fields": {)" +
+         fields + R"(}}]}
+  ]
+})";
+}
+
+const std::string kFields = "/nodes/3/components/0/fields";
+
+std::vector<BadScene> BadScenes() {
+  return {
+      // The file as a whole.
+      {"NotJson", R"({"nodes": [{"name": "A"})", "line 1, column", "expected valid JSON"},
+      {"TrailingComma", "{\n  \"nodes\": [\n    {\"name\": \"A\",}\n  ]\n}", "line 3, column",
+       "expected valid JSON"},
+      {"EmptyFile", "", "line 1, column 1", "expected valid JSON"},
+      {"RootNotAnObject", "[]", "/", "expected a scene object"},
+      {"UnknownSceneKey", R"({"nodes": [], "prefabs": []})", "/prefabs", "not a scene key"},
+      {"NodesNotAList", R"({"nodes": {"name": "A"}})", "/nodes", "expected a list of nodes"},
+      // Nodes.
+      {"NodeWithoutName", R"({"nodes": [{"position": [0, 0, 0]}]})", "/nodes/0/name",
+       "expected the node's name, a non-empty string"},
+      {"NodeNameWithSlash", R"({"nodes": [{"name": "Row/Item"}]})", "/nodes/0/name", "without '/'"},
+      {"TemplateMarkInName", R"({"nodes": [{"name": "@Bow"}]})", "/nodes/0/name", "does not start with '@'"},
+      {"UnknownNodeKey", R"({"nodes": [{"name": "A", "colour": [1, 0, 0]}]})", "/nodes/0/colour",
+       "not a known key here"},
+      {"NodePositionTooShort", R"({"nodes": [{"name": "A", "position": [0, 0]}]})", "/nodes/0/position",
+       "expected a 3-vector [x, y, z], found [0,0]"},
+      {"NodeRotationNotNumbers", R"({"nodes": [{"name": "A", "rotation": "up"}]})", "/nodes/0/rotation",
+       "expected a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]"},
+      {"NodeScaleWord", R"({"nodes": [{"name": "A", "scale": "big"}]})", "/nodes/0/scale",
+       "expected a 3-vector"},
+      {"NodeActiveNumber", R"({"nodes": [{"name": "A", "active": 1}]})", "/nodes/0/active",
+       "expected true or false, found 1"},
+      {"LayerOutOfRange", R"({"nodes": [{"name": "A", "layer": 32}]})", "/nodes/0/layer",
+       "a layer from 0 to 31"},
+      {"DeepChildBroken",
+       R"({"nodes": [{"name": "A", "children": [{"name": "B", "children": [{"nam": "C"}]}]}]})",
+       "/nodes/0/children/0/children/0/nam", "not a known key here"},
+      {"ChildrenNotAList", R"({"nodes": [{"name": "A", "children": {"name": "B"}}]})", "/nodes/0/children",
+       "expected a list of nodes"},
+      // Components.
+      {"UnknownComponentType", R"({"nodes": [{"name": "A", "components": [{"type": "Glitter"}]}]})",
+       "/nodes/0/components/0/type", "expected a known component type, found \"Glitter\""},
+      {"ComponentWithoutType", R"({"nodes": [{"name": "A", "components": [{"enabled": true}]}]})",
+       "/nodes/0/components/0/type", "expected the component's type name"},
+      {"UnknownComponentKey",
+       R"({"nodes": [{"name": "A", "components": [{"type": "ZooPeer", "field": {}}]}]})",
+       "/nodes/0/components/0/field", "not a known key here"},
+      {"EnabledNotBool",
+       R"({"nodes": [{"name": "A", "components": [{"type": "ZooPeer", "enabled": "no"}]}]})",
+       "/nodes/0/components/0/enabled", "expected true or false"},
+      {"FieldsNotAnObject",
+       R"({"nodes": [{"name": "A", "components": [{"type": "ZooPeer", "fields": [1]}]}]})",
+       "/nodes/0/components/0/fields", "expected an object of fields"},
+      {"TemplateFieldBroken",
+       R"({"templates": [{"name": "T", "components": [{"type": "ZooPeer", "fields": {"tag": "one"}}]}]})",
+       "/templates/0/components/0/fields/tag", "expected a whole number, found \"one\""},
+      // Assets.
+      {"UnknownAssetType", R"({"assets": [{"type": "Mesh3000", "name": "x"}]})", "/assets/0/type",
+       "expected a known asset type"},
+      {"AssetWithoutName", R"({"assets": [{"type": "Swatch"}]})", "/assets/0/name", "the asset's name"},
+      {"DuplicateAssetName",
+       R"({"assets": [{"type": "Swatch", "name": "x"}, {"type": "Curve", "name": "x"}]})", "/assets/1/name",
+       "a name no other asset of this scene has"},
+      {"AssetFieldWrongKind",
+       R"({"assets": [{"type": "Swatch", "name": "x", "fields": {"sheen": "shiny"}}]})",
+       "/assets/0/fields/sheen", "expected a number, found \"shiny\""},
+      // Fields of every kind holding the wrong kind of value.
+      {"UnknownField", WithFields(R"("speeed": 1)"), kFields + "/speeed", "not a known field here"},
+      {"FloatGivenWord", WithFields(R"("speed": "fast")"), kFields + "/speed",
+       "expected a number, found \"fast\""},
+      {"IntGivenFraction", WithFields(R"("count": 1.5)"), kFields + "/count",
+       "expected a whole number, found 1.5"},
+      {"IntTooBig", WithFields(R"("count": 3000000000)"), kFields + "/count", "fits in 32 bits"},
+      {"IntTooSmall", WithFields(R"("count": -3000000000)"), kFields + "/count", "fits in 32 bits"},
+      {"BoolGivenWord", WithFields(R"("flag": "yes")"), kFields + "/flag", "expected true or false"},
+      {"StringGivenNumber", WithFields(R"("label": 5)"), kFields + "/label", "expected a string, found 5"},
+      {"Vec2GivenThree", WithFields(R"("offset": [1, 2, 3])"), kFields + "/offset",
+       "expected a 2-vector [x, y]"},
+      {"Vec3WithWord", WithFields(R"("target": [1, "two", 3])"), kFields + "/target", "expected a 3-vector"},
+      {"Vec4GivenNumber", WithFields(R"("weights": 1)"), kFields + "/weights", "expected a 4-vector"},
+      {"RotationOfTwo", WithFields(R"("tilt": [1, 2])"), kFields + "/tilt", "expected a rotation"},
+      {"ColourShortHex", WithFields(R"("tint": "#12345")"), kFields + "/tint", "expected a colour"},
+      {"ColourNotHex", WithFields(R"("tint": "#gg0000")"), kFields + "/tint", "expected a colour"},
+      {"ColourOfTwo", WithFields(R"("tint": [1, 0])"), kFields + "/tint", "expected a colour"},
+      {"EnumUnknownName", WithFields(R"("fabric": "Wool")"), kFields + "/fabric",
+       "expected one of \"Cotton\", \"Denim\", \"Silk\", found \"Wool\""},
+      {"EnumByNumber", WithFields(R"("fabric": 7)"), kFields + "/fabric", "expected one of \"Cotton\""},
+      {"EnumInList", WithFields(R"("fabrics": ["Denim", "Tweed"])"), kFields + "/fabrics/1",
+       "found \"Tweed\""},
+      {"CurveUnknownPreset", WithFields(R"("ease": "wobbly")"), kFields + "/ease",
+       "(presets: linear, easeIn, easeOut, easeInOut, pop, constant)"},
+      {"CurveKeyOfOne", WithFields(R"("ease": {"keys": [[0]]})"), kFields + "/ease", "expected a curve"},
+      {"CurveExtraKey", WithFields(R"("ease": {"keys": [[0, 1]], "loop": true})"), kFields + "/ease",
+       "expected a curve"},
+      {"CurveBadTangent", WithFields(R"("ease": {"keys": [[0, 1, "steep", 0]]})"), kFields + "/ease",
+       "expected a curve"},
+      {"ListGivenNumber", WithFields(R"("counts": 3)"), kFields + "/counts", "expected a list"},
+      {"ListElementWrong", WithFields(R"("counts": [1, 2, "3"])"), kFields + "/counts/2",
+       "expected a whole number"},
+      {"FixedArrayTooShort", WithFields(R"("corners": [[0, 0, 0]])"), kFields + "/corners",
+       "expected a list of exactly 2"},
+      {"RecordGivenList", WithFields(R"("stitch": [])"), kFields + "/stitch", "expected an object of fields"},
+      {"RecordUnknownField", WithFields(R"("stitch": {"cnt": 3})"), kFields + "/stitch/cnt",
+       "not a known field here"},
+      {"RecordInListBroken", WithFields(R"("stitches": [{"count": 1}, {"spacing": true}])"),
+       kFields + "/stitches/1/spacing", "expected a number"},
+      // References that resolve to nothing, or to the wrong kind of thing.
+      {"NodeRefDangling", WithFields(R"("anchor": "Nowhere")"), kFields + "/anchor",
+       "expected the path of a node in this scene, found \"Nowhere\""},
+      {"NodeRefIndexPastEnd", WithFields(R"("anchor": "Row/Item[2]")"), kFields + "/anchor",
+       "expected the path of a node in this scene"},
+      {"NodeRefMissingTemplate", WithFields(R"("anchor": "@Ribbon")"), kFields + "/anchor",
+       "expected the path of a node in this scene"},
+      {"NodeRefBareTemplateMark", WithFields(R"("anchor": "@")"), kFields + "/anchor",
+       "expected the path of a node in this scene, found \"@\""},
+      {"NodeRefNumber", WithFields(R"("anchor": 3)"), kFields + "/anchor", "expected a node path"},
+      {"NodeRefInListDangling", WithFields(R"("anchors": ["Row", "Row/Needle"])"), kFields + "/anchors/1",
+       "expected the path of a node in this scene"},
+      {"NodeRefInRecordDangling", WithFields(R"("stitch": {"pin": "Row/Item/Knot"})"),
+       kFields + "/stitch/pin", "expected the path of a node in this scene"},
+      {"ComponentRefNoSuchComponent", WithFields(R"("peer": "Row:ZooPeer")"), kFields + "/peer",
+       "expected a ZooPeer component on node \"Row\""},
+      {"ComponentRefIndexPastEnd", WithFields(R"("peer": "Peers:ZooPeer[1]")"), kFields + "/peer",
+       "expected a ZooPeer component on node \"Peers\""},
+      {"ComponentRefWrongType", WithFields(R"("peer": "Peers:ZooOther")"), kFields + "/peer",
+       "expected a ZooPeer component on node \"Peers\""},
+      {"ComponentRefPathOnlyWrongType", WithFields(R"("peer": "Probe")"), kFields + "/peer",
+       "expected a ZooPeer component on node \"Probe\""},
+      {"ComponentRefNoSuchNode", WithFields(R"("peer": "Ghost:ZooPeer")"), kFields + "/peer",
+       "whose node path names a node in this scene"},
+      {"ComponentRefBareTemplateMark", WithFields(R"("peer": "@:ZooPeer")"), kFields + "/peer",
+       "whose node path names a node in this scene"},
+      {"AssetRefDangling", WithFields(R"("swatch": "crimson")"), kFields + "/swatch",
+       "expected the name of a Swatch asset of this scene, or null, found \"crimson\""},
+      {"AssetRefWrongType", WithFields(R"("swatch": "gentle")"), kFields + "/swatch",
+       "expected the name of a Swatch asset"},
+      {"CurveAssetRefWrongType", WithFields(R"("curveAsset": "blue")"), kFields + "/curveAsset",
+       "expected the name of a Curve asset"},
+      {"AssetRefInListDangling", WithFields(R"("swatches": ["blue", "red"])"), kFields + "/swatches/1",
+       "expected the name of a Swatch asset"},
+      // Polymorphic records.
+      {"RecordTypeUnknown", WithFields(R"("patterns": [{"$type": "Plaid"}])"), kFields + "/patterns/0/$type",
+       "expected a known record type, found \"Plaid\""},
+      {"RecordTypeMissing", WithFields(R"("patterns": [{"label": "untagged"}])"), kFields + "/patterns/0",
+       "expected a record {\"$type\": \"Pattern\" (or a type derived from it), ...}"},
+      {"RecordTypeNotAString", WithFields(R"("patterns": [{"$type": 3}])"), kFields + "/patterns/0",
+       "expected a record {\"$type\": \"Pattern\""},
+      {"RecordTypeUnrelated", WithFields(R"("patterns": [{"$type": "Unrelated"}])"), kFields + "/patterns/0",
+       "expected a record of type Pattern or one derived from it"},
+      {"RecordFieldOfSiblingType", WithFields(R"("patterns": [{"$type": "CutPattern", "yarn": "Denim"}])"),
+       kFields + "/patterns/0/yarn", "not a known field here"},
+      {"RecordGivenTypeName", WithFields(R"("mainPattern": "CutPattern")"), kFields + "/mainPattern",
+       "expected a record {\"$type\": \"Pattern\""},
+      {"NestedInDerivedRecordBroken",
+       WithFields(R"("patterns": [{"$type": "TuftPattern", "edge": {"pin": "Nowhere"}}])"),
+       kFields + "/patterns/0/edge/pin", "expected the path of a node in this scene"},
+  };
+}
+
+class BadSceneFile : public ::testing::TestWithParam<BadScene> {
+ protected:
+  void SetUp() override {
+    RegisterZooTypes();
+    HookProbe::Events().clear();
+  }
+  ScratchDir scratch_;
+};
+
+TEST_P(BadSceneFile, IsRefusedNamingTheFilePathAndWhatWasExpected) {
+  const BadScene& bad = GetParam();
+  std::filesystem::path file = scratch_.Write(std::string("scene_") + bad.name + ".json", bad.text);
+  SceneLoadResult result = LoadSceneFile(file);
+  ASSERT_FALSE(result.ok());
+  EXPECT_TRUE(result.error.starts_with(file.string() + ": " + bad.where)) << result.error;
+  EXPECT_NE(result.error.find(bad.expected), std::string::npos) << result.error;
+  EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
+}
+
+TEST_P(BadSceneFile, LeavesThePlayingSceneAsItWas) {
+  const BadScene& bad = GetParam();
+  std::filesystem::path broken = scratch_.Write(std::string("scene_") + bad.name + ".json", bad.text);
+  World world;
+  ASSERT_TRUE(LoadScenes(world, {FixturePath("scene_zoo.json"), broken}));
+  world.Frame(0.1f);
+  Node* stand = world.Find("Stand");
+  Ref<FieldZoo> zoo(stand->GetComponent<FieldZoo>());
+  const std::string nodesBefore = Json::parse(DumpWorld(world))["nodes"].dump();
+  const std::string sceneBefore = WriteSceneFile(world);
+  const size_t componentsBefore = world.LiveComponentCount();
+
+  testing::ExpectLog(LogLevel::Error, broken.string() + ": " + bad.where);
+  ASSERT_FALSE(world.LoadSceneNow(1));
+
+  EXPECT_TRUE(world.LoadError().starts_with(broken.string() + ": " + bad.where)) << world.LoadError();
+  EXPECT_EQ(world.SceneIndex(), 0);
+  EXPECT_EQ(world.SceneName(), "scene_zoo");
+  EXPECT_EQ(world.Find("Stand"), stand);
+  EXPECT_TRUE(zoo) << "the playing scene's objects live on";
+  EXPECT_EQ(world.LiveComponentCount(), componentsBefore);
+  EXPECT_EQ(Json::parse(DumpWorld(world))["nodes"].dump(), nodesBefore);
+  EXPECT_EQ(WriteSceneFile(world), sceneBefore) << "templates and assets untouched too";
+  EXPECT_TRUE(HookProbe::Labels("create").empty()) << "no hook of the refused scene ran";
+
+  // And the scene keeps playing.
+  ASSERT_TRUE(zoo);
+  world.Frame(0.1f);
+  EXPECT_EQ(zoo->ticks, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSceneFile, ::testing::ValuesIn(BadScenes()),
+                         [](const ::testing::TestParamInfo<BadScene>& param) { return param.param.name; });
+
+TEST(BadSceneMessage, ReadsAsTheDesignerWouldWantIt) {
+  RegisterZooTypes();
+  SceneLoadResult result = LoadSceneText(
+      R"({"nodes": [{"name": "Spool", "components": [{"type": "FieldZoo", "fields": {"speed": "fast"}}]}]})",
+      "demo.json");
+  EXPECT_EQ(result.error, "demo.json: /nodes/0/components/0/fields/speed: expected a number, found \"fast\"");
+}
+
+TEST(BadSceneMessage, LongValuesAreShortenedInTheMessage) {
+  RegisterZooTypes();
+  std::string longLabel(500, 'x');
+  SceneLoadResult result =
+      LoadSceneText(R"({"nodes": [{"name": "A", "components": [{"type": "FieldZoo", "fields": {"speed": ")" +
+                        longLabel + R"("}}]}]})",
+                    "long.json");
+  ASSERT_FALSE(result.ok());
+  EXPECT_LT(result.error.size(), 200u) << result.error;
+}
+
+TEST(BadSceneMessage, MissingFileAndMissingBuildIndexAreRefusedToo) {
+  RegisterZooTypes();
+  ScratchDir scratch;
+  SceneLoadResult missing = LoadSceneFile(scratch.Path() / "scene_gone.json");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_TRUE(missing.error.starts_with((scratch.Path() / "scene_gone.json").string() + ": "))
+      << missing.error;
+
+  World world;
+  ASSERT_TRUE(LoadScenes(world, {FixturePath("scene_zoo.json")}));
+  testing::ExpectLog(LogLevel::Error, "build index 4");
+  EXPECT_FALSE(world.LoadSceneNow(4));
+  EXPECT_EQ(world.SceneName(), "scene_zoo");
+  EXPECT_NE(world.Find("Stand"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::scene_test
