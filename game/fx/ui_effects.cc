@@ -6,7 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/material.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/fx/progress_tween.h"
 
 namespace game::ExtensionMethod {
@@ -18,10 +18,11 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::string_view kFlash = "_Flash";
 constexpr std::string_view kEmission = "_Emission";
 
-// The renderer's own material, fetched afresh on every tick; null when the node has no renderer (designer
-// data is expected to give it one: the effect then does nothing).
+// The mesh renderer's own material, fetched afresh on every tick. Only the mesh renderer counts: a sprite or
+// a line on the same node keeps its look. Null when the node has none (designer data is expected to give it
+// one: the effect then does nothing).
 engine::Material* OwnMaterialOf(const Ref<Node>& obj) {
-  engine::Renderer* renderer = obj ? obj->GetComponent<engine::Renderer>() : nullptr;
+  engine::MeshRenderer* renderer = obj ? obj->GetComponent<engine::MeshRenderer>() : nullptr;
   return renderer ? &renderer->OwnMaterial() : nullptr;
 }
 

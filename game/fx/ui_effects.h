@@ -1,8 +1,8 @@
 // UI and material tweens: a panel's opacity, a UI rectangle's anchored position, an image's colour or fill,
-// and flashes, glows and tints on a node's renderer. They follow the progress shape of the node tweens (a
-// first tick at once, then one at the end of every frame, about 1 / speed seconds); FillImageMeter alone
-// counts seconds instead. The material effects write the renderer's own material instance, never a material
-// shared with other renderers.
+// and flashes, glows and tints on a node's mesh renderer. They follow the progress shape of the node tweens
+// (a first tick at once, then one at the end of every frame, about 1 / speed seconds); FillImageMeter alone
+// counts seconds instead. The material effects write the mesh renderer's own material instance, never a
+// material shared with other renderers.
 #pragma once
 
 #include <glm/glm.hpp>
