@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -12,16 +13,25 @@
 namespace engine {
 namespace {
 
+// Nearest byte; for values in [0, 255] adding a half and truncating rounds as lround does, without its call.
 uint8_t ToByte(float channel) {
-  return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+  return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-float FromByte(uint8_t channel) {
-  return static_cast<float>(channel) / 255.0f;
+// Every byte's channel value, worked out at compile time: samplers read millions of them.
+constexpr std::array<float, 256> kByteChannels = [] {
+  std::array<float, 256> values{};
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) / 255.0f;
+  return values;
+}();
+
+Color ColorAt(const uint8_t* at) {
+  return {kByteChannels[at[0]], kByteChannels[at[1]], kByteChannels[at[2]], kByteChannels[at[3]]};
 }
 
 // x wrapped into [0, size) (repeat) or clamped to it.
 int WrapCoordinate(int x, int size, WrapMode mode) {
+  if (x >= 0 && x < size) return x;  // nearly every read: no division
   if (mode == WrapMode::Clamp) return std::clamp(x, 0, size - 1);
   int wrapped = x % size;
   return wrapped < 0 ? wrapped + size : wrapped;
@@ -81,8 +91,7 @@ void Texture::Fill(Color color) {
 std::vector<Color> Texture::GetPixels() const {
   std::vector<Color> pixels(bytes_.size() / 4);
   for (size_t i = 0; i < pixels.size(); ++i) {
-    const uint8_t* at = &bytes_[i * 4];
-    pixels[i] = {FromByte(at[0]), FromByte(at[1]), FromByte(at[2]), FromByte(at[3])};
+    pixels[i] = ColorAt(&bytes_[i * 4]);
   }
   return pixels;
 }
@@ -103,9 +112,8 @@ Color Texture::GetPixel(int x, int y) const {
   if (width_ == 0 || height_ == 0) return Color::Clear();
   x = WrapCoordinate(x, width_, wrapMode);
   y = WrapCoordinate(y, height_, wrapMode);
-  const uint8_t* at =
-      &bytes_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-  return {FromByte(at[0]), FromByte(at[1]), FromByte(at[2]), FromByte(at[3])};
+  return ColorAt(
+      &bytes_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4]);
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
@@ -117,11 +125,21 @@ void Texture::SetPixel(int x, int y, Color color) {
   at[3] = ToByte(color.a);
 }
 
+void Texture::SetPixelAt(size_t index, Color color) {
+  assert(index < bytes_.size() / 4 && "SetPixelAt takes an index below width × height");
+  uint8_t* at = &bytes_[index * 4];
+  at[0] = ToByte(color.r);
+  at[1] = ToByte(color.g);
+  at[2] = ToByte(color.b);
+  at[3] = ToByte(color.a);
+}
+
 Color Texture::GetPixelBilinear(float u, float v) const {
   // Texel i covers [i, i + 1) / size with its centre at (i + 0.5) / size, so a sample blends the two texels
   // whose centres lie either side of it; beyond the outer centres the wrap mode picks the neighbour. Bring
   // the coordinates near [0, 1] first: the same sample, and far offsets (a scrolled texture) stay exact.
   auto nearUnit = [this](float t) {
+    if (t >= 0.0f && t <= 1.0f) return t;
     if (!std::isfinite(t)) return 0.0f;
     return wrapMode == WrapMode::Repeat ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f);
   };
@@ -129,14 +147,22 @@ Color Texture::GetPixelBilinear(float u, float v) const {
   v = nearUnit(v);
   float x = u * static_cast<float>(width_) - 0.5f;
   float y = v * static_cast<float>(height_) - 0.5f;
-  float left = std::floor(x);
-  float bottom = std::floor(y);
-  float tx = x - left;
-  float ty = y - bottom;
-  int x0 = static_cast<int>(left);
-  int y0 = static_cast<int>(bottom);
-  Color lower = Mix(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
-  Color upper = Mix(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+  if (width_ == 0 || height_ == 0) return Color::Clear();
+  // x and y lie within half a texel of the texture here, so a truncation fixed up for negatives is the floor
+  // (and spares a library call per axis on every sample).
+  int x0 = static_cast<int>(x) - (x < 0.0f ? 1 : 0);
+  int y0 = static_cast<int>(y) - (y < 0.0f ? 1 : 0);
+  float tx = x - static_cast<float>(x0);
+  float ty = y - static_cast<float>(y0);
+  // Wrap the two columns and the two rows once, then read the four texels straight from the bytes.
+  size_t column0 = static_cast<size_t>(WrapCoordinate(x0, width_, wrapMode)) * 4;
+  size_t column1 = static_cast<size_t>(WrapCoordinate(x0 + 1, width_, wrapMode)) * 4;
+  size_t stride = static_cast<size_t>(width_) * 4;
+  const uint8_t* row0 = bytes_.data() + static_cast<size_t>(WrapCoordinate(y0, height_, wrapMode)) * stride;
+  const uint8_t* row1 =
+      bytes_.data() + static_cast<size_t>(WrapCoordinate(y0 + 1, height_, wrapMode)) * stride;
+  Color lower = Mix(ColorAt(row0 + column0), ColorAt(row0 + column1), tx);
+  Color upper = Mix(ColorAt(row1 + column0), ColorAt(row1 + column1), tx);
   return Mix(lower, upper, ty);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/reflect.h"
+#include "engine/render/gpu_resource_id.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ class Texture : public Asset {
   Color GetPixel(int x, int y) const;
   // Writes the pixel at (x, y); a pixel outside the texture is ignored.
   void SetPixel(int x, int y, Color color);
+  // The pixel at `index` of level 0 (index i is (i mod width, i / width)); for loops over every pixel.
+  void SetPixelAt(size_t index, Color color);
   // Bilinear sample at normalised coordinates (0, 0 = lower-left corner of the lower-left pixel), through the
   // wrap mode, with texel centres at (i + 0.5) / width.
   Color GetPixelBilinear(float u, float v) const;
@@ -62,6 +65,8 @@ class Texture : public Asset {
   void Apply();
   // Changes with every Apply; backends re-upload when it differs from what they hold.
   uint64_t Version() const { return version_; }
+  // What a GPU backend keys its copy by (see gpu_resource_id.h).
+  uint64_t GpuId() const { return gpuId_.Value(); }
   // Level 0 as 8-bit RGBA bytes in pixel order.
   std::span<const uint8_t> Bytes() const { return bytes_; }
   std::span<uint8_t> MutableBytes() { return bytes_; }
@@ -82,6 +87,7 @@ class Texture : public Asset {
   std::vector<uint8_t> bytes_;
   uint64_t version_ = 0;
   Color fill_ = Color::White();  // scene files fill the texture with one colour
+  GpuResourceId gpuId_;
 };
 
 }  // namespace engine

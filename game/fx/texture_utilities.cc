@@ -1,7 +1,6 @@
 #include "game/fx/texture_utilities.h"
 
 #include <cmath>
-#include <vector>
 
 namespace game::ExtensionMethod {
 
@@ -17,16 +16,17 @@ std::shared_ptr<Texture> ScaleTexture(std::shared_ptr<RenderTarget> renTex, int 
   src->Apply();
 
   auto dst = std::make_shared<Texture>(targetWidth, targetHeight, src->Format(), true);
-  std::vector<engine::Color> pixels = dst->GetPixels();
+  // One bilinear sample per destination pixel, at the pixel's lower-left corner mapped onto the source; the
+  // pixels are written in index order (i = y × targetWidth + x), straight into the destination's level 0.
   const float incX = 1.0f / static_cast<float>(targetWidth);
   const float incY = 1.0f / static_cast<float>(targetHeight);
-  const float width = static_cast<float>(targetWidth);
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    float x = std::fmod(static_cast<float>(i), width);
-    float y = static_cast<float>(i / static_cast<size_t>(targetWidth));
-    pixels[i] = src->GetPixelBilinear(incX * x, incY * y);
+  size_t index = 0;
+  for (int y = 0; y < targetHeight; ++y) {
+    const float v = incY * static_cast<float>(y);
+    for (int x = 0; x < targetWidth; ++x) {
+      dst->SetPixelAt(index++, src->GetPixelBilinear(incX * static_cast<float>(x), v));
+    }
   }
-  dst->SetPixels(pixels);
   dst->Apply();
   return dst;
 }
