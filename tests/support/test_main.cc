@@ -39,7 +39,8 @@ class LogGuard : public ::testing::EmptyTestEventListener {
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     for (const Expectation& e : Expectations()) {
-      if (!e.met) ADD_FAILURE() << "expected a " << ToString(e.level) << " containing \"" << e.fragment << "\"";
+      if (!e.met)
+        ADD_FAILURE() << "expected a " << ToString(e.level) << " containing \"" << e.fragment << "\"";
     }
     Log::SetSink({});
   }
@@ -47,7 +48,9 @@ class LogGuard : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-void ExpectLog(LogLevel level, std::string fragment) { Expectations().push_back({level, std::move(fragment)}); }
+void ExpectLog(LogLevel level, std::string fragment) {
+  Expectations().push_back({level, std::move(fragment)});
+}
 
 std::string LoggedText() {
   std::string text;

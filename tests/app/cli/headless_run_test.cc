@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/cli/program_run.h"
+#include "tests/app/cli/cli_fixtures.h"
+#include "tests/support/program_run.h"
 
 namespace app::testing {
 namespace {

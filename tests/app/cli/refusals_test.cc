@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/app/cli/program_run.h"
+#include "tests/app/cli/cli_fixtures.h"
+#include "tests/support/program_run.h"
 
 namespace app::testing {
 namespace {

@@ -52,6 +52,4 @@ void WriteText(const std::filesystem::path& file, const std::string& text);
 // parse.
 nlohmann::ordered_json ReadDump(const std::filesystem::path& file);
 
-std::filesystem::path FixturesDir();
-
 }  // namespace app::testing

@@ -1,4 +1,4 @@
-#include "tests/app/cli/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <sys/wait.h>
 
@@ -60,10 +60,6 @@ void WriteText(const fs::path& file, const std::string& text) {
 
 nlohmann::ordered_json ReadDump(const fs::path& file) {
   return nlohmann::ordered_json::parse(ReadText(file), nullptr, /*allow_exceptions=*/false);
-}
-
-fs::path FixturesDir() {
-  return fs::path(SNIP_FIXTURES_DIR) / "cli";
 }
 
 }  // namespace app::testing

@@ -1,0 +1,162 @@
+#include "game/flow/game_manager.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
+#include "game/flow/publishing_sdk.h"
+#include "game/fx/texture_utilities.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/stations/cutting/peeling.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+void GameManager::Reflect(engine::Visitor& v) {
+  v("levelProgress", levelProgress);
+  v("curCam", curCam);
+  v("finalCam", finalCam);
+  v("popCurve", popCurve);
+  v("levels", levels);
+  v("curThriftType", curThriftType);
+  v("gameState", gameState);
+  v("curGirl", curGirl);
+  v("girlPant", girlPant);
+  v("confettiFX", confettiFX);
+  v("printClothCam", printClothCam);
+  v("curGirlCloth", curGirlCloth);
+  if (v.Dumping()) {
+    v("curLevel", curLevel);
+    v("curLvlInd", curLvlInd);
+    v("curDIYInd", curDIYInd);
+  }
+}
+
+// --- start -------------------------------------------------------------------------------------------------
+
+void GameManager::OnCreate() {
+  RegisterInstance(this);
+  PublishingSdk::Initialize();
+  curLvlInd = ReadStoredLevel();
+  curLevel = levels.empty() ? nullptr : levels[static_cast<size_t>(curLvlInd)];
+}
+
+int32_t GameManager::ReadStoredLevel() const {
+  int32_t stored = GetWorld().Prefs().GetInt(kLevelKey, 0);
+  int32_t count = static_cast<int32_t>(levels.size());
+  if (stored >= 0 && stored < count) return stored;
+  // The list of levels may have grown shorter since the index was stored, or the file was edited.
+  if (count > 0) {
+    engine::Log::Warning("GameManager: the stored " + std::string(kLevelKey) + " " + std::to_string(stored) +
+                         " is not one of the " + std::to_string(count) + " levels; playing level 0");
+  }
+  return 0;
+}
+
+void GameManager::OnStart() {
+  LoadLevel();
+  levelProgress->DisplayProgress(true);
+}
+
+// --- the steps ---------------------------------------------------------------------------------------------
+
+void GameManager::LoadLevel() {
+  LevelDIYHandler* level = curLevel.Get();
+  if (!level || curDIYInd >= static_cast<int32_t>(level->dIYDatas.size())) return;
+  const DIYData* step = level->dIYDatas[static_cast<size_t>(curDIYInd)].get();
+  if (!step) return;
+  switch (step->thriftTypes) {
+    case ThriftTypes::Cutting:
+      // The dress choice comes first; the cut starts from the next-step button.
+      curThriftType = ThriftTypes::Cutting;
+      if (Cutting::instance) Cutting::instance->PreviewCut(true);
+      return;
+    case ThriftTypes::Peeling:
+      curThriftType = ThriftTypes::Peeling;
+      if (Peeling::instance) StartTask(Peeling::instance->StartLevel());
+      return;
+    case ThriftTypes::Accessories:
+    case ThriftTypes::QuiltingAlign:
+    case ThriftTypes::Quilting:
+    case ThriftTypes::Tufting:
+      // The jewellery, quilt and tufting stations start here as they join the game.
+      curThriftType = step->thriftTypes;
+      return;
+  }
+  // Any other value starts nothing.
+}
+
+void GameManager::UpdateLevel() {
+  ++curDIYInd;
+  int32_t steps = curLevel ? static_cast<int32_t>(curLevel->dIYDatas.size()) : 0;
+  if (curDIYInd < steps) {
+    LoadLevel();
+    return;
+  }
+  levelProgress->DisplayProgress(false);
+  StartTask(LevelCompleted(false));
+}
+
+engine::Task GameManager::LevelCompleted(bool /*success*/) {
+  SaveLevel();
+  ToggleCam(finalCam);
+  co_await engine::Seconds(1.0f);
+  if (auto* animator = curGirl ? curGirl->GetComponent<engine::Animator>() : nullptr) {
+    animator->SetTrigger(kPoseTrigger);
+  }
+  if (confettiFX) confettiFX->Play();
+  if (UIManager::instance) StartTask(UIManager::instance->ShowCompleted(true, 1.0f));
+}
+
+void GameManager::SaveLevel() {
+  if (levels.empty()) return;
+  curLvlInd = (curLvlInd + 1) % static_cast<int32_t>(levels.size());
+  GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
+}
+
+int32_t GameManager::MarkersOf(ThriftTypes kind) {
+  switch (kind) {
+    case ThriftTypes::Cutting:
+    case ThriftTypes::QuiltingAlign:
+    case ThriftTypes::Tufting:
+      return 2;
+    case ThriftTypes::Peeling:
+    case ThriftTypes::Accessories:
+    case ThriftTypes::Quilting:
+      return 1;
+  }
+  return 0;
+}
+
+int32_t GameManager::GetLevelCount() const {
+  int32_t count = 0;
+  if (const LevelDIYHandler* level = curLevel.Get()) {
+    for (const auto& step : level->dIYDatas) {
+      if (step) count += MarkersOf(step->thriftTypes);
+    }
+  }
+  return count;
+}
+
+// --- shared props ------------------------------------------------------------------------------------------
+
+void GameManager::TogglePant(bool tornPant) {
+  if (girlPant.size() < 2) return;
+  if (girlPant[0]) girlPant[0]->SetActive(!tornPant);
+  if (girlPant[1]) girlPant[1]->SetActive(tornPant);
+}
+
+void GameManager::ToggleCam(engine::Ref<engine::Node> cam) {
+  if (curCam) curCam->SetActive(false);
+  curCam = cam;
+  if (cam) cam->SetActive(true);
+}
+
+std::shared_ptr<engine::Texture> GameManager::SnapPrintCam() const {
+  return ExtensionMethod::ScaleTexture(printClothCam->targetTexture, 1024, 1024);
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+// The spine of the game scene: the list of levels, the level being played and its fixed sequence of DIY
+// steps. It starts the station of each step, and after the last step runs the completion: the next level's
+// index is stored, the final camera comes on, the model poses, confetti plays and the success panel opens. It
+// also holds what the stations share: the current step kind, the game state that gates their input, the one
+// ease curve of every move, the camera switch and the model's garments.
+//
+// Each level is played in a fresh load of the game scene; the only thing kept between loads is the stored
+// index under "LevelNum".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/particle_effect.h"
+#include "engine/core/component.h"
+#include "engine/math/value_curve.h"
+#include "engine/render/camera.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/tasks/task.h"
+#include "game/flow/game_types.h"
+#include "game/flow/level_diy_handler.h"
+#include "game/flow/level_progress_bar.h"
+#include "game/flow/singleton.h"
+
+namespace game {
+
+class GameManager final : public engine::Component, public Singleton<GameManager> {
+ public:
+  static constexpr std::string_view kTypeName = "GameManager";
+  // The persisted index of the level to play at the next load.
+  static constexpr std::string_view kLevelKey = "LevelNum";
+  // The model's animator trigger for the completion pose.
+  static constexpr std::string_view kPoseTrigger = "PoseIt";
+
+  void Reflect(engine::Visitor& v) override;
+
+  engine::Ref<LevelProgressBar> levelProgress;
+  // The camera object active now; the scene gives the one active at start.
+  engine::Ref<engine::Node> curCam;
+  engine::Ref<engine::Node> finalCam;
+  // Every station move and the success panel's fade run on this curve.
+  engine::ValueCurve popCurve;
+  std::vector<engine::Ref<LevelDIYHandler>> levels;
+  ThriftTypes curThriftType = ThriftTypes::Cutting;
+  // Written by the stations only.
+  GameState gameState = GameState::Transition;
+  // The model; its animator has the "PoseIt" trigger.
+  engine::Ref<engine::Node> curGirl;
+  // Entry 0 the intact garment, entry 1 the torn one.
+  std::vector<engine::Ref<engine::Node>> girlPant;
+  engine::Ref<engine::ParticleEffect> confettiFX;
+  engine::Ref<engine::Camera> printClothCam;
+  engine::Ref<engine::SkinnedMeshRenderer> curGirlCloth;
+
+  // Starts the current step's station.
+  void LoadLevel();
+  // A station's step has ended: the next step, or the completion after the last.
+  void UpdateLevel();
+  // The completion sequence; `success` does not change it.
+  engine::Task LevelCompleted(bool success);
+  void SaveLevel();
+  // How many progress markers the current level's steps make.
+  int32_t GetLevelCount() const;
+  void TogglePant(bool tornPant);
+  void ToggleCam(engine::Ref<engine::Node> cam);
+  // A 1024 × 1024 readable copy of the print camera's image.
+  std::shared_ptr<engine::Texture> SnapPrintCam() const;
+
+  // The markers one step of this kind shows on the progress bar (0 for a kind no station plays).
+  static int32_t MarkersOf(ThriftTypes kind);
+
+  LevelDIYHandler* CurLevel() const { return curLevel.Get(); }
+  int32_t CurLvlInd() const { return curLvlInd; }
+  int32_t CurDIYInd() const { return curDIYInd; }
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  // The stored level index, or 0 (with a line in the log) when it names no level of this scene.
+  int32_t ReadStoredLevel() const;
+
+  engine::Ref<LevelDIYHandler> curLevel;
+  int32_t curLvlInd = 0;
+  int32_t curDIYInd = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/flow/publishing_sdk.h"
+
+#include "engine/core/log.h"
+
+namespace game {
+
+void PublishingSdk::Initialize() {
+  engine::Log::Info("publishing SDK: set up (no advertising, analytics or consent services in this build)");
+}
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#include "game/stations/cutting/cutting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/math/rotation.h"
+#include "game/flow/game_manager.h"
+#include "game/fx/curve_geometry.h"
+#include "game/fx/node_tweens.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+// Every knife and selector move eases on the game manager's curve; speed 2 is half a second.
+engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
+                            float speed) {
+  return ExtensionMethod::MoveObject(node, position, rotation, speed, true, GameManager::instance->popCurve,
+                                     false);
+}
+
+// The knife rides just below the line, so it reads as cutting into the cloth.
+constexpr glm::vec3 kKnifeBelowLine{0.0f, -0.01f, 0.0f};
+
+}  // namespace
+
+void Cutting::Reflect(engine::Visitor& v) {
+  v("cuttingData", cuttingData);
+  v("curCutInd", curCutInd);
+  v("cutSpeed", cutSpeed);
+  v("knife", knife);
+  v("cutCam", cutCam);
+  v("cutPreviewCam", cutPreviewCam);
+  v("knifeIdlePos", knifeIdlePos);
+  v("knifeIdleRot", knifeIdleRot);
+  v("knifeCutRot", knifeCutRot);
+  v("cuttingTools", cuttingTools);
+  v("dressSelector", dressSelector);
+  v("jean", jean);
+  v("cuttingPreviewDatas", cuttingPreviewDatas);
+  if (v.Dumping()) {
+    v("cutLerpVal", cutLerpVal);
+    v("totalBlendLen", totalBlendLen);
+    v("totalCutLen", totalCutLen);
+    v("knifePt", knifePt);
+  }
+}
+
+void Cutting::OnCreate() {
+  RegisterInstance(this);
+}
+
+void Cutting::OnTick() {
+  if (GameManager::instance && GameManager::instance->curThriftType == ThriftTypes::Cutting) Cut();
+}
+
+// --- the dress choice --------------------------------------------------------------------------------------
+
+void Cutting::PreviewCut(bool openIt) {
+  dressSelector->SetActive(openIt);
+  if (!openIt) {
+    StartTask(StartLevel());
+    return;
+  }
+  GameManager& game = *GameManager::instance;
+  jean->SetActive(false);
+  // The dress choice is a phase of its own on the progress bar.
+  game.levelProgress->UpdateProgress();
+  game.gameState = GameState::Transition;
+  UIManager::instance->ShowAvailableDress("CHOOSE DRESS");
+}
+
+engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMove) {
+  // The selector turns in place; the dress picked changes nothing else, the cut lines stay the station's own.
+  if (showMove) {
+    co_await MoveOnPopCurve(dressSelector, dressSelector->Position(),
+                            engine::Euler(0.0f, cutPreview.rotVal, 0.0f), 2.0f);
+  }
+  co_await engine::NextFrame();
+}
+
+// --- the cut -----------------------------------------------------------------------------------------------
+
+engine::Task Cutting::StartLevel() {
+  GameManager& game = *GameManager::instance;
+  game.levelProgress->UpdateProgress();
+  if (game.curThriftType == ThriftTypes::Cutting) {
+    cuttingTools->SetActive(true);
+    jean->SetActive(true);
+  }
+  game.gameState = GameState::Transition;
+  game.ToggleCam(cutCam);
+  co_await engine::Seconds(0.5f);
+  InitCut();
+  co_await MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot), 2.0f);
+  GameManager::instance->gameState = GameState::Playing;
+}
+
+void Cutting::InitCut() {
+  curCutData = cuttingData[static_cast<size_t>(curCutInd)];
+  totalBlendLen = static_cast<int32_t>(curCutData.blendShapeID.size());
+  totalCutLen = static_cast<int32_t>(curCutData.cutPts.size());
+}
+
+void Cutting::Cut() {
+  GameManager& game = *GameManager::instance;
+  if (game.gameState != GameState::Playing || !GetWorld().Input().Pointer().Held()) return;
+  cutLerpVal = std::clamp(cutLerpVal + cutSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
+  if (cutLerpVal == 1.0f) {
+    // The line is done: neither the knife nor the shapes move in this frame.
+    StartTask(TransitionCut());
+    return;
+  }
+  knifePt = PointOnCutLine(cutLerpVal);
+  FillBlendShapes(cutLerpVal);
+  knife->SetPosition(knifePt + kKnifeBelowLine);
+}
+
+glm::vec3 Cutting::PointOnCutLine(float progress) const {
+  if (totalCutLen < 2) return knife->Position() - kKnifeBelowLine;
+  float share = 1.0f / static_cast<float>(totalCutLen - 1);
+  float s = progress / share;
+  int32_t piece = std::min(static_cast<int32_t>(std::floor(s)), totalCutLen - 2);
+  float t = std::fmod(s, 1.0f);
+  const auto& anchors = curCutData.cutPts;
+  return ExtensionMethod::GetPoint(*anchors[static_cast<size_t>(piece)],
+                                   *anchors[static_cast<size_t>(piece) + 1], t);
+}
+
+void Cutting::FillBlendShapes(float progress) const {
+  if (totalBlendLen == 0 || !curCutData.cutObj) return;
+  float k = progress / (1.0f / static_cast<float>(totalBlendLen));
+  int32_t current = std::min(static_cast<int32_t>(std::floor(k)), totalBlendLen - 1);
+  for (int32_t j = 0; j <= current; ++j) {
+    float weight = j < current ? 100.0f : std::fmod(k, 1.0f) * 100.0f;
+    curCutData.cutObj->SetBlendShapeWeight(curCutData.blendShapeID[static_cast<size_t>(j)], weight);
+  }
+}
+
+engine::Task Cutting::TransitionCut() {
+  GameManager::instance->gameState = GameState::Transition;
+  cutLerpVal = 0.0f;
+  ++curCutInd;
+  if (curCutInd >= static_cast<int32_t>(cuttingData.size())) {
+    StartTask(LevelCompleted());
+    co_return;
+  }
+  InitCut();
+  co_await MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot), 2.0f);
+  // The finished line's shapes stay as they are.
+  GameManager::instance->gameState = GameState::Playing;
+}
+
+engine::Task Cutting::LevelCompleted() {
+  co_await MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);
+  GameManager::instance->UpdateLevel();
+}
+
+engine::Task Cutting::ClothSelection() {
+  GameManager::instance->ToggleCam(cutPreviewCam);
+  co_await engine::EndOfFrame();
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+// The cutting station: plays a Cutting step. First the player picks a dress shape on the choice strip, which
+// turns the dress selector to it. The next-step button starts the cut: while the finger is held anywhere on
+// the screen the knife travels along the designer's Bézier cut lines, one after another, and fills the
+// garment's blend shapes in order, so the garment is cut to shape. After the last line the knife goes back to
+// rest and the game manager moves on.
+//
+// The peeling station (peeling.h) is this station with its creation hook, tick and TransitionCut replaced; it
+// plays on its own copy of the data.
+//
+// States (game state in brackets): dress choice (Transition) → entry (Transition) → cutting (Playing) →
+// between lines (Transition) → cutting ... → exit (Transition). Each frame task sets Transition in its first
+// step, which runs as it starts, so a line's end is never handled twice.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/tasks/task.h"
+#include "game/flow/singleton.h"
+#include "game/stations/cutting/cutting_data.h"
+#include "game/stations/cutting/cutting_preview_data.h"
+
+namespace game {
+
+class Cutting : public engine::Component, public Singleton<Cutting> {
+ public:
+  static constexpr std::string_view kTypeName = "Cutting";
+
+  void Reflect(engine::Visitor& v) override;
+
+  // --- designer data ---------------------------------------------------------------------------------------
+  // The cut lines,
+  // played in order.
+  std::vector<CuttingData> cuttingData;
+  // The current cut line; its scene value is the first one played.
+  int32_t curCutInd = 0;
+  // Cut lines per second of holding.
+  float cutSpeed = 1.0f;
+  engine::Ref<engine::Node> knife;
+  engine::Ref<engine::Node> cutCam;
+  engine::Ref<engine::Node> cutPreviewCam;
+  glm::vec3 knifeIdlePos{0.0f};
+  glm::vec3 knifeIdleRot{0.0f};  // Euler degrees
+  glm::vec3 knifeCutRot{0.0f};   // Euler degrees
+  engine::Ref<engine::Node> cuttingTools;
+  engine::Ref<engine::Node> dressSelector;
+  engine::Ref<engine::Node> jean;
+  std::vector<CuttingPreviewData> cuttingPreviewDatas;
+
+  // --- the step, in the order it plays ---------------------------------------------------------------------
+  // true: the dress choice opens.
+  // false (the next-step button): it closes and the cut begins.
+  void PreviewCut(bool openIt);
+  // Turns the dress selector to the chosen dress (with the move when asked), then waits a frame.
+  engine::Task SetPreviewShape(CuttingPreviewData cutPreview, bool showMove);
+  // From the entry to play: camera, then the knife to the first line.
+  engine::Task StartLevel();
+  void InitCut();
+  // Once a frame while the step plays: advances the cut while the finger is held.
+  void Cut();
+  // The current line is done: on to the next one, or the end of the step.
+  virtual engine::Task TransitionCut();
+  // Parks the knife and hands back to the game manager.
+  engine::Task LevelCompleted();
+  // The dress preview camera; no step starts it.
+  engine::Task ClothSelection();
+
+  float CutLerpVal() const { return cutLerpVal; }
+  glm::vec3 KnifePt() const { return knifePt; }
+
+ protected:
+  void OnCreate() override;
+  void OnTick() override;
+
+  // The current cut line (a copy of cuttingData[curCutInd]).
+  CuttingData curCutData;
+
+ private:
+  // The point of the current line at `progress`: every piece between two anchors gets an equal share.
+  glm::vec3 PointOnCutLine(float progress) const;
+  // Shape j runs from 0 to 100 while the progress runs from j / N to (j + 1) / N; later shapes are left
+  // alone.
+  void FillBlendShapes(float progress) const;
+
+  float cutLerpVal = 0.0f;
+  int32_t totalBlendLen = 0;
+  int32_t totalCutLen = 0;
+  glm::vec3 knifePt{0.0f};
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/stations/cutting/peeling.h"
+
+#include "engine/core/node.h"
+#include "game/flow/game_manager.h"
+#include "game/fx/node_tweens.h"
+
+namespace game {
+
+void Peeling::OnCreate() {
+  Singleton<Peeling>::RegisterInstance(this);
+}
+
+void Peeling::OnTick() {
+  if (GameManager::instance && GameManager::instance->curThriftType == ThriftTypes::Peeling) Cut();
+}
+
+engine::Task Peeling::TransitionCut() {
+  GameManager& game = *GameManager::instance;
+  game.gameState = GameState::Transition;
+  // The piece keeps the shapes it was peeled to; it is moved, not hidden.
+  engine::Ref<engine::Node> piece = curCutData.cutObj->GetNode();
+  glm::vec3 away = piece->TransformPoint(piece->LocalPosition() + glm::vec3(0.0f, 0.0f, -1.0f));
+  co_await ExtensionMethod::MoveObject(piece, away, piece->Rotation(), 1.0f, true, game.popCurve, false);
+  co_await Cutting::TransitionCut();
+}
+
+}  // namespace game

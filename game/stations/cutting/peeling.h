@@ -1,0 +1,31 @@
+// The peeling station: plays a Peeling step. It is the cutting station run on its own data (peel lines whose
+// cutObj is the piece to peel, the peeling tool, its camera and speed), entered straight through StartLevel,
+// so there is no dress choice and no cutting tools come out. After each line the peeled piece slides away
+// before the tool goes on.
+#pragma once
+
+#include <string_view>
+
+#include "engine/tasks/task.h"
+#include "game/flow/singleton.h"
+#include "game/stations/cutting/cutting.h"
+
+namespace game {
+
+class Peeling final : public Cutting, public Singleton<Peeling> {
+ public:
+  static constexpr std::string_view kTypeName = "Peeling";
+  // The peeling station's own; Cutting::instance stays the cutting station.
+  using Singleton<Peeling>::instance;
+
+  // Moves the finished piece away (one unit back along its own z), then runs the cutting station's
+  // transition.
+  engine::Task TransitionCut() override;
+
+ protected:
+  // Registers Peeling::instance only: the base hook would take over Cutting::instance.
+  void OnCreate() override;
+  void OnTick() override;
+};
+
+}  // namespace game

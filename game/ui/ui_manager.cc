@@ -1,0 +1,138 @@
+#include "game/ui/ui_manager.h"
+
+#include <utility>
+
+#include "engine/ui/scroll_view.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/highlight_colors.h"
+#include "game/fx/ui_effects.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/ui/dress_choice.h"
+
+namespace game {
+
+void UIManager::Reflect(engine::Visitor& v) {
+  v("successGroup", successGroup);
+  v("nextStep", nextStep);
+  v("buttonContainer", buttonContainer);
+  v("buttonContainerContent", buttonContainerContent);
+  v("buttonContainerHeader", buttonContainerHeader);
+  v("buttonShapePrefab", buttonShapePrefab);
+  if (v.Dumping()) v("selButtonInd", selButtonInd);
+}
+
+void UIManager::OnCreate() {
+  RegisterInstance(this);
+}
+
+// --- step button and success panel -------------------------------------------------------------------------
+
+void UIManager::NextStep() {
+  // A Tufting step goes on to its colour choice here once the tufting station joins the game. Every other
+  // step but Cutting has no choice to close: the strip and the button just go away.
+  const GameManager* game = GameManager::instance.Get();
+  if (game && game->curThriftType == ThriftTypes::Cutting && Cutting::instance) {
+    // The dress choice closes and the cut begins.
+    Cutting::instance->PreviewCut(false);
+  }
+  ClearButtons();
+  nextStep->SetActive(false);
+  DisplayBottomUI(false);
+}
+
+void UIManager::ShowNextStep(bool show) {
+  nextStep->SetActive(show);
+}
+
+engine::Task UIManager::ShowCompleted(bool /*success*/, float delay) {
+  co_await engine::Seconds(delay);
+  // The fade runs on the UI manager, whoever waited for it; it goes on by itself.
+  StartTask(ExtensionMethod::OpenCanvasGroup(successGroup, 2.0f, true, GameManager::instance->popCurve));
+}
+
+void UIManager::Next() {
+  GetWorld().LoadScene(0);
+}
+
+// --- the strip ---------------------------------------------------------------------------------------------
+
+void UIManager::ClearButtons() {
+  DisplayBottomUI(true);
+  engine::Node& content = *buttonContainerContent;
+  // Destroying a node detaches it at once, so the content is empty when the loop ends.
+  while (content.ChildCount() > 0) GetWorld().Destroy(content.Child(content.ChildCount() - 1));
+  selButtonInd = 0;
+}
+
+void UIManager::DisplayBottomUI(bool showIt) {
+  buttonContainer->GetNode()->SetActive(showIt);
+}
+
+engine::Task UIManager::ResetButtonHorizontal() {
+  // By the end of the frame the new buttons have been laid out, so the start is where the first button is.
+  co_await engine::EndOfFrame();
+  if (!buttonContainer) co_return;
+  if (auto* scroll = buttonContainer->GetComponent<engine::ScrollView>()) {
+    scroll->SetHorizontalNormalizedPosition(0.0f);
+  }
+}
+
+// --- the kinds of choice -----------------------------------------------------------------------------------
+
+void UIManager::ShowAvailableDress(std::string header) {
+  ShowChoices<DressChoice>(std::move(header));
+}
+
+void UIManager::SetDress(int32_t dressID, bool isChange, bool showMove) {
+  SetChoice<DressChoice>(dressID, isChange, showMove);
+}
+
+engine::Task UIManager::SetDressCo(CuttingPreviewData cutPreviewData, int32_t cutInd, bool showMove) {
+  return ChoiceCo<DressChoice>(std::move(cutPreviewData), cutInd, showMove);
+}
+
+bool UIManager::TuftingTouchDisabled() {
+  // The tufting station locks every choice while it is busy; it joins here when it lands.
+  return false;
+}
+
+// --- the choice mechanism's helpers ------------------------------------------------------------------------
+
+engine::Node& UIManager::MakeChoiceButton(std::string name) {
+  engine::Node* button = GetWorld().Instantiate(*buttonShapePrefab, buttonContainerContent.Get());
+  button->SetName(std::move(name));
+  return *button;
+}
+
+engine::Image* UIManager::IconOf(const engine::Node& button) {
+  if (button.ChildCount() == 0 || button.Child(0)->ChildCount() == 0) return nullptr;
+  return button.Child(0)->Child(0)->GetComponent<engine::Image>();
+}
+
+void UIManager::HighlightButton(int32_t ind) {
+  engine::Node& content = *buttonContainerContent;
+  auto paint = [&](int32_t position, engine::Color color) {
+    if (position < 0 || static_cast<size_t>(position) >= content.ChildCount()) return;
+    if (auto* image = content.Child(static_cast<size_t>(position))->GetComponent<engine::Image>()) {
+      image->color = color;
+    }
+  };
+  if (content.ChildCount() == 0) return;
+  paint(selButtonInd, kHighlightNormal);
+  paint(ind, kHighlightSelected);
+}
+
+std::string UIManager::ChoiceButtonName(ChoiceNaming naming, std::string_view prefix,
+                                        const std::string& objectName, size_t position, int32_t id) {
+  switch (naming) {
+    case ChoiceNaming::Position:
+      return std::to_string(position);
+    case ChoiceNaming::ObjectNameAndPosition:
+      return objectName + std::to_string(position);
+    case ChoiceNaming::PrefixAndId:
+      return std::string(prefix) + std::to_string(id);
+  }
+  return std::to_string(position);
+}
+
+}  // namespace game

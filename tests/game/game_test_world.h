@@ -1,0 +1,165 @@
+// What the game's tests share: the game's fixture scenes (tests/fixtures/game/), loaded into a world as the
+// game scene (build index 0, so a reload of scene 0 loads them again), frames at the game's fixed step, and
+// taps on UI nodes through the world's input.
+//
+// A fixture can be edited before it loads (a level list cut short, a station's speed changed): the edited
+// text is written to a scratch file that stands in for the game scene.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_rect.h"
+#include "game/register_types.h"
+
+namespace game::testing {
+
+using SceneJson = nlohmann::ordered_json;
+
+inline constexpr float kDt = 1.0f / 60.0f;
+
+inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline void RegisterTypes() {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+}
+
+inline std::filesystem::path FixturePath(const std::string& name) {
+  return std::filesystem::path(SNIP_FIXTURES_DIR) / "game" / name;
+}
+
+inline SceneJson ReadFixture(const std::string& name) {
+  std::ifstream in(FixturePath(name), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return SceneJson::parse(text.str());
+}
+
+// The first node of that name anywhere in a scene's node tree (templates included), for edits.
+inline SceneJson* FindNodeJson(SceneJson& scene, const std::string& name) {
+  std::function<SceneJson*(SceneJson&)> search = [&](SceneJson& nodes) -> SceneJson* {
+    for (SceneJson& node : nodes) {
+      if (node.value("name", std::string()) == name) return &node;
+      if (node.contains("children")) {
+        if (SceneJson* found = search(node["children"])) return found;
+      }
+    }
+    return nullptr;
+  };
+  for (const char* list : {"nodes", "templates"}) {
+    if (scene.contains(list)) {
+      if (SceneJson* found = search(scene[list])) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The fields of the first component of `type` on the node named `node`; fails the test when there is none.
+inline SceneJson& ComponentFields(SceneJson& scene, const std::string& node, const std::string& type) {
+  static SceneJson none;
+  SceneJson* found = FindNodeJson(scene, node);
+  if (found) {
+    for (SceneJson& component : (*found)["components"]) {
+      if (component["type"] == type) return component["fields"];
+    }
+  }
+  ADD_FAILURE() << "the fixture has no " << type << " on a node named " << node;
+  none = SceneJson::object();
+  return none;
+}
+
+// A world playing one fixture scene as the game scene, with an in-memory store for the saved values.
+class GameWorld {
+ public:
+  // Loads `scene` (after `edit`, when given) as build index 0 and runs its creation hooks; no frame has run
+  // yet.
+  explicit GameWorld(const std::string& fixture, const std::function<void(SceneJson&)>& edit = {},
+                     std::optional<int> storedLevel = std::nullopt) {
+    RegisterTypes();
+    SceneJson scene = ReadFixture(fixture);
+    if (edit) edit(scene);
+    static std::atomic<int> counter{0};
+    file_ = std::filesystem::temp_directory_path() /
+            ("snipstitch_game_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".json");
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << scene.dump(2);
+    if (storedLevel) world.Prefs().SetInt("LevelNum", *storedLevel);
+    world.SetSceneList({{"game", file_}});
+    loaded = world.LoadSceneNow(0);
+    EXPECT_TRUE(loaded) << world.LoadError();
+  }
+  ~GameWorld() {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+  }
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  void Frame() { world.Frame(kDt); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Frame(kDt);
+  }
+
+  engine::Node& Node(const std::string& path) {
+    engine::Node* node = world.Find(path);
+    if (!node) {
+      ADD_FAILURE() << "no node at " << path;
+      static engine::Node missing("missing");
+      return missing;
+    }
+    return *node;
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    T* component = Node(path).GetComponent<T>();
+    EXPECT_NE(component, nullptr) << "no " << T::kTypeName << " on " << path;
+    return *component;
+  }
+
+  // The screen centre of a UI node.
+  glm::vec2 CentreOf(engine::Node& node) {
+    auto* rect = node.GetComponent<engine::UiRect>();
+    std::optional<glm::vec2> centre = rect ? rect->ScreenCenter() : std::nullopt;
+    EXPECT_TRUE(centre.has_value()) << "not on screen: " << world.PathOf(&node);
+    return centre.value_or(glm::vec2(-1.0f));
+  }
+  // A press and a release on the node in one frame: a click, if a button is there, in this frame.
+  void Tap(engine::Node& node) {
+    glm::vec2 at = CentreOf(node);
+    world.Input().QueuePointerDown(at);
+    world.Input().QueuePointerUp();
+    Frame();
+  }
+  void Tap(const std::string& path) { Tap(Node(path)); }
+  // Holding the pointer down somewhere no button is (the middle of the screen) for `frames` frames.
+  void Hold(int frames, glm::vec2 at = glm::vec2(540.0f, 1100.0f)) {
+    world.Input().QueuePointerDown(at);
+    Frames(frames);
+  }
+  void Release() { world.Input().QueuePointerUp(); }
+
+  engine::World world;
+  bool loaded = false;
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace game::testing
