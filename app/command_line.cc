@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -11,11 +12,23 @@ bool ParseInt(const std::string& text, int64_t& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// FRAME:REST with FRAME a frame number from 0 and REST not empty.
+bool ParseFrameAndFile(const std::string& text, int64_t& frame, std::string& file) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos || !ParseInt(text.substr(0, colon), frame) || frame < 0 ||
+      colon + 1 >= text.size()) {
+    return false;
+  }
+  file = text.substr(colon + 1);
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& width, int& height) {
   size_t x = text.find('x');
   int64_t w = 0;
   int64_t h = 0;
-  if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h))
+    return false;
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
@@ -26,11 +39,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* UsageText() {
   return "usage: snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N]\n"
-         "                  [--input FILE] [--dump FRAME:FILE]... [--data-dir DIR] [--screen WxH] [--content DIR]\n";
+         "                  [--input FILE] [--dump FRAME:FILE]... [--data-dir DIR] [--screen WxH] [--content "
+         "DIR]\n"
+         "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N]\n"
+         "                  [--screenshot FRAME:FILE.png]... [--record DIR [--every N]] [headless options]\n"
+         "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--input FILE]\n"
+         "                  [--data-dir DIR] [--content DIR]      (play in a window)\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   RunOptions options;
+  bool everyGiven = false;
   auto fail = [](std::string message) { return ParsedCommandLine{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -66,13 +85,32 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--input") {
       if (!value(options.inputFile)) return fail("--input needs an input script");
     } else if (arg == "--dump") {
-      size_t colon = 0;
       int64_t frame = 0;
-      if (!value(text) || (colon = text.find(':')) == std::string::npos || !ParseInt(text.substr(0, colon), frame) ||
-          frame < 0 || colon + 1 >= text.size()) {
+      std::string file;
+      if (!value(text) || !ParseFrameAndFile(text, frame, file)) {
         return fail("--dump needs FRAME:FILE, with FRAME a frame number from 0 and FILE a path or -");
       }
-      options.dumps.push_back({frame, text.substr(colon + 1)});
+      options.dumps.push_back({frame, file});
+    } else if (arg == "--offscreen") {
+      options.offscreen = true;
+    } else if (arg == "--screenshot") {
+      int64_t frame = 0;
+      std::string file;
+      if (!value(text) || !ParseFrameAndFile(text, frame, file)) {
+        return fail("--screenshot needs FRAME:FILE.png, with FRAME a frame number from 0");
+      }
+      options.screenshots.push_back({frame, file});
+    } else if (arg == "--record") {
+      if (!value(options.recordDir)) return fail("--record needs a directory");
+    } else if (arg == "--every") {
+      if (!value(text) || !ParseInt(text, options.recordEvery) || options.recordEvery < 1) {
+        return fail("--every needs a frame count of 1 or more");
+      }
+      everyGiven = true;
+    } else if (arg == "--window") {
+      if (!value(text) || !ParseSize(text, options.windowWidth, options.windowHeight)) {
+        return fail("--window needs WIDTHxHEIGHT in screen units, such as 540x960");
+      }
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return fail("--data-dir needs a directory");
     } else if (arg == "--content") {
@@ -86,10 +124,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (options.help) return {options, {}};
-  if (options.headless) {
-    if (options.scene.empty() == options.sceneFile.empty()) return fail("give one of --scene NAME or --scene-file PATH");
-    if (options.frames < 0) return fail("--headless needs --frames N");
+  if (options.headless && options.offscreen) return fail("--headless and --offscreen exclude each other");
+  if (everyGiven && options.recordDir.empty()) return fail("--every needs --record DIR");
+  if (options.headless && (!options.screenshots.empty() || !options.recordDir.empty())) {
+    return fail("--screenshot and --record need real rendering: use --offscreen instead of --headless");
   }
+  if (options.headless || options.offscreen) {
+    if (options.scene.empty() == options.sceneFile.empty())
+      return fail("give one of --scene NAME or --scene-file PATH");
+  }
+  if (options.headless && options.frames < 0) return fail("--headless needs --frames N");
+  if (options.offscreen && options.frames < 0) {
+    // Screenshots alone say how long to run: up to the last of them.
+    if (options.screenshots.empty() || !options.recordDir.empty()) {
+      return fail("--offscreen needs --frames N (only screenshots alone can do without)");
+    }
+    for (const ScreenshotRequest& shot : options.screenshots)
+      options.frames = std::max(options.frames, shot.frame + 1);
+  }
+  if (!options.scene.empty() && !options.sceneFile.empty())
+    return fail("give one of --scene NAME or --scene-file PATH");
   return {options, {}};
 }
 

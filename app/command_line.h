@@ -2,6 +2,9 @@
 //
 //   snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N] [--input FILE]
 //              [--dump FRAME:FILE]... [--data-dir DIR] [--screen WxH] [--content DIR]
+//   snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [--screenshot FRAME:FILE.png]...
+//              [--record DIR [--every N]] [and the headless options]
+//   snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--input FILE] ...   (play)
 #pragma once
 
 #include <cstdint>
@@ -16,10 +19,16 @@ struct DumpRequest {
   std::string file;  // "-" for standard output
 };
 
+struct ScreenshotRequest {
+  int64_t frame;
+  std::string file;  // a PNG
+};
+
 struct RunOptions {
   bool headless = false;
-  std::string scene;      // a name from the scene list
-  std::string sceneFile;  // or any scene file, run as build index 0
+  bool offscreen = false;  // real rendering without a display
+  std::string scene;       // a name from the scene list
+  std::string sceneFile;   // or any scene file, run as build index 0
   int64_t frames = -1;
   float dt = 1.0f / 60.0f;
   std::optional<uint64_t> seed;
@@ -27,8 +36,13 @@ struct RunOptions {
   std::vector<DumpRequest> dumps;
   std::string dataDir;
   std::string contentDir;
-  int screenWidth = 1080;
+  int screenWidth = 1080;  // headless and offscreen
   int screenHeight = 1920;
+  std::vector<ScreenshotRequest> screenshots;  // written after their frame has been drawn
+  std::string recordDir;                       // every recordEvery-th frame as DIR/frame_NNNNNN.png
+  int64_t recordEvery = 1;
+  int windowWidth = 540;  // play: the window's size in screen coordinates
+  int windowHeight = 960;
   bool help = false;
 };
 

@@ -2,8 +2,11 @@
 # Installs with apt-get when root, with sudo when it is available; otherwise prints the exact command and stops.
 # Nothing else is downloaded.
 
+# The GL backend and the platforms need GLFW, EGL and GLES headers, and Mesa's drivers (libgl1-mesa-dri holds
+# the software renderer, so offscreen rendering and the golden-image tests work on machines without a GPU;
+# libegl-mesa0 is Mesa's EGL). fonts-quicksand is where content/fonts/ came from.
 SNIP_PACKAGES=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libstb-dev libgtest-dev
-               libgmock-dev libbenchmark-dev)
+               libgmock-dev libbenchmark-dev libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri)
 
 snip_missing_packages() {
   local missing=()

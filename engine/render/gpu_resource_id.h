@@ -1,7 +1,7 @@
 // GPU resource ids: what a GPU backend keys its copies of textures and meshes by. Each texture and mesh holds
 // one; no two ever share a value in a process (a copy takes a fresh one), so a new texture allocated where a
-// freed one stood is never mistaken for it. When an id goes (its texture or mesh is freed or overwritten), the
-// release listener hears of it and can free the GPU copy.
+// freed one stood is never mistaken for it. When an id goes (its texture or mesh is freed or overwritten),
+// the release listener hears of it and can free the GPU copy.
 #pragma once
 
 #include <cstdint>

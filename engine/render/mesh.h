@@ -17,6 +17,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/reflect.h"
+#include "engine/render/gpu_resource_id.h"
 #include "engine/render/mesh_recipe.h"
 
 namespace engine {
@@ -90,9 +91,12 @@ class Mesh final : public Asset {
   // After changing the lists by hand: recomputes the bounds and bumps the version, so backends upload again.
   void MarkChanged();
   uint64_t Version() const { return version_; }
+  // What a GPU backend keys its buffers by (see gpu_resource_id.h).
+  uint64_t GpuId() const { return gpuId_.Value(); }
 
  private:
   uint64_t version_ = 0;
+  GpuResourceId gpuId_;
 };
 
 }  // namespace engine

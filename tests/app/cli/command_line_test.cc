@@ -42,6 +42,16 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected) {
   EXPECT_EQ(actual.contentDir, expected.contentDir);
   EXPECT_EQ(actual.screenWidth, expected.screenWidth);
   EXPECT_EQ(actual.screenHeight, expected.screenHeight);
+  EXPECT_EQ(actual.offscreen, expected.offscreen);
+  ASSERT_EQ(actual.screenshots.size(), expected.screenshots.size());
+  for (size_t i = 0; i < expected.screenshots.size(); ++i) {
+    EXPECT_EQ(actual.screenshots[i].frame, expected.screenshots[i].frame) << "screenshot " << i;
+    EXPECT_EQ(actual.screenshots[i].file, expected.screenshots[i].file) << "screenshot " << i;
+  }
+  EXPECT_EQ(actual.recordDir, expected.recordDir);
+  EXPECT_EQ(actual.recordEvery, expected.recordEvery);
+  EXPECT_EQ(actual.windowWidth, expected.windowWidth);
+  EXPECT_EQ(actual.windowHeight, expected.windowHeight);
   EXPECT_EQ(actual.help, expected.help);
 }
 
@@ -110,6 +120,36 @@ const Accepted kAccepted[] = {
     {"WindowedRunNeedsNoFrameCount",
      {"--scene-file", "x.json"},
      [](RunOptions& o) { o.sceneFile = "x.json"; }},
+    {"WindowSizeAndAScreenshotOfPlay",
+     {"--window", "720x1280", "--screenshot", "30:play.png"},
+     [](RunOptions& o) {
+       o.windowWidth = 720;
+       o.windowHeight = 1280;
+       o.screenshots = {{30, "play.png"}};
+     }},
+    {"OffscreenWithScreenshotsRecordingAndDumps",
+     {"--offscreen", "--scene", "demo", "--frames", "20", "--screen", "540x960", "--screenshot", "4:a.png",
+      "--screenshot", "1:b:c.png", "--record", "frames", "--every", "5", "--dump", "3:-"},
+     [](RunOptions& o) {
+       o.offscreen = true;
+       o.scene = "demo";
+       o.frames = 20;
+       o.screenWidth = 540;
+       o.screenHeight = 960;
+       o.screenshots = {{4, "a.png"}, {1, "b:c.png"}};
+       o.recordDir = "frames";
+       o.recordEvery = 5;
+       o.dumps = {{3, "-"}};
+     }},
+    // Screenshots alone say how long an offscreen run lasts: up to the last of them.
+    {"OffscreenScreenshotsGiveTheFrameCount",
+     {"--offscreen", "--scene-file", "x.json", "--screenshot", "9:late.png", "--screenshot", "2:early.png"},
+     [](RunOptions& o) {
+       o.offscreen = true;
+       o.sceneFile = "x.json";
+       o.frames = 10;
+       o.screenshots = {{9, "late.png"}, {2, "early.png"}};
+     }},
 };
 
 class CommandLineAccepts : public ::testing::TestWithParam<Accepted> {};
@@ -137,6 +177,9 @@ TEST(CommandLineDefaults, AreTheDocumentedOnes) {
   EXPECT_EQ(parsed.options->screenWidth, 1080);
   EXPECT_EQ(parsed.options->screenHeight, 1920);
   EXPECT_TRUE(parsed.options->dataDir.empty()) << "no --data-dir means the player's data directory";
+  EXPECT_EQ(parsed.options->windowWidth, 540) << "a portrait window";
+  EXPECT_EQ(parsed.options->windowHeight, 960);
+  EXPECT_EQ(parsed.options->recordEvery, 1);
 }
 
 struct Refused {
@@ -195,6 +238,37 @@ const Refused kRefused[] = {
     {"ScreenNegativeHeight", Headless({"--screen", "1080x-5"}), "--screen needs WIDTHxHEIGHT"},
     {"ScreenTooWide", Headless({"--screen", "16385x100"}), "--screen needs WIDTHxHEIGHT"},
     {"ScreenWithUnits", Headless({"--screen", "1080x1920px"}), "--screen needs WIDTHxHEIGHT"},
+    {"HeadlessAndOffscreen", Headless({"--offscreen"}), "--headless and --offscreen exclude each other"},
+    {"ScreenshotWithoutRendering", Headless({"--screenshot", "1:a.png"}),
+     "use --offscreen instead of --headless"},
+    {"RecordWithoutRendering", Headless({"--record", "frames"}), "use --offscreen instead of --headless"},
+    {"ScreenshotWithoutFile",
+     {"--offscreen", "--scene", "demo", "--screenshot", "3:"},
+     "--screenshot needs FRAME:FILE.png"},
+    {"ScreenshotFrameNegative",
+     {"--offscreen", "--scene", "demo", "--screenshot", "-3:a.png"},
+     "--screenshot needs FRAME:FILE.png"},
+    {"RecordWithoutDirectory",
+     {"--offscreen", "--scene", "demo", "--frames", "3", "--record"},
+     "--record needs a directory"},
+    {"EveryWithoutRecord",
+     {"--offscreen", "--scene", "demo", "--frames", "3", "--every", "2"},
+     "--every needs --record DIR"},
+    {"EveryZero",
+     {"--offscreen", "--scene", "demo", "--frames", "3", "--record", "f", "--every", "0"},
+     "--every needs a frame count of 1 or more"},
+    {"OffscreenWithoutScene",
+     {"--offscreen", "--frames", "3"},
+     "give one of --scene NAME or --scene-file PATH"},
+    {"OffscreenWithoutFrames", {"--offscreen", "--scene", "demo"}, "--offscreen needs --frames N"},
+    {"RecordingNeedsFrames",
+     {"--offscreen", "--scene", "demo", "--screenshot", "2:a.png", "--record", "f"},
+     "--offscreen needs --frames N"},
+    {"WindowWithoutSize", {"--window"}, "--window needs WIDTHxHEIGHT"},
+    {"WindowSizeWord", {"--window", "big"}, "--window needs WIDTHxHEIGHT"},
+    {"PlayWithTwoScenes",
+     {"--scene", "demo", "--scene-file", "x.json"},
+     "give one of --scene NAME or --scene-file PATH"},
 };
 
 class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};

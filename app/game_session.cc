@@ -1,0 +1,113 @@
+#include "app/game_session.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+
+#include "app/headless_run.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_dump.h"
+#include "engine/core/scene_loader.h"
+
+namespace app {
+namespace {
+
+bool WriteDump(engine::World& world, const std::string& file, std::ostream& out, std::ostream& err) {
+  std::string dump = engine::DumpWorld(world);
+  if (file == "-") {
+    out << dump << "\n";
+    return true;
+  }
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream << dump << "\n";
+  if (!stream) {
+    err << file << ": cannot write the dump\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path ContentDirOf(const RunOptions& options) {
+  return std::filesystem::path(options.contentDir.empty() ? SNIP_DEFAULT_CONTENT_DIR : options.contentDir);
+}
+
+GameSession::GameSession(const RunOptions& options) : options_(options) {}
+
+std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::ostream& err) {
+  RegisterAllTypes();
+  engine::Random::Global().Seed(options.seed ? *options.seed : engine::Random::RandomSeed());
+
+  if (options.frames >= 0) {
+    for (const DumpRequest& dump : options.dumps) {
+      if (dump.frame >= options.frames) {
+        err << "--dump " << dump.frame << ":" << dump.file << ": the run has only " << options.frames
+            << " frames (0 to " << options.frames - 1 << ")\n";
+        return nullptr;
+      }
+    }
+  }
+
+  std::vector<engine::SceneEntry> scenes;
+  int buildIndex = 0;
+  if (!options.sceneFile.empty()) {
+    // A scene from anywhere plays as build index 0, so reloading scene 0 loads it again.
+    std::filesystem::path file(options.sceneFile);
+    scenes.push_back({file.stem().string(), file});
+  } else {
+    engine::SceneListResult list = engine::LoadSceneList(ContentDirOf(options) / "scenes" / "scenes.json");
+    if (!list.ok()) {
+      err << list.error << "\n";
+      return nullptr;
+    }
+    scenes = std::move(list.scenes);
+    if (!options.scene.empty()) {
+      auto it =
+          std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.name == options.scene; });
+      if (it == scenes.end()) {
+        err << "--scene " << options.scene << ": no scene of that name in the scene list (";
+        for (const auto& scene : scenes) err << (&scene == &scenes.front() ? "" : ", ") << scene.name;
+        err << ")\n";
+        return nullptr;
+      }
+      buildIndex = static_cast<int>(it - scenes.begin());
+    }
+  }
+
+  std::unique_ptr<GameSession> session(new GameSession(options));
+  if (!options.inputFile.empty()) {
+    std::string error;
+    session->script_ = engine::InputScript::Load(options.inputFile, error);
+    if (!session->script_) {
+      err << error << "\n";
+      return nullptr;
+    }
+  }
+
+  std::filesystem::path dataDir = options.dataDir.empty() ? engine::KeyValueStore::DefaultDirectory()
+                                                          : std::filesystem::path(options.dataDir);
+  session->prefs_ = std::make_unique<engine::KeyValueStore>(dataDir / engine::KeyValueStore::kFileName);
+
+  session->world_ = std::make_unique<engine::World>();
+  engine::World& world = *session->world_;
+  world.SetPrefs(session->prefs_.get());
+  world.SetScreenSize({options.screenWidth, options.screenHeight});
+  world.SetSceneList(std::move(scenes));
+  if (session->script_) world.SetInputSource(&*session->script_);
+  // A refused scene has been logged (and so printed) by the world; one message is enough.
+  if (!world.LoadSceneNow(buildIndex)) return nullptr;
+  return session;
+}
+
+bool GameSession::Step(float dt, std::ostream& out, std::ostream& err) {
+  world_->Frame(dt);
+  if (!world_->LoadError().empty()) return false;
+  for (const DumpRequest& dump : options_.dumps) {
+    if (dump.frame == frame_ && !WriteDump(*world_, dump.file, out, err)) return false;
+  }
+  ++frame_;
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "app/gpu/gpu_runs.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/gpu/frame_capture.h"
+#include "engine/platform/glfw_window.h"
+#include "engine/platform/offscreen_context.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kFont = "fonts/Quicksand-Bold.ttf";
+
+std::unique_ptr<engine::gl::GlBackend> MakeBackend(const RunOptions& options, std::ostream& err) {
+  std::string error;
+  engine::gl::GlBackendOptions backendOptions;
+  backendOptions.fontFile = ContentDirOf(options) / kFont;
+  std::unique_ptr<engine::gl::GlBackend> backend = engine::gl::GlBackend::Create(backendOptions, error);
+  if (!backend) err << "snipstitch: no usable GPU device: " << error << "\n";
+  return backend;
+}
+
+// Draws the session's world with `backend` while it lives.
+class AttachedBackend {
+ public:
+  AttachedBackend(engine::gl::GlBackend& backend, engine::World& world) : backend_(backend), world_(world) {
+    backend_.Attach(world_);
+  }
+  ~AttachedBackend() { backend_.Detach(world_); }
+  AttachedBackend(const AttachedBackend&) = delete;
+  AttachedBackend& operator=(const AttachedBackend&) = delete;
+
+ private:
+  engine::gl::GlBackend& backend_;
+  engine::World& world_;
+};
+
+}  // namespace
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+int RunOffscreen(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<engine::platform::OffscreenContext> context =
+      engine::platform::OffscreenContext::Create(error);
+  if (!context) {
+    err << "snipstitch: " << error << "\n";
+    return 2;
+  }
+  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(options, err);
+  if (!backend) return 2;
+  FrameCapture capture(options, *backend);
+  if (!capture.Prepare(err)) return 2;
+  std::unique_ptr<GameSession> session = GameSession::Open(options, err);
+  if (!session) return 2;
+
+  AttachedBackend attached(*backend, session->World());
+  for (int64_t frame = 0; frame < options.frames; ++frame) {
+    if (!session->Step(options.dt, out, err)) return 2;
+    if (!capture.AfterFrame(frame, err)) return 2;
+  }
+  return 0;
+}
+
+int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  engine::platform::WindowOptions windowOptions;
+  windowOptions.size = {options.windowWidth, options.windowHeight};
+  std::unique_ptr<engine::platform::GlfwWindow> window =
+      engine::platform::GlfwWindow::Open(windowOptions, error);
+  if (!window) {
+    err << "snipstitch: " << error << "\n";
+    return 2;
+  }
+  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(options, err);
+  if (!backend) return 2;
+
+  // The game draws at the window's pixel size, from the first frame on.
+  RunOptions sized = options;
+  glm::ivec2 pixels = glm::max(window->FramebufferSize(), glm::ivec2(1));
+  sized.screenWidth = pixels.x;
+  sized.screenHeight = pixels.y;
+  FrameCapture capture(sized, *backend);
+  if (!capture.Prepare(err)) return 2;
+  std::unique_ptr<GameSession> session = GameSession::Open(sized, err);
+  if (!session) return 2;
+  engine::World& world = session->World();
+  // Every frame shows something, even a scene without a camera.
+  engine::RenderSystem::Of(world);
+  AttachedBackend attached(*backend, world);
+
+  double last = engine::platform::GlfwWindow::Now();
+  while (!window->ShouldClose() && (options.frames < 0 || session->Frame() < options.frames)) {
+    window->PollEvents();
+    glm::ivec2 size = window->FramebufferSize();
+    if (!window->Focused() || size.x <= 0 || size.y <= 0) {
+      // Paused: the game clock stands still until the player comes back, and the time away is not a frame.
+      window->WaitEvents(0.1);
+      last = engine::platform::GlfwWindow::Now();
+      continue;
+    }
+    double now = engine::platform::GlfwWindow::Now();
+    float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+    last = now;
+    world.SetScreenSize(size);
+    backend->PresentTo(0, size);
+    window->Feed(world.Input());
+    int64_t frame = session->Frame();
+    if (!session->Step(dt, out, err)) return 2;
+    if (!capture.AfterFrame(frame, err)) return 2;
+    window->SwapBuffers();
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// The one place the GL headers come in. Everything under engine/render/gl speaks OpenGL ES 3.0, the dialect
+// desktop Mesa, phones and WebGL2 share; nothing here uses a desktop-only call.
+//
+// Debug builds check for GL errors after each step that can fail (SNIP_GL_CHECK) and log them with the step's
+// name; release builds compile the checks away.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <string_view>
+
+namespace engine::gl {
+
+// Logs every pending GL error as one error line naming `step`; true when there was none.
+bool CheckErrors(std::string_view step);
+
+// GL_KHR_debug's names for the kinds of object (GLES 3.0 headers have only some of them).
+inline constexpr GLenum kLabelBuffer = 0x82E0;
+inline constexpr GLenum kLabelProgram = 0x82E2;
+inline constexpr GLenum kLabelVertexArray = 0x8074;
+inline constexpr GLenum kLabelTexture = GL_TEXTURE;
+inline constexpr GLenum kLabelFramebuffer = GL_FRAMEBUFFER;
+inline constexpr GLenum kLabelRenderbuffer = GL_RENDERBUFFER;
+
+// Names a GL object for debuggers where the driver offers GL_KHR_debug (a no-op elsewhere and in release
+// builds). `identifier` is one of the kLabel kinds above.
+void NameObject(GLenum identifier, GLuint name, std::string_view label);
+
+// The platform hands over its GL function lookup (eglGetProcAddress, glfwGetProcAddress) so optional
+// extension entry points can be found; without one they are simply not used.
+using GlFunction = void (*)();
+using ProcLookup = GlFunction (*)(const char* name);
+void SetProcLookup(ProcLookup lookup);
+
+}  // namespace engine::gl
+
+#ifdef NDEBUG
+#define SNIP_GL_CHECK(step) ((void)0)
+#else
+#define SNIP_GL_CHECK(step) ::engine::gl::CheckErrors(step)
+#endif

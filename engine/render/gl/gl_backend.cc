@@ -1,0 +1,659 @@
+// Sections: making and attaching the backend; the frame; what a camera sees (collecting); drawing; materials;
+// GPU copies of meshes; read-backs and copies.
+#include "engine/render/gl/gl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <tuple>
+
+#include "engine/anim/particle_effect.h"
+#include "engine/core/component_list.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/render/gl/driver_allocations.h"
+#include "engine/render/gl/gl_uniforms.h"
+#include "engine/render/gl/polyline_strip.h"
+#include "engine/render/gl/ui_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/polyline_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine::gl {
+
+// One thing to draw: a mesh with a material and a shader, one copy of it (instance) and how it sorts.
+struct GlBackend::DrawItem {
+  ShaderKind shader = ShaderKind::Lit;
+  const Material* material = nullptr;
+  const GpuMesh* mesh = nullptr;
+  const Texture* mainTexture = nullptr;  // sprites show their own texture ...
+  bool overrideTransform = false;        // ... through their own rectangle of it
+  glm::vec4 mainTransform{1.0f, 1.0f, 0.0f, 0.0f};
+  float lineWidth = 0.0f;
+  bool transparent = false;
+  float depth = 0.0f;  // along the view, for the back-to-front order
+  InstanceData instance;
+
+  // Copies that may share one instanced draw.
+  auto Key() const { return std::tie(shader, material, mesh, mainTexture, overrideTransform, lineWidth); }
+  bool SameBatch(const DrawItem& other) const {
+    return Key() == other.Key() && (!overrideTransform || mainTransform == other.mainTransform);
+  }
+};
+
+namespace {
+
+GlBackend* liveBackend = nullptr;
+
+// What the built-in shaders take a material's shader name to mean.
+ShaderKind ShaderFor(const Material* material) {
+  if (!material) return ShaderKind::Lit;
+  const std::string& name = material->shader;
+  if (name.rfind("Unlit", 0) == 0 || name.rfind("Sprite", 0) == 0 || name.rfind("Particle", 0) == 0) {
+    return ShaderKind::Unlit;
+  }
+  if (name.rfind("Garment", 0) == 0) return ShaderKind::Garment;
+  return ShaderKind::Lit;
+}
+
+bool IsTransparent(const Material* material) {
+  if (!material) return false;
+  const std::string& name = material->shader;
+  return name.find("Transparent") != std::string::npos || name.find("Fade") != std::string::npos ||
+         material->MainColor().a < 0.999f;
+}
+
+glm::vec4 ToVec4(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+bool OnLayer(const Camera& camera, const Node& node) {
+  int layer = node.Layer();
+  return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u) != 0;
+}
+
+// The six planes of a view, each (normal, offset) with the inside where dot(normal, p) + offset >= 0.
+struct Frustum {
+  glm::vec4 planes[6];
+
+  explicit Frustum(const glm::mat4& viewProjection) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) {
+      row[i] = {viewProjection[0][i], viewProjection[1][i], viewProjection[2][i], viewProjection[3][i]};
+    }
+    planes[0] = row[3] + row[0];
+    planes[1] = row[3] - row[0];
+    planes[2] = row[3] + row[1];
+    planes[3] = row[3] - row[1];
+    planes[4] = row[3] + row[2];
+    planes[5] = row[3] - row[2];
+  }
+
+  // Whether the local box `bounds`, placed by `model`, may show.
+  bool MayShow(const Bounds& bounds, const glm::mat4& model, float margin = 0.0f) const {
+    glm::vec3 centre = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
+    glm::mat3 axes(model);
+    glm::vec3 half = bounds.Extents();
+    glm::vec3 extents = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z +
+                        glm::vec3(margin);
+    for (const glm::vec4& plane : planes) {
+      glm::vec3 normal(plane);
+      if (glm::dot(normal, centre) + plane.w + glm::dot(glm::abs(normal), extents) < 0.0f) return false;
+    }
+    return true;
+  }
+};
+
+float ViewDepth(const glm::mat4& view, const glm::mat4& model, const Bounds& bounds) {
+  return (view * model * glm::vec4(bounds.Center(), 1.0f)).z;
+}
+
+}  // namespace
+
+// --- making and attaching the backend
+// ------------------------------------------------------------------------
+
+std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, std::string& error) {
+  DriverAllocations driver;  // the shader compiler keeps caches of its own
+  std::vector<std::unique_ptr<ShaderProgram>> programs;
+  for (int i = 0; i < kShaderKindCount; ++i) {
+    ShaderSource source = SourceOf(static_cast<ShaderKind>(i));
+    std::string why;
+    std::unique_ptr<ShaderProgram> program =
+        ShaderProgram::Build(source.name, source.vertex, source.fragment, why);
+    if (!program) {
+      error = "the " + std::string(source.name) + " shader does not build on this device: " + why;
+      return nullptr;
+    }
+    programs.push_back(std::move(program));
+  }
+  return std::unique_ptr<GlBackend>(new GlBackend(options, std::move(programs)));
+}
+
+GlBackend::GlBackend(const GlBackendOptions& options, std::vector<std::unique_ptr<ShaderProgram>> programs)
+    : options_(options), programs_(std::move(programs)), screen_(options.samples) {
+  assert(!liveBackend && "one GL backend at a time: destroy the old one first");
+  liveBackend = this;
+  GpuResourceId::SetReleaseListener(&GlBackend::OnResourceReleased);
+
+  quad_ = std::make_unique<Mesh>();
+  quad_->SetName("quad");
+  quad_->recipe = std::make_unique<QuadRecipe>();
+  quad_->Build();
+
+  glGenBuffers(1, &instanceBuffer_);
+  NameObject(kLabelBuffer, instanceBuffer_, "instances");
+
+  // Two triangles over the whole target, for copies.
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &copyVertexArray_);
+  glGenBuffers(1, &copyVertexBuffer_);
+  glBindVertexArray(copyVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, copyVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(attribute::kPosition);
+  glVertexAttribPointer(attribute::kPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+
+  ui_ = std::make_unique<UiRenderer>(options_.fontFile);
+  SNIP_GL_CHECK("making the GL backend");
+}
+
+GlBackend::~GlBackend() {
+  if (&RenderBackend::Current() == this) RenderBackend::Install(nullptr);
+  GpuResourceId::SetReleaseListener(nullptr);
+  liveBackend = nullptr;
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &copyVertexBuffer_);
+  glDeleteVertexArrays(1, &copyVertexArray_);
+}
+
+void GlBackend::OnResourceReleased(uint64_t gpuId) {
+  if (!liveBackend) return;
+  liveBackend->textures_.Forget(gpuId);
+  liveBackend->releasedMeshIds_.push_back(gpuId);
+}
+
+void GlBackend::Attach(World& world) {
+  RenderBackend::Install(this);
+  RenderSystem& system = RenderSystem::Of(world);
+  system.RemoveOverlay(&overlay_);
+  system.AddOverlay(&overlay_);
+}
+
+void GlBackend::Detach(World& world) {
+  if (RenderSystem* system = world.FindService<RenderSystem>()) system->RemoveOverlay(&overlay_);
+  if (&RenderBackend::Current() == this) RenderBackend::Install(nullptr);
+}
+
+void GlBackend::Overlay::DrawOverlay(World& world, RenderBackend&) {
+  backend_.ui_->Draw(world, backend_);
+}
+
+void GlBackend::PresentTo(std::optional<GLuint> framebuffer, glm::ivec2 size) {
+  presentFramebuffer_ = framebuffer;
+  presentSize_ = size;
+}
+
+uint64_t GlBackend::MeshUploads() const {
+  uint64_t uploads = freedMeshUploads_;
+  for (const auto& [id, entry] : meshes_) uploads += entry.gpu->Uploads();
+  for (const auto& [id, entry] : perRenderer_) uploads += entry.gpu->Uploads();
+  return uploads;
+}
+
+// --- the frame
+// -----------------------------------------------------------------------------------------------
+
+void GlBackend::BeginFrame(World& world) {
+  stats_ = {};
+  DropFreedCopies();
+  screen_.Resize(world.ScreenSize());
+  // A frame with no main camera still shows something defined.
+  if (screen_.BindForDrawing()) {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+void GlBackend::EndFrame(World&) {
+  if (presentFramebuffer_) screen_.Present(*presentFramebuffer_, presentSize_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  lastStats_ = stats_;
+  SNIP_GL_CHECK("the end of the frame");
+}
+
+void GlBackend::RenderCamera(World& world, const Camera& camera) {
+  glm::ivec2 size = camera.PixelSize();
+  if (camera.targetTexture) {
+    GLuint framebuffer = textures_.Framebuffer(*camera.targetTexture);
+    if (!framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+  } else if (!screen_.BindForDrawing()) {
+    return;
+  }
+  ++stats_.cameras;
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  Color background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // The screen's picture eases between cameras; a render target's is its camera's own.
+  ViewPose pose = camera.targetTexture ? ViewPose::Of(camera) : cameraBlend_.Resolve(camera, world.Time());
+  float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+  glm::mat4 view = pose.ViewMatrix();
+  glm::mat4 projection = pose.ProjectionMatrix(camera, aspect);
+  glm::mat4 viewProjection = projection * view;
+
+  std::vector<DrawItem> items;
+  CollectRenderers(world, camera, view, viewProjection, items);
+  CollectParticles(world, camera, view, pose.rotation, items);
+  DrawItems(items, view, projection, pose.projection == Projection::Orthographic);
+  SNIP_GL_CHECK("drawing a camera");
+}
+
+// --- what a camera sees
+// --------------------------------------------------------------------------------------
+
+void GlBackend::CollectRenderers(const World& world, const Camera& camera, const glm::mat4& view,
+                                 const glm::mat4& viewProjection, std::vector<DrawItem>& items) {
+  const Frustum frustum(viewProjection);
+  const ComponentType& meshType = ComponentTypeOf<MeshRenderer>();
+  const ComponentType& skinnedType = ComponentTypeOf<SkinnedMeshRenderer>();
+  const ComponentType& polylineType = ComponentTypeOf<PolylineRenderer>();
+  const ComponentType& spriteType = ComponentTypeOf<SpriteRenderer>();
+  const std::vector<Renderer*>& renderers = Renderer::All(world);
+  items.reserve(renderers.size());
+
+  for (const Renderer* renderer : renderers) {
+    if (renderer->IsDestroyed() || !renderer->IsActiveAndEnabled()) continue;
+    const Node& node = *renderer->GetNode();
+    if (!OnLayer(camera, node)) continue;
+    const Material* material = renderer->CurrentMaterial();
+    const ComponentType& type = renderer->Type();
+    DrawItem item;
+    item.material = material;
+    item.shader = ShaderFor(material);
+    item.transparent = IsTransparent(material);
+    item.instance.model = node.LocalToWorld();
+    Bounds bounds;
+
+    if (&type == &meshType) {
+      const auto* meshRenderer = static_cast<const MeshRenderer*>(renderer);
+      if (!meshRenderer->mesh || meshRenderer->mesh->indices.empty()) continue;
+      bounds = meshRenderer->mesh->bounds;
+      if (!frustum.MayShow(bounds, item.instance.model)) {
+        ++stats_.culled;
+        continue;
+      }
+      item.mesh = &StaticMesh(*meshRenderer->mesh);
+    } else if (&type == &skinnedType) {
+      const auto* skinned = static_cast<const SkinnedMeshRenderer*>(renderer);
+      if (!skinned->mesh || skinned->mesh->indices.empty()) continue;
+      GpuMesh& gpu = SkinnedMesh(*skinned);
+      bounds = perRenderer_[skinned->Id().Packed()].bounds;
+      if (!frustum.MayShow(bounds, item.instance.model)) {
+        ++stats_.culled;
+        continue;
+      }
+      item.mesh = &gpu;
+    } else if (&type == &polylineType) {
+      const auto* polyline = static_cast<const PolylineRenderer*>(renderer);
+      GpuMesh& gpu = PolylineMesh(*polyline);
+      if (gpu.IndexCount() == 0) continue;
+      bounds = perRenderer_[polyline->Id().Packed()].bounds;
+      if (!frustum.MayShow(bounds, item.instance.model, polyline->width)) {
+        ++stats_.culled;
+        continue;
+      }
+      item.mesh = &gpu;
+      item.shader = ShaderKind::Polyline;
+      item.lineWidth = std::max(polyline->width, 0.0f);
+      item.instance.tint = ToVec4(polyline->color);
+      item.transparent = item.transparent || polyline->color.a < 0.999f;
+    } else if (&type == &spriteType) {
+      const auto* spriteRenderer = static_cast<const SpriteRenderer*>(renderer);
+      const Sprite* sprite = spriteRenderer->sprite.get();
+      if (!sprite || !sprite->texture) continue;
+      // A hundred texture pixels to the world unit.
+      glm::vec4 pixels = sprite->PixelRect();
+      glm::vec2 size = glm::vec2(pixels.z, pixels.w) / 100.0f;
+      item.instance.model = glm::scale(item.instance.model, glm::vec3(size, 1.0f));
+      bounds = quad_->bounds;
+      if (!frustum.MayShow(bounds, item.instance.model)) {
+        ++stats_.culled;
+        continue;
+      }
+      glm::vec4 uv = sprite->UvRect();
+      item.mesh = &StaticMesh(*quad_);
+      item.shader = ShaderKind::Unlit;
+      item.mainTexture = sprite->texture.get();
+      item.overrideTransform = true;
+      item.mainTransform = {uv.z, uv.w, uv.x, uv.y};
+      item.instance.tint = ToVec4(spriteRenderer->color);
+      item.transparent = true;
+    } else {
+      continue;
+    }
+    if (item.transparent) item.depth = ViewDepth(view, item.instance.model, bounds);
+    items.push_back(item);
+  }
+}
+
+void GlBackend::CollectParticles(const World& world, const Camera& camera, const glm::mat4& view,
+                                 const glm::quat& viewRotation, std::vector<DrawItem>& items) {
+  for (const ParticleEffect* effect : ComponentList<ParticleEffect>::Of(world)) {
+    if (effect->IsDestroyed() || !effect->IsActiveAndEnabled() || effect->Particles().empty()) continue;
+    if (!OnLayer(camera, *effect->GetNode())) continue;
+    const GpuMesh& quad = StaticMesh(*quad_);
+    for (const Particle& particle : effect->Particles()) {
+      DrawItem item;
+      item.shader = ShaderKind::Unlit;
+      item.mesh = &quad;
+      // A square that faces the viewer, turned about the view axis.
+      glm::quat facing =
+          viewRotation * glm::angleAxis(glm::radians(particle.rotation), glm::vec3(0.0f, 0.0f, 1.0f));
+      item.instance.model = glm::translate(glm::mat4(1.0f), particle.position) * glm::mat4_cast(facing) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(particle.size));
+      item.instance.tint = ToVec4(particle.color);
+      item.transparent = particle.color.a < 0.999f;
+      if (item.transparent) item.depth = (view * glm::vec4(particle.position, 1.0f)).z;
+      items.push_back(item);
+    }
+  }
+}
+
+// --- drawing
+// -------------------------------------------------------------------------------------------------
+
+struct GlBackend::Batch {
+  size_t item = 0;   // the first item of the run, whose material and mesh the batch draws with
+  size_t first = 0;  // its first instance in the frame's instance buffer
+  size_t count = 0;
+};
+
+void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
+                          bool orthographic) {
+  if (items.empty()) return;
+  // Opaque things grouped by what they draw with, then transparent ones far to near.
+  auto firstTransparent = std::stable_partition(items.begin(), items.end(),
+                                                [](const DrawItem& item) { return !item.transparent; });
+  std::stable_sort(items.begin(), firstTransparent,
+                   [](const DrawItem& a, const DrawItem& b) { return a.Key() < b.Key(); });
+  std::stable_sort(firstTransparent, items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  const size_t opaqueCount = static_cast<size_t>(firstTransparent - items.begin());
+
+  std::vector<Batch> batches;
+  instances_.clear();
+  instances_.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    bool joins = options_.instancing && !batches.empty() &&
+                 (i < opaqueCount) == (batches.back().item < opaqueCount) &&
+                 items[batches.back().item].SameBatch(items[i]);
+    if (!joins) batches.push_back({i, instances_.size(), 0});
+    instances_.push_back(items[i].instance);
+    ++batches.back().count;
+  }
+  size_t bytes = instances_.size() * sizeof(InstanceData);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the engine's triangles run clockwise seen from the front
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+
+  const ShaderProgram* current = nullptr;
+  bool blending = false;
+  glm::mat4 viewProjection = projection * view;
+  for (const Batch& batch : batches) {
+    const DrawItem& item = items[batch.item];
+    if (batch.item >= opaqueCount && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const ShaderProgram& program = Program(item.shader);
+    if (current != &program) {
+      current = &program;
+      program.Use();
+      program.Set(uniform::kViewProjection, viewProjection);
+      program.Set(uniform::kView, view);
+      program.Set("u_projection", projection);
+      program.Set("u_orthographic", orthographic ? 1.0f : 0.0f);
+    }
+    if (item.shader == ShaderKind::Polyline) program.Set("u_lineWidth", item.lineWidth);
+    ApplyMaterial(program, item);
+    item.mesh->Bind(instanceBuffer_, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(batch.count);
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+// --- materials
+// -----------------------------------------------------------------------------------------------
+
+void GlBackend::ApplyMaterial(const ShaderProgram& program, const DrawItem& item) {
+  const Material* material = item.material;
+  for (const ShaderProgram::Uniform& u : program.Uniforms()) {
+    if (u.name.empty() || u.name[0] != '_') continue;
+    switch (u.type) {
+      case GL_FLOAT:
+        glUniform1f(u.location, material ? material->GetFloat(u.name) : 0.0f);
+        break;
+      case GL_FLOAT_VEC4: {
+        glm::vec4 value(1.0f);
+        if (u.name == property::kMainTexTransform) {
+          value = item.overrideTransform ? item.mainTransform
+                  : material             ? glm::vec4(material->mainTextureScale, material->mainTextureOffset)
+                                         : glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
+        } else if (material) {
+          value = ToVec4(material->GetColor(u.name));
+        }
+        glUniform4f(u.location, value.x, value.y, value.z, value.w);
+        break;
+      }
+      case GL_SAMPLER_2D: {
+        const Texture* texture = nullptr;
+        if (item.mainTexture && u.name == property::kMainTex) {
+          texture = item.mainTexture;
+        } else if (material) {
+          texture = material->GetTexture(u.name).get();
+        }
+        // Sampled() may bind the texture to set it up: on this unit, not on another sampler's.
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u.textureUnit));
+        glBindTexture(GL_TEXTURE_2D, texture ? textures_.Sampled(*texture) : textures_.White());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// --- GPU copies of meshes
+// ------------------------------------------------------------------------------------
+
+GpuMesh& GlBackend::StaticMesh(const Mesh& mesh) {
+  MeshEntry& entry = meshes_[mesh.GpuId()];
+  if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(mesh.Name().empty() ? "mesh" : mesh.Name());
+  if (entry.gpu->Uploads() == 0 || entry.version != mesh.Version()) {
+    entry.gpu->Upload({mesh.positions, mesh.normals, mesh.uvs, mesh.colors, mesh.indices});
+    entry.version = mesh.Version();
+  }
+  return *entry.gpu;
+}
+
+GpuMesh& GlBackend::SkinnedMesh(const SkinnedMeshRenderer& renderer) {
+  MeshEntry& entry = perRenderer_[renderer.Id().Packed()];
+  if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(renderer.GetNode()->Name());
+  // DeformVersion moves on only when a weight or the mesh changed: then, and only then, upload again.
+  uint64_t version = renderer.DeformVersion();
+  if (entry.gpu->Uploads() == 0 || entry.version != version) {
+    const Mesh& mesh = *renderer.mesh;
+    const std::vector<glm::vec3>& positions = renderer.BlendedPositions();
+    entry.gpu->Upload({positions, renderer.BlendedNormals(), mesh.uvs, mesh.colors, mesh.indices});
+    entry.version = version;
+    entry.bounds = positions.empty() ? Bounds{} : Bounds{positions.front(), positions.front()};
+    for (glm::vec3 p : positions) {
+      entry.bounds.min = glm::min(entry.bounds.min, p);
+      entry.bounds.max = glm::max(entry.bounds.max, p);
+    }
+  }
+  return *entry.gpu;
+}
+
+GpuMesh& GlBackend::PolylineMesh(const PolylineRenderer& renderer) {
+  MeshEntry& entry = perRenderer_[renderer.Id().Packed()];
+  if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(renderer.GetNode()->Name());
+  if (entry.gpu->Uploads() == 0 || entry.version != renderer.PointsVersion()) {
+    PolylineStrip strip = BuildPolylineStrip(renderer.Points());
+    entry.gpu->Upload({strip.positions, strip.directions, strip.uvs, {}, strip.indices});
+    entry.version = renderer.PointsVersion();
+    entry.bounds = strip.bounds;
+  }
+  return *entry.gpu;
+}
+
+void GlBackend::DropFreedCopies() {
+  textures_.Collect();
+  for (uint64_t id : releasedMeshIds_) {
+    auto it = meshes_.find(id);
+    if (it == meshes_.end()) continue;
+    freedMeshUploads_ += it->second.gpu->Uploads();
+    meshes_.erase(it);
+  }
+  releasedMeshIds_.clear();
+  // Renderers tell no one when they go; their slot's generation does.
+  for (auto it = perRenderer_.begin(); it != perRenderer_.end();) {
+    if (Object::Find(ObjectId::FromPacked(it->first))) {
+      ++it;
+    } else {
+      freedMeshUploads_ += it->second.gpu->Uploads();
+      it = perRenderer_.erase(it);
+    }
+  }
+}
+
+// --- read-backs and copies
+// -----------------------------------------------------------------------------------
+
+Texture GlBackend::ReadScreen() {
+  glm::ivec2 size = screen_.Size();
+  Texture texture(size.x, size.y, TextureFormat::RGBA32, /*mipChain=*/false);
+  if (size.x == 0 || size.y == 0) return texture;
+  glBindFramebuffer(GL_FRAMEBUFFER, screen_.Resolved());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texture.MutableBytes().data());
+  SNIP_GL_CHECK("reading the screen back");
+  // A picture of the screen is opaque, whatever alpha the drawing left behind.
+  std::span<uint8_t> bytes = texture.MutableBytes();
+  for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
+  return texture;
+}
+
+void GlBackend::ReadPixels(const RenderTarget* source, glm::ivec4 rect, Texture& destination, int destX,
+                           int destY) {
+  glm::ivec2 sourceSize = source ? glm::ivec2(source->Width(), source->Height()) : screen_.Size();
+  GLuint framebuffer = source ? textures_.Framebuffer(*source) : screen_.Resolved();
+  // The part of the rectangle inside both images.
+  int left = std::max({rect.x, 0, rect.x - destX});
+  int bottom = std::max({rect.y, 0, rect.y - destY});
+  int right = std::min({rect.x + rect.z, sourceSize.x, rect.x + destination.Width() - destX});
+  int top = std::min({rect.y + rect.w, sourceSize.y, rect.y + destination.Height() - destY});
+  bool whole = left == rect.x && bottom == rect.y && right == rect.x + rect.z && top == rect.y + rect.w;
+  if (!whole) {
+    Log::Warning("ReadPixels: the rectangle (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) +
+                 ", " + std::to_string(rect.z) + ", " + std::to_string(rect.w) + ") of the " +
+                 std::to_string(sourceSize.x) + " × " + std::to_string(sourceSize.y) + " " +
+                 (source ? "render target \"" + source->Name() + "\"" : std::string("screen")) +
+                 ", copied to (" + std::to_string(destX) + ", " + std::to_string(destY) + ") of the " +
+                 std::to_string(destination.Width()) + " × " + std::to_string(destination.Height()) +
+                 " texture \"" + destination.Name() +
+                 "\", reaches outside one of them; only the part inside both was copied");
+  }
+  if (right <= left || top <= bottom || !framebuffer) return;
+  int width = right - left;
+  int height = top - bottom;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  SNIP_GL_CHECK("reading pixels back");
+  std::span<uint8_t> to = destination.MutableBytes();
+  for (int row = 0; row < height; ++row) {
+    size_t toAt =
+        (static_cast<size_t>(bottom - rect.y + destY + row) * static_cast<size_t>(destination.Width()) +
+         static_cast<size_t>(left - rect.x + destX)) *
+        4;
+    std::memcpy(&to[toAt], &pixels[static_cast<size_t>(row) * static_cast<size_t>(width) * 4],
+                static_cast<size_t>(width) * 4);
+  }
+}
+
+void GlBackend::Blit(const Texture& source, RenderTarget& target) {
+  GLuint framebuffer = textures_.Framebuffer(target);
+  if (!framebuffer) return;
+  glm::ivec2 size(target.Width(), target.Height());
+  // A texture cannot be read while it is drawn into: a target copied onto itself reads from a snapshot.
+  std::optional<Texture> snapshot;
+  const Texture* from = &source;
+  if (&source == &target) {
+    snapshot.emplace(target.Width(), target.Height(), TextureFormat::RGBA32, false);
+    ReadPixels(&target, {0, 0, size.x, size.y}, *snapshot, 0, 0);
+    snapshot->wrapMode = target.wrapMode;
+    from = &*snapshot;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, size.x, size.y);
+  if (from->Width() == 0 || from->Height() == 0) {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  const ShaderProgram& program = Program(ShaderKind::Copy);
+  program.Use();
+  int mode = target.filterMode == FilterMode::Point ? 0 : from->wrapMode == WrapMode::Repeat ? 1 : 2;
+  program.Set(uniform::kMode, mode);
+  program.Set(uniform::kScreenSize, glm::vec2(size));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Sampled(*from));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(copyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  SNIP_GL_CHECK("copying a texture onto a render target");
+}
+
+}  // namespace engine::gl

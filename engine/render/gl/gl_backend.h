@@ -1,0 +1,178 @@
+// The GL backend: draws the engine's rendering data with OpenGL ES 3.0 (the same code serves WebGL2).
+//
+//   auto backend = engine::gl::GlBackend::Create({.fontFile = contentDir / "fonts/Quicksand-Bold.ttf"},
+//   error); backend->Attach(world);   // installs it as the process's backend and puts the UI over the
+//   world's frame
+//   ... world.Frame(dt) ...   // each frame's render phase draws every camera, then the UI
+//   backend->Detach(world);   // before the world or the backend goes
+//
+// It needs a current GLES 3 context (engine/platform makes one, offscreen or in a window) for as long as it
+// lives. What it draws, per camera, from the data game code sets:
+//   - mesh renderers (lit or unlit by the material's shader), skinned meshes with their blend shapes applied
+//     on the CPU and re-uploaded only when the blended vertices change, sprites, polylines as strips that
+//     face the camera, particle effects as instanced quads;
+//   - opaque things first, grouped so that every run of one mesh with one material is a single instanced
+//   draw,
+//     then transparent ones (a "Transparent" or "Fade" shader, or a colour with alpha below 1) back to front;
+//   - only what is active, enabled, on a layer the camera draws and inside its view: hidden things cost a
+//   flag
+//     check, not a draw;
+//   - into the camera's render target (then usable by materials as a texture) or into the screen, which is
+//     multisampled where the device offers it.
+// The UI is drawn over the screen after the cameras (ui_renderer.h). Material properties reach the shaders as
+// uniforms of the same names (gl_uniforms.h); the shader is picked by the material's shader name: "Unlit..."
+// is unlit, "Garment..." lays "_SecondaryTex" over the base, anything else is the lit look
+// (shader_sources.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl/camera_blend.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/gpu_textures.h"
+#include "engine/render/gl/screen_buffer.h"
+#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/shader_sources.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_overlay.h"
+
+namespace engine {
+class Material;
+class SkinnedMeshRenderer;
+class PolylineRenderer;
+class ParticleEffect;
+}  // namespace engine
+
+namespace engine::gl {
+
+class UiRenderer;
+
+struct GlBackendOptions {
+  // The font labels are drawn with; without one (or when it cannot be read, which is logged once) labels are
+  // not drawn.
+  std::filesystem::path fontFile;
+  // Multisampling wanted for the screen; the device's maximum caps it, 0 turns it off.
+  int samples = 4;
+  // Off, every copy of a mesh is its own draw call (for measuring what instancing saves).
+  bool instancing = true;
+};
+
+// What the last frame cost, for tests and benchmarks.
+struct GlFrameStats {
+  int cameras = 0;
+  int drawCalls = 0;  // scene draws, UI included
+  int instances = 0;  // copies of meshes, sprites and particles drawn
+  int culled = 0;     // renderers left out for lying outside a camera's view
+};
+
+class GlBackend final : public RenderBackend {
+ public:
+  // Builds the shaders on the current context; nullptr with `error` when the device cannot run them.
+  static std::unique_ptr<GlBackend> Create(const GlBackendOptions& options, std::string& error);
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  // Installs this backend for the process and draws the UI over `world`'s frames.
+  void Attach(World& world);
+  // Stops drawing `world`'s UI and gives the process its null backend back.
+  void Detach(World& world);
+
+  void BeginFrame(World& world) override;
+  void RenderCamera(World& world, const Camera& camera) override;
+  void EndFrame(World& world) override;
+  void ReadPixels(const RenderTarget* source, glm::ivec4 rect, Texture& destination, int destX,
+                  int destY) override;
+  void Blit(const Texture& source, RenderTarget& target) override;
+
+  // After each frame, copy the screen into this framebuffer of this size (a window's); nullopt: keep it.
+  void PresentTo(std::optional<GLuint> framebuffer, glm::ivec2 size = {0, 0});
+  // The screen as drawn so far, as an opaque picture: a texture of the screen's size, bottom row first.
+  Texture ReadScreen();
+  glm::ivec2 ScreenSize() const { return screen_.Size(); }
+  int ScreenSamples() const { return screen_.Samples(); }
+
+  const GlFrameStats& LastFrameStats() const { return lastStats_; }
+  void SetInstancing(bool instancing) { options_.instancing = instancing; }
+  // Vertex uploads of meshes, skinned meshes and polylines so far.
+  uint64_t MeshUploads() const;
+  uint64_t TextureUploads() const { return textures_.Uploads(); }
+
+  // For the UI renderer.
+  const ShaderProgram& Program(ShaderKind kind) const { return *programs_[static_cast<size_t>(kind)]; }
+  GpuTextures& Textures() { return textures_; }
+  GlFrameStats& Stats() { return stats_; }
+  bool BindScreen() { return screen_.BindForDrawing(); }
+
+ private:
+  struct DrawItem;
+  struct Batch;
+  class Overlay final : public RenderOverlay {
+   public:
+    explicit Overlay(GlBackend& backend) : backend_(backend) {}
+    void DrawOverlay(World& world, RenderBackend& backend) override;
+
+   private:
+    GlBackend& backend_;
+  };
+
+  GlBackend(const GlBackendOptions& options, std::vector<std::unique_ptr<ShaderProgram>> programs);
+
+  // Drawing one camera's picture.
+  void CollectRenderers(const World& world, const Camera& camera, const glm::mat4& view,
+                        const glm::mat4& viewProjection, std::vector<DrawItem>& items);
+  void CollectParticles(const World& world, const Camera& camera, const glm::mat4& view,
+                        const glm::quat& viewRotation, std::vector<DrawItem>& items);
+  void DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
+                 bool orthographic);
+  void ApplyMaterial(const ShaderProgram& program, const DrawItem& item);
+
+  // GPU copies of the rendering data.
+  GpuMesh& StaticMesh(const Mesh& mesh);
+  GpuMesh& SkinnedMesh(const SkinnedMeshRenderer& renderer);
+  GpuMesh& PolylineMesh(const PolylineRenderer& renderer);
+  void DropFreedCopies();
+
+  static void OnResourceReleased(uint64_t gpuId);
+
+  GlBackendOptions options_;
+  std::vector<std::unique_ptr<ShaderProgram>> programs_;
+  GpuTextures textures_;
+  ScreenBuffer screen_;
+  CameraBlend cameraBlend_;
+  std::unique_ptr<UiRenderer> ui_;
+  Overlay overlay_{*this};
+
+  struct MeshEntry {
+    std::unique_ptr<GpuMesh> gpu;
+    uint64_t version = 0;
+    Bounds bounds;  // of the drawn vertices (skinned meshes, polylines)
+  };
+  std::unordered_map<uint64_t, MeshEntry> meshes_;       // by Mesh::GpuId
+  std::unordered_map<uint64_t, MeshEntry> perRenderer_;  // skinned meshes and polylines, by ObjectId
+  std::vector<uint64_t> releasedMeshIds_;
+  uint64_t freedMeshUploads_ = 0;
+  std::unique_ptr<Mesh> quad_;  // sprites and particles
+
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::vector<InstanceData> instances_;
+  GLuint copyVertexArray_ = 0;
+  GLuint copyVertexBuffer_ = 0;
+
+  std::optional<GLuint> presentFramebuffer_;
+  glm::ivec2 presentSize_{0};
+  GlFrameStats stats_;
+  GlFrameStats lastStats_;
+};
+
+}  // namespace engine::gl

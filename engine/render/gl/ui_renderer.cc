@@ -1,0 +1,204 @@
+#include "engine/render/gl/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/gl/gl_uniforms.h"
+#include "engine/render/gl/text_layout.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::gl {
+namespace {
+
+enum Mode { kImage = 0, kRoundedRect = 1, kText = 2 };
+
+const void* Offset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
+
+// The four corners of an element on screen, as lower-left, upper-left, upper-right, lower-right.
+glm::vec2 Across(const UiDrawItem& item) {
+  return item.corners[3] - item.corners[0];
+}
+glm::vec2 Up(const UiDrawItem& item) {
+  return item.corners[1] - item.corners[0];
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(const std::filesystem::path& fontFile) {
+  if (!fontFile.empty()) {
+    std::string error;
+    font_ = FontAtlas::Load(fontFile, error);
+    if (!font_) Log::Warning("UI: labels will not be drawn: " + error);
+  }
+  if (font_) {
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->Size().x, font_->Size().y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->Pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    NameObject(kLabelTexture, fontTexture_, "font atlas");
+  }
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  constexpr GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  NameObject(kLabelVertexArray, vertexArray_, "UI");
+  SNIP_GL_CHECK("making the UI renderer");
+}
+
+UiRenderer::~UiRenderer() {
+  glDeleteTextures(1, &fontTexture_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void UiRenderer::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4],
+                         glm::vec4 color) {
+  for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i], uvs[i], locals[i], color});
+}
+
+void UiRenderer::AddImage(const UiDrawItem& item, GlBackend& backend, std::vector<Run>& runs) {
+  const auto& image = static_cast<const Image&>(*item.graphic);
+  if (image.fillAmount <= 0.0f) return;
+  Run run{&item,  vertices_.size(),
+          6,      backend.Textures().White(),
+          kImage, {glm::length(Across(item)), glm::length(Up(item))}};
+  glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
+  if (image.sprite && image.sprite->texture) {
+    run.texture = backend.Textures().Sampled(*image.sprite->texture);
+    uv = image.sprite->UvRect();
+  } else if (image.GetNode()->GetComponent<Button>()) {
+    run.mode = kRoundedRect;
+  }
+  const glm::vec2 locals[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  glm::vec2 uvs[4];
+  for (int i = 0; i < 4; ++i) uvs[i] = glm::vec2(uv.x, uv.y) + locals[i] * glm::vec2(uv.z, uv.w);
+  const Color& c = item.color;
+  AddQuad(item.corners.data(), uvs, locals, {c.r, c.g, c.b, c.a});
+  runs.push_back(run);
+}
+
+void UiRenderer::AddLabel(const UiDrawItem& item, std::vector<Run>& runs) {
+  const auto& label = static_cast<const Label&>(*item.graphic);
+  const UiRect* rect = label.Rect();
+  if (!font_ || !rect || label.text.empty()) return;
+  glm::vec2 size = rect->Size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  TextBlock block = LayOutText(*font_, label.text, label.fontSize, size, label.alignment);
+  if (block.glyphs.empty()) return;
+  // The label's units onto the screen through its corners, so a turned label's text turns with it.
+  glm::vec2 origin = item.corners[0];
+  glm::vec2 across = Across(item) / size.x;
+  glm::vec2 up = Up(item) / size.y;
+  auto toScreen = [&](glm::vec2 p) { return origin + across * p.x + up * p.y; };
+  Run run{&item, vertices_.size(), 0, fontTexture_, kText, {0.0f, 0.0f}};
+  const Color& c = item.color;
+  for (const PlacedGlyph& glyph : block.glyphs) {
+    const glm::vec2 corners[4] = {toScreen(glyph.min), toScreen({glyph.min.x, glyph.max.y}),
+                                  toScreen(glyph.max), toScreen({glyph.max.x, glyph.min.y})};
+    const glm::vec2 uvs[4] = {
+        glyph.uvMin, {glyph.uvMin.x, glyph.uvMax.y}, glyph.uvMax, {glyph.uvMax.x, glyph.uvMin.y}};
+    const glm::vec2 locals[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    AddQuad(corners, uvs, locals, {c.r, c.g, c.b, c.a});
+  }
+  run.count = vertices_.size() - run.first;
+  runs.push_back(run);
+}
+
+void UiRenderer::Draw(World& world, GlBackend& backend) {
+  // The UI system lays out in the render phase too, but it may come after the render system in the frame: lay
+  // out here as well so that what is drawn is this frame's layout.
+  UiSystem::Layout(world);
+  std::vector<UiDrawItem> items = CollectUiDrawItems(world);
+  if (items.empty() || !backend.BindScreen()) return;
+
+  vertices_.clear();
+  std::vector<Run> runs;
+  for (const UiDrawItem& item : items) {
+    if (dynamic_cast<const Image*>(item.graphic)) {
+      AddImage(item, backend, runs);
+    } else if (dynamic_cast<const Label*>(item.graphic)) {
+      AddLabel(item, runs);
+    }
+  }
+  if (runs.empty()) return;
+
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const ShaderProgram& program = backend.Program(ShaderKind::Ui);
+  program.Use();
+  glm::ivec2 screen = backend.ScreenSize();
+  program.Set(uniform::kScreenSize, glm::vec2(screen));
+  glBindVertexArray(vertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Run& run : runs) {
+    const UiDrawItem& item = *run.item;
+    if (item.clip) {
+      glm::vec4 clip = *item.clip;
+      glEnable(GL_SCISSOR_TEST);
+      GLint x = static_cast<GLint>(std::floor(clip.x));
+      GLint y = static_cast<GLint>(std::floor(clip.y));
+      GLint right = static_cast<GLint>(std::ceil(clip.x + clip.z));
+      GLint top = static_cast<GLint>(std::ceil(clip.y + clip.w));
+      glScissor(x, y, std::max(right - x, 0), std::max(top - y, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    program.Set(uniform::kMode, run.mode);
+    if (run.mode != kText) {
+      const auto& image = static_cast<const Image&>(*item.graphic);
+      program.Set(uniform::kFillAmount, std::clamp(image.fillAmount, 0.0f, 1.0f));
+      program.Set(uniform::kFillMethod, static_cast<int>(image.fillMethod));
+      program.Set(uniform::kRectSize, run.rectSize);
+      program.Set(uniform::kCornerRadius, kCornerRadius * std::min(run.rectSize.x, run.rectSize.y));
+    }
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++backend.Stats().drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  SNIP_GL_CHECK("drawing the UI");
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,72 @@
+// Draws the UI over the screen, after every camera: the draw list of the UI module (ui_draw_list.h), back to
+// front, each element in its quad on screen.
+//   - An image shows its sprite (a plain block of its colour without one), cut to its fill amount: from the
+//     left, from the bottom, or clockwise from the top. A plain block on a button node is a rounded
+//     rectangle.
+//   - A label's text is laid out in its rectangle (text_layout.h) and drawn from the font's distance-field
+//   atlas.
+//   - Colours carry the panel groups' alpha; elements under a scroll view are clipped to its viewport.
+// Quads follow the element's corners on screen, so turned and world-space elements are drawn as they stand.
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/font_atlas.h"
+#include "engine/render/gl/gl_api.h"
+
+namespace engine {
+class World;
+struct UiDrawItem;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlBackend;
+
+class UiRenderer {
+ public:
+  // Labels need the font; without one they are skipped (said once in the log).
+  explicit UiRenderer(const std::filesystem::path& fontFile);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  void Draw(World& world, GlBackend& backend);
+  bool HasFont() const { return font_ != nullptr; }
+
+  // Of a rounded button, as a share of its shorter side.
+  static constexpr float kCornerRadius = 0.3f;
+
+ private:
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec2 local;
+    glm::vec4 color;
+  };
+  struct Run {
+    const UiDrawItem* item = nullptr;
+    size_t first = 0;
+    size_t count = 0;
+    GLuint texture = 0;
+    int mode = 0;
+    glm::vec2 rectSize{0.0f};
+  };
+
+  void AddImage(const UiDrawItem& item, GlBackend& backend, std::vector<Run>& runs);
+  void AddLabel(const UiDrawItem& item, std::vector<Run>& runs);
+  void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4],
+               glm::vec4 color);
+
+  std::unique_ptr<FontAtlas> font_;
+  GLuint fontTexture_ = 0;
+  GLuint vertexArray_ = 0;
+  GLuint vertexBuffer_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,63 @@
+// What the GL backend's tests share: one offscreen context and backend for the whole binary, a fixture that
+// skips (never passes) where no EGL device can be made, a fixture scene run on it, and golden-image checks.
+//
+// Golden images live in tests/fixtures/gl/golden/NAME.png. An image matches when no more than kMaxShare of
+// its pixels differ from the golden by more than kPixelThreshold in some channel (drivers round differently
+// at edges). A failed match writes NAME.actual.png and NAME.diff.png beside the test binary's working
+// directory. Run with SNIP_REMAKE_GOLDENS=1 (scripts/remake_goldens) to write the goldens afresh instead.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/texture.h"
+
+namespace engine::gl_test {
+
+inline constexpr glm::ivec2 kGoldenSize{270, 480};
+inline constexpr int kPixelThreshold = 24;  // of 255
+inline constexpr double kMaxShare = 0.005;
+
+// The shared backend, or null when this machine has no EGL device (WhyNoDevice says why).
+gl::GlBackend* SharedBackend();
+const std::string& WhyNoDevice();
+
+class GlTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  gl::GlBackend& Backend() { return *SharedBackend(); }
+};
+
+// A scene from tests/fixtures/gl in a world of its own, drawn by the shared backend at `size`.
+class SceneRun {
+ public:
+  explicit SceneRun(const std::string& fixture, glm::ivec2 size = kGoldenSize);
+  ~SceneRun();
+  SceneRun(const SceneRun&) = delete;
+  SceneRun& operator=(const SceneRun&) = delete;
+
+  World& GetWorld() { return *world_; }
+  Node* Find(std::string_view path) { return world_->Find(path); }
+  // Plays frames at a fixed step; each one is drawn.
+  void Frames(int count, float dt = 1.0f / 60.0f);
+  // The screen as last drawn.
+  Texture Screen();
+
+ private:
+  std::unique_ptr<World> world_;
+};
+
+// Something was drawn: at least 1% of the pixels differ from the corner's colour.
+::testing::AssertionResult NotBlank(const Texture& image);
+::testing::AssertionResult MatchesGolden(const Texture& image, const std::string& name);
+
+// The colour of the screen pixel at (x, y) as bytes.
+glm::ivec4 PixelAt(const Texture& image, int x, int y);
+
+}  // namespace engine::gl_test

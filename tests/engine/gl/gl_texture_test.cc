@@ -1,0 +1,183 @@
+// The texture utilities' GPU path: read-backs from the active target and stretched copies give the same
+// pixels on the GL backend as on the null (CPU) backend, which the render module's own tests pin down
+// exactly. Each case runs once per backend and compares the two.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_target.h"
+#include "game/fx/texture_utilities.h"
+#include "tests/engine/gl/gl_test_support.h"
+#include "tests/support/log_expect.h"
+
+namespace engine::gl_test {
+namespace {
+
+// A colour that tells pixel (x, y) apart from the others of a small image, exact in 8 bits.
+Color Tag(int x, int y) {
+  return {static_cast<float>(x * 20 + 10) / 255.0f, static_cast<float>(y * 20 + 10) / 255.0f,
+          static_cast<float>((x * 7 + y * 13) % 256) / 255.0f, static_cast<float>(255 - x - y) / 255.0f};
+}
+
+template <class T>
+std::shared_ptr<T> Tagged(int width, int height) {
+  auto texture = std::make_shared<T>(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) texture->SetPixel(x, y, Tag(x, y));
+  }
+  texture->Apply();  // the GPU sees pixels once they are applied
+  return texture;
+}
+
+// What a target holds, read back through the backend.
+Texture ReadBack(const std::shared_ptr<RenderTarget>& target) {
+  std::shared_ptr<RenderTarget> previous = RenderTarget::Active();
+  RenderTarget::SetActive(target);
+  Texture texture(target->Width(), target->Height());
+  texture.ReadPixels({0, 0, target->Width(), target->Height()}, 0, 0);
+  RenderTarget::SetActive(previous);
+  return texture;
+}
+
+class GlTextureTest : public GlTest {
+ protected:
+  // Runs `make` on the null backend, then on the GL backend, and returns both results.
+  std::pair<Texture, Texture> OnBothBackends(const std::function<Texture()>& make) {
+    RenderBackend::Install(nullptr);
+    Texture onCpu = make();
+    RenderTarget::SetActive(nullptr);
+    RenderBackend::Install(&Backend());
+    Texture onGpu = make();
+    RenderTarget::SetActive(nullptr);
+    return {std::move(onCpu), std::move(onGpu)};
+  }
+
+  // Every channel of every pixel within `tolerance` steps of 255.
+  static ::testing::AssertionResult Same(const Texture& cpu, const Texture& gpu, int tolerance = 0) {
+    if (cpu.Width() != gpu.Width() || cpu.Height() != gpu.Height()) {
+      return ::testing::AssertionFailure() << "sizes differ";
+    }
+    for (int y = 0; y < cpu.Height(); ++y) {
+      for (int x = 0; x < cpu.Width(); ++x) {
+        glm::ivec4 a = PixelAt(cpu, x, y);
+        glm::ivec4 b = PixelAt(gpu, x, y);
+        glm::ivec4 d = glm::abs(a - b);
+        if (std::max({d.r, d.g, d.b, d.a}) > tolerance) {
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << "): CPU (" << a.r << ", " << a.g << ", " << a.b << ", "
+                 << a.a << "), GPU (" << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(GlTextureTest, ReadPixelsCopiesTheSameRectangleOfTheActiveTarget) {
+  auto [cpu, gpu] = OnBothBackends([] {
+    std::shared_ptr<RenderTarget> target = Tagged<RenderTarget>(6, 4);
+    RenderTarget::SetActive(target);
+    Texture texture(5, 4);
+    texture.Fill(Color(0, 0, 1, 1));
+    texture.ReadPixels({2, 1, 3, 2}, 1, 2);
+    return texture;
+  });
+  EXPECT_TRUE(Same(cpu, gpu));
+  EXPECT_EQ(PixelAt(gpu, 1, 2), PixelAt(cpu, 1, 2));
+  EXPECT_EQ(PixelAt(gpu, 0, 0), glm::ivec4(0, 0, 255, 255)) << "pixels outside the copy are left alone";
+}
+
+TEST_F(GlTextureTest, ReadPixelsPartlyOutsideCopiesTheOverlapAndWarnsOnBoth) {
+  testing::ExpectLog(LogLevel::Warning, "reaches outside");
+  auto [cpu, gpu] = OnBothBackends([] {
+    std::shared_ptr<RenderTarget> target = Tagged<RenderTarget>(4, 4);
+    RenderTarget::SetActive(target);
+    Texture texture(4, 4);
+    texture.ReadPixels({2, -1, 4, 4}, 1, 0);
+    return texture;
+  });
+  EXPECT_TRUE(Same(cpu, gpu));
+}
+
+TEST_F(GlTextureTest, StretchedCopiesMatchTheCpuTexelForTexel) {
+  struct Case {
+    const char* what;
+    glm::ivec2 from, to;
+    FilterMode filter;
+    WrapMode wrap;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"point, enlarged", {2, 2}, {4, 6}, FilterMode::Point, WrapMode::Clamp, 0},
+      {"point, shrunk onto texel edges", {4, 4}, {2, 2}, FilterMode::Point, WrapMode::Repeat, 0},
+      {"point, uneven", {5, 3}, {7, 11}, FilterMode::Point, WrapMode::Repeat, 0},
+      {"bilinear, clamped", {3, 5}, {7, 4}, FilterMode::Bilinear, WrapMode::Clamp, 1},
+      {"bilinear, repeating", {3, 5}, {7, 4}, FilterMode::Bilinear, WrapMode::Repeat, 1},
+      {"bilinear, same size", {6, 6}, {6, 6}, FilterMode::Bilinear, WrapMode::Repeat, 0},
+  };
+  for (const Case& c : cases) {
+    auto [cpu, gpu] = OnBothBackends([&] {
+      std::shared_ptr<Texture> source = Tagged<Texture>(c.from.x, c.from.y);
+      source->wrapMode = c.wrap;
+      source->filterMode =
+          c.filter == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // ignored
+      auto target = std::make_shared<RenderTarget>(c.to.x, c.to.y);
+      target->filterMode = c.filter;
+      RenderTarget::Blit(*source, *target);
+      return ReadBack(target);
+    });
+    EXPECT_TRUE(Same(cpu, gpu, c.tolerance)) << c.what;
+  }
+}
+
+TEST_F(GlTextureTest, ATargetCopiedOntoItselfReadsItsPixelsAsTheyWere) {
+  auto [cpu, gpu] = OnBothBackends([] {
+    std::shared_ptr<RenderTarget> target = Tagged<RenderTarget>(4, 3);
+    target->filterMode = FilterMode::Point;
+    RenderTarget::Blit(*target, *target);
+    return ReadBack(target);
+  });
+  EXPECT_TRUE(Same(cpu, gpu));
+  EXPECT_EQ(PixelAt(gpu, 3, 2), PixelAt(*Tagged<Texture>(4, 3), 3, 2));
+}
+
+TEST_F(GlTextureTest, TheGamesTextureUtilitiesGiveTheSamePixels) {
+  auto [resizedCpu, resizedGpu] =
+      OnBothBackends([] { return *game::ExtensionMethod::TexResize(*Tagged<Texture>(5, 4), 8, 3); });
+  EXPECT_TRUE(Same(resizedCpu, resizedGpu)) << "TexResize";
+
+  auto [copyCpu, copyGpu] =
+      OnBothBackends([] { return *game::ExtensionMethod::toTexture2D(*Tagged<Texture>(6, 5)); });
+  EXPECT_TRUE(Same(copyCpu, copyGpu)) << "toTexture2D";
+
+  auto [scaledCpu, scaledGpu] = OnBothBackends([] {
+    std::shared_ptr<RenderTarget> target = Tagged<RenderTarget>(8, 8);
+    return *game::ExtensionMethod::ScaleTexture(target, 3, 5);
+  });
+  EXPECT_TRUE(Same(scaledCpu, scaledGpu)) << "ScaleTexture";
+}
+
+TEST_F(GlTextureTest, ReadingTheScreenSeesWhatTheMainCameraDrew) {
+  auto [cpu, gpu] = OnBothBackends([] {
+    World world;
+    world.SetScreenSize({16, 8});
+    Node* node = world.CreateNode("Camera");
+    auto* camera = node->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = Color(0.2f, 0.6f, 0.4f, 1.0f);
+    world.Frame(1.0f / 60.0f);
+    Texture texture(4, 4);
+    texture.ReadPixels({10, 2, 4, 4}, 0, 0);
+    return texture;
+  });
+  EXPECT_TRUE(Same(cpu, gpu));
+  EXPECT_EQ(PixelAt(gpu, 2, 2), glm::ivec4(51, 153, 102, 255));
+}
+
+}  // namespace
+}  // namespace engine::gl_test
