@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace app::testing {
 
 struct ProgramRun {
@@ -16,22 +18,9 @@ struct ProgramRun {
   std::string err;
 };
 
-// A fresh directory for one test, removed with everything in it when the test ends.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  // Where runs point HOME and XDG_DATA_HOME unless told otherwise.
-  std::filesystem::path Home() const { return path_ / "home"; }
-  std::filesystem::path XdgDataHome() const { return path_ / "xdg"; }
-
- private:
-  std::filesystem::path path_;
-};
+using engine::testing::ReadText;
+using engine::testing::ScratchDir;
+using engine::testing::WriteText;
 
 // Runs the program with `args` (shell words; Quote() any that may need it). `environment` holds extra
 // NAME=VALUE words that come after, and so win over, the scratch HOME and XDG_DATA_HOME.
@@ -43,10 +32,6 @@ std::string Quote(const std::string& word);
 inline std::string Quote(const std::filesystem::path& path) {
   return Quote(path.string());
 }
-
-std::string ReadText(const std::filesystem::path& file);
-// Writes `text`, creating the directories on the way.
-void WriteText(const std::filesystem::path& file, const std::string& text);
 
 // A dump file as ordered JSON (the key order is part of the format), or a discarded value when it does not
 // parse.

@@ -1,46 +1,14 @@
 #include "tests/engine/scene/scene_test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <fstream>
 
 namespace engine::scene_test {
 namespace fs = std::filesystem;
 
 fs::path FixturePath(const std::string& name) {
   return fs::path(SNIP_FIXTURES_DIR) / "scenes" / name;
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-ScratchDir::ScratchDir() {
-  static std::atomic<int> counter{0};
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->name()) : "scratch";
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  path_ = fs::temp_directory_path() /
-          ("snipstitch_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" + name);
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-fs::path ScratchDir::Write(const std::string& name, const std::string& text) const {
-  fs::path file = path_ / name;
-  WriteText(file, text);
-  return file;
 }
 
 bool LoadScenes(World& world, std::vector<fs::path> files, int index) {

@@ -9,27 +9,15 @@
 
 #include "engine/core/field_io.h"
 #include "engine/core/world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine::scene_test {
 
 // tests/fixtures/scenes/<name>.
 std::filesystem::path FixturePath(const std::string& name);
-void WriteText(const std::filesystem::path& file, const std::string& text);
 
-// A fresh directory under the system's temporary one, removed with the object.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  // Writes `text` to a file of that name here and returns its path.
-  std::filesystem::path Write(const std::string& name, const std::string& text) const;
-
- private:
-  std::filesystem::path path_;
-};
+using engine::testing::ScratchDir;
+using engine::testing::WriteText;
 
 // Gives the world a scene list of the given files (build index = position) and loads `index` now; false when
 // the load was refused.
