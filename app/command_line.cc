@@ -39,12 +39,13 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* UsageText() {
   return "usage: snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N]\n"
-         "                  [--input FILE] [--dump FRAME:FILE]... [--data-dir DIR] [--screen WxH] [--content "
-         "DIR]\n"
+         "                  [--input FILE | --autoplay] [--dump FRAME:FILE]... [--data-dir DIR]\n"
+         "                  [--screen WxH] [--content DIR]\n"
          "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N]\n"
          "                  [--screenshot FRAME:FILE.png]... [--record DIR [--every N]] [headless options]\n"
-         "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--input FILE]\n"
-         "                  [--data-dir DIR] [--content DIR]      (play in a window)\n";
+         "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N]\n"
+         "                  [--input FILE | --autoplay] [--data-dir DIR] [--content DIR]      (play in a "
+         "window)\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -84,6 +85,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options.seed = static_cast<uint64_t>(seed);
     } else if (arg == "--input") {
       if (!value(options.inputFile)) return fail("--input needs an input script");
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
     } else if (arg == "--dump") {
       int64_t frame = 0;
       std::string file;
@@ -125,6 +128,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.help) return {options, {}};
   if (options.headless && options.offscreen) return fail("--headless and --offscreen exclude each other");
+  if (options.autoplay && !options.inputFile.empty()) {
+    return fail("--autoplay and --input exclude each other: the bot or the script plays, not both");
+  }
   if (everyGiven && options.recordDir.empty()) return fail("--every needs --record DIR");
   if (options.headless && (!options.screenshots.empty() || !options.recordDir.empty())) {
     return fail("--screenshot and --record need real rendering: use --offscreen instead of --headless");

@@ -5,6 +5,7 @@
 //   snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [--screenshot FRAME:FILE.png]...
 //              [--record DIR [--every N]] [and the headless options]
 //   snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--input FILE] ...   (play)
+// Every mode takes --autoplay: the autoplay bot plays, as a person would, instead of the input script.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct RunOptions {
   float dt = 1.0f / 60.0f;
   std::optional<uint64_t> seed;
   std::string inputFile;
+  bool autoplay = false;  // the autoplay bot plays (instead of an input script)
   std::vector<DumpRequest> dumps;
   std::string dataDir;
   std::string contentDir;

@@ -95,6 +95,10 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
   world.SetScreenSize({options.screenWidth, options.screenHeight});
   world.SetSceneList(std::move(scenes));
   if (session->script_) world.SetInputSource(&*session->script_);
+  if (options.autoplay) {
+    session->bot_ = std::make_unique<AutoplayBot>();
+    world.SetInputSource(session->bot_.get());
+  }
   // A refused scene has been logged (and so printed) by the world; one message is enough.
   if (!world.LoadSceneNow(buildIndex)) return nullptr;
   return session;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
@@ -40,6 +41,7 @@ class GameSession {
   RunOptions options_;
   std::unique_ptr<engine::KeyValueStore> prefs_;
   std::optional<engine::InputScript> script_;
+  std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<engine::World> world_;
   int64_t frame_ = 0;
 };

@@ -1,6 +1,7 @@
 // Snip & Stitch: the program. It plays in a window; --headless runs without graphics (tests, replays, dumps)
 // and --offscreen draws without a display (screenshots, recordings). Without a display to open a window on,
-// play falls back to a headless run of a few seconds and says so.
+// play shows the autoplay bot playing the first level offscreen instead, and says where the pictures are.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,49 @@
 #include "app/command_line.h"
 #include "app/gpu/gpu_runs.h"
 #include "app/headless_run.h"
+#include "engine/storage/key_value_store.h"
+
+namespace {
+
+// Frames the autoplay bot needs for the first level, up to the success panel (about 12 s).
+constexpr int64_t kFirstLevelFrames = 700;
+constexpr int64_t kPictureEvery = 30;
+
+// No display to open a window on (a build machine, a container): show what play looks like instead. The
+// autoplay bot plays the first level offscreen and a picture of every half second goes to a folder of its
+// own, with saved values of its own, so the player's progress is untouched. Without a GPU device the bot
+// plays the same level headless.
+int PlayWithoutDisplay(app::RunOptions options) {
+  std::filesystem::path folder = engine::KeyValueStore::DefaultDirectory() / "autoplay";
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  options.autoplay = options.inputFile.empty();
+  options.dataDir = (folder / "data").string();
+  if (options.frames < 0) options.frames = kFirstLevelFrames;
+  options.offscreen = true;
+  options.recordDir = (folder / "frames").string();
+  options.recordEvery = kPictureEvery;
+  std::cout
+      << "snipstitch: no display (DISPLAY and WAYLAND_DISPLAY are unset), so no window; the autoplay bot "
+         "plays the first level offscreen, with a picture every half second in "
+      << options.recordDir << "\n";
+  int status = app::RunOffscreen(options, std::cout, std::cerr);
+  if (status == 0) {
+    std::cout << "snipstitch: played " << options.frames << " frames; the pictures are in "
+              << options.recordDir << "\n";
+    return 0;
+  }
+  std::cout << "snipstitch: could not play offscreen (see above), so no pictures; playing the level headless "
+               "instead.\n";
+  options.offscreen = false;
+  options.headless = true;
+  options.recordDir.clear();
+  status = app::RunHeadless(options, std::cout, std::cerr);
+  if (status == 0) std::cout << "snipstitch: the scene played " << options.frames << " frames.\n";
+  return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,14 +68,5 @@ int main(int argc, char** argv) {
   if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
   if (options.offscreen) return app::RunOffscreen(options, std::cout, std::cerr);
   if (app::HasDisplay()) return app::RunWindow(options, std::cout, std::cerr);
-
-  std::cout
-      << "snipstitch: no display (DISPLAY and WAYLAND_DISPLAY are unset), so no window yet; playing the "
-         "scene headless for 5 seconds.\n";
-  options.headless = true;
-  if (options.scene.empty() && options.sceneFile.empty()) options.scene = "demo";
-  if (options.frames < 0) options.frames = 300;
-  int status = app::RunHeadless(options, std::cout, std::cerr);
-  if (status == 0) std::cout << "snipstitch: the scene played " << options.frames << " frames.\n";
-  return status;
+  return PlayWithoutDisplay(options);
 }

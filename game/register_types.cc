@@ -2,14 +2,27 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui_actions.h"
+#include "game/art/backdrop_recipe.h"
+#include "game/art/check_mark_texture.h"
+#include "game/art/dress_icon_texture.h"
+#include "game/art/dress_preview_recipe.h"
+#include "game/art/garment_recipe.h"
+#include "game/art/knife_recipe.h"
+#include "game/art/model_figure_recipe.h"
+#include "game/art/peel_piece_recipe.h"
+#include "game/art/peeling_tool_recipe.h"
+#include "game/art/rounded_rect_texture.h"
+#include "game/art/stand_recipe.h"
 #include "game/flow/diy_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_diy_handler.h"
 #include "game/flow/level_progress_bar.h"
+#include "game/flow/level_stage.h"
 #include "game/flow/posing_manager.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/cutting_data.h"
 #include "game/stations/cutting/peeling.h"
+#include "game/ui/selection_lift.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -22,17 +35,32 @@ void RegisterGameTypes() {
   types.AddComponent<LevelDIYHandler>();
   types.AddComponent<LevelProgressBar>();
   types.AddComponent<PosingManager>();
+  types.AddComponent<LevelStage>();
   types.AddRecord<DIYData>();
 
   // Step UI; the scene binds the next-step and success buttons to these.
   types.AddComponent<UIManager>();
   engine::UiActions::Register<UIManager>("NextStep", &UIManager::NextStep);
   engine::UiActions::Register<UIManager>("Next", &UIManager::Next);
+  types.AddComponent<SelectionLift>();
 
   // Stations.
   types.AddComponent<Cutting>();
   types.AddComponent<Peeling>();
   types.AddRecord<CuttingData>();
+
+  // The game's art, made from recipes the scene calls by name: meshes, and textures drawn for the UI.
+  types.AddRecord<ModelFigureRecipe>();
+  types.AddRecord<GarmentRecipe>();
+  types.AddRecord<PeelPieceRecipe>();
+  types.AddRecord<KnifeRecipe>();
+  types.AddRecord<PeelingToolRecipe>();
+  types.AddRecord<DressPreviewRecipe>();
+  types.AddRecord<BackdropRecipe>();
+  types.AddRecord<StandRecipe>();
+  types.AddAsset<RoundedRectTexture>();
+  types.AddAsset<CheckMarkTexture>();
+  types.AddAsset<DressIconTexture>();
 }
 
 }  // namespace game

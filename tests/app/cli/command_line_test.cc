@@ -33,6 +33,7 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected) {
   EXPECT_FLOAT_EQ(actual.dt, expected.dt);
   EXPECT_EQ(actual.seed, expected.seed);
   EXPECT_EQ(actual.inputFile, expected.inputFile);
+  EXPECT_EQ(actual.autoplay, expected.autoplay);
   ASSERT_EQ(actual.dumps.size(), expected.dumps.size());
   for (size_t i = 0; i < expected.dumps.size(); ++i) {
     EXPECT_EQ(actual.dumps[i].frame, expected.dumps[i].frame) << "dump " << i;
@@ -141,6 +142,14 @@ const Accepted kAccepted[] = {
        o.recordEvery = 5;
        o.dumps = {{3, "-"}};
      }},
+    {"AutoplayOffscreen",
+     {"--offscreen", "--scene", "game", "--frames", "600", "--autoplay"},
+     [](RunOptions& o) {
+       o.offscreen = true;
+       o.scene = "game";
+       o.frames = 600;
+       o.autoplay = true;
+     }},
     // Screenshots alone say how long an offscreen run lasts: up to the last of them.
     {"OffscreenScreenshotsGiveTheFrameCount",
      {"--offscreen", "--scene-file", "x.json", "--screenshot", "9:late.png", "--screenshot", "2:early.png"},
@@ -239,6 +248,8 @@ const Refused kRefused[] = {
     {"ScreenTooWide", Headless({"--screen", "16385x100"}), "--screen needs WIDTHxHEIGHT"},
     {"ScreenWithUnits", Headless({"--screen", "1080x1920px"}), "--screen needs WIDTHxHEIGHT"},
     {"HeadlessAndOffscreen", Headless({"--offscreen"}), "--headless and --offscreen exclude each other"},
+    {"AutoplayAndScript", Headless({"--autoplay", "--input", "taps.txt"}),
+     "--autoplay and --input exclude each other"},
     {"ScreenshotWithoutRendering", Headless({"--screenshot", "1:a.png"}),
      "use --offscreen instead of --headless"},
     {"RecordWithoutRendering", Headless({"--record", "frames"}), "use --offscreen instead of --headless"},

@@ -251,13 +251,13 @@ TEST(HeadlessRun, HelpAndTheWindowlessDefaultPlayAndSaySo) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: snipstitch --headless", 0), 0u) << help.out;
 
-  // No display, as on a build machine: play falls back to a headless run (and never opens a window here).
+  // No display, as on a build machine: play shows the autoplay bot instead (and never opens a window here).
   ProgramRun play = RunProgram(scratch,
-                               "--scene-file " + Quote(FixturesDir() / "spinners.json") + " --frames 2 --data-dir " +
-                                   Quote(scratch.Path() / "data"),
+                               "--scene-file " + Quote(FixturesDir() / "spinners.json") +
+                                   " --frames 2 --data-dir " + Quote(scratch.Path() / "data"),
                                "DISPLAY= WAYLAND_DISPLAY=");
   EXPECT_EQ(play.status, 0) << play.err;
-  EXPECT_NE(play.out.find("no window yet"), std::string::npos) << play.out;
+  EXPECT_NE(play.out.find("no display"), std::string::npos) << play.out;
   EXPECT_NE(play.out.find("played 2 frames"), std::string::npos) << play.out;
 }
 

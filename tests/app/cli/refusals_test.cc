@@ -94,7 +94,7 @@ const Refusal kRefusals[] = {
     {"UnknownSceneInGameContent",
      {},
      "--headless --scene nosuch --frames 2",
-     {"--scene nosuch: no scene of that name in the scene list (demo)"}},
+     {"--scene nosuch: no scene of that name in the scene list (game, demo)"}},
     {"ContentWithoutSceneList",
      {},
      "--headless --content $T --scene first --frames 2",

@@ -16,12 +16,11 @@
 #include "engine/core/world.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/texture.h"
+#include "tests/support/golden_image.h"
 
 namespace engine::gl_test {
 
 inline constexpr glm::ivec2 kGoldenSize{270, 480};
-inline constexpr int kPixelThreshold = 24;  // of 255
-inline constexpr double kMaxShare = 0.005;
 
 // The shared backend, or null when this machine has no EGL device (WhyNoDevice says why).
 gl::GlBackend* SharedBackend();
@@ -53,11 +52,9 @@ class SceneRun {
   std::unique_ptr<World> world_;
 };
 
-// Something was drawn: at least 1% of the pixels differ from the corner's colour.
-::testing::AssertionResult NotBlank(const Texture& image);
+using testing::NotBlank;
+using testing::PixelAt;
+// `image` against tests/fixtures/gl/golden/NAME.png.
 ::testing::AssertionResult MatchesGolden(const Texture& image, const std::string& name);
-
-// The colour of the screen pixel at (x, y) as bytes.
-glm::ivec4 PixelAt(const Texture& image, int x, int y);
 
 }  // namespace engine::gl_test

@@ -1,0 +1,124 @@
+#include "app/autoplay_moves.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bot_view.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/panel_group.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/highlight_colors.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/stations/cutting/peeling.h"
+#include "game/ui/ui_manager.h"
+
+namespace app {
+namespace {
+
+// Reaction times, in frames at 60 a second.
+constexpr int kNoticeTap = 18;    // a new button appears: see it, reach for it
+constexpr int kReadPanel = 30;    // the success panel: take in the result first
+constexpr int kWatchChoice = 45;  // the picked dress turns into view (half a second) before moving on
+constexpr int kNoticePlay = 8;    // the knife is in place: put the finger down
+
+bool Highlighted(const engine::Node& button) {
+  const auto* image = button.GetComponent<engine::Image>();
+  return image && image->color == game::kHighlightSelected;
+}
+
+// The strip's buttons when it is shown with a real choice (two or more); empty otherwise.
+std::vector<engine::Node*> StripButtons() {
+  game::UIManager* ui = game::UIManager::instance.Get();
+  if (!ui || !ui->buttonContainer || !BotView::Shown(ui->buttonContainer->GetNode())) return {};
+  engine::Node* content = ui->buttonContainerContent.Get();
+  if (!content || content->ChildCount() < 2) return {};
+  return content->Children();
+}
+
+bool Holds(const std::vector<engine::Node*>& buttons, const engine::Node* node) {
+  return node && std::find(buttons.begin(), buttons.end(), node) != buttons.end();
+}
+
+}  // namespace
+
+std::vector<AutoplayBot::NamedMove> GameMoves(uint64_t choiceSeed) {
+  auto memory = std::make_shared<ChoiceMemory>();
+  return {
+      {"success", TapSuccessButton()},
+      {"choice", PickAChoice(memory, choiceSeed)},
+      {"next step", TapNextStep(memory)},
+      {"hold to cut", HoldWhilePlaying(game::ThriftTypes::Cutting,
+                                       [] {
+                                         return game::Cutting::instance ? game::Cutting::instance->knife.Get()
+                                                                        : nullptr;
+                                       })},
+      {"hold to peel",
+       HoldWhilePlaying(
+           game::ThriftTypes::Peeling,
+           [] { return game::Peeling::instance ? game::Peeling::instance->knife.Get() : nullptr; })},
+  };
+}
+
+AutoplayMove TapSuccessButton() {
+  return [](const engine::World& world) -> std::optional<BotAction> {
+    game::UIManager* ui = game::UIManager::instance.Get();
+    if (!ui || !ui->successGroup) return std::nullopt;
+    engine::Node& panel = *ui->successGroup->GetNode();
+    engine::Node* button = BotView::Shown(&panel) ? BotView::FirstButtonUnder(panel) : nullptr;
+    std::optional<glm::vec2> at = button ? BotView::TapPointOf(world, *button) : std::nullopt;
+    if (!at) return std::nullopt;
+    return BotAction{BotAction::Kind::Tap, *at, kReadPanel, {}};
+  };
+}
+
+AutoplayMove PickAChoice(std::shared_ptr<ChoiceMemory> memory, uint64_t seed) {
+  auto random = std::make_shared<engine::Random>(seed);
+  auto target = std::make_shared<engine::Ref<engine::Node>>();
+  return [memory, random, target](const engine::World& world) -> std::optional<BotAction> {
+    std::vector<engine::Node*> buttons = StripButtons();
+    if (buttons.empty() || Holds(buttons, memory->picked.Get())) return std::nullopt;
+    // A button that is not the highlighted one and that the player can see; the same one until it is tapped.
+    if (!Holds(buttons, target->Get()) || !BotView::TapPointOf(world, **target)) {
+      std::vector<engine::Node*> candidates;
+      for (engine::Node* button : buttons) {
+        if (!Highlighted(*button) && BotView::TapPointOf(world, *button)) candidates.push_back(button);
+      }
+      if (candidates.empty()) return std::nullopt;
+      *target = candidates[static_cast<size_t>(random->Range(0, static_cast<int>(candidates.size())))];
+    }
+    std::optional<glm::vec2> at = BotView::TapPointOf(world, **target);
+    engine::Ref<engine::Node> chosen = *target;
+    return BotAction{BotAction::Kind::Tap, *at, kNoticeTap, [memory, chosen] { memory->picked = chosen; }};
+  };
+}
+
+AutoplayMove TapNextStep(std::shared_ptr<ChoiceMemory> memory) {
+  return [memory](const engine::World& world) -> std::optional<BotAction> {
+    game::UIManager* ui = game::UIManager::instance.Get();
+    if (!ui || !ui->nextStep) return std::nullopt;
+    std::optional<glm::vec2> at = BotView::TapPointOf(world, *ui->nextStep);
+    if (!at) return std::nullopt;
+    // With a real choice on the strip, only once the picked option is applied and shown.
+    std::vector<engine::Node*> buttons = StripButtons();
+    if (!buttons.empty() && !(Holds(buttons, memory->picked.Get()) && Highlighted(*memory->picked))) {
+      return std::nullopt;
+    }
+    return BotAction{BotAction::Kind::Tap, *at, buttons.empty() ? kNoticeTap : kWatchChoice, {}};
+  };
+}
+
+AutoplayMove HoldWhilePlaying(game::ThriftTypes kind, std::function<const engine::Node*()> tool) {
+  return [kind, tool = std::move(tool)](const engine::World& world) -> std::optional<BotAction> {
+    const game::GameManager* game = game::GameManager::instance.Get();
+    if (!game || game->curThriftType != kind || game->gameState != game::GameState::Playing)
+      return std::nullopt;
+    glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
+    std::optional<glm::vec2> at = BotView::HoldPointOn(world, tool(), middle);
+    if (!at) return std::nullopt;
+    return BotAction{BotAction::Kind::Hold, *at, kNoticePlay, {}};
+  };
+}
+
+}  // namespace app

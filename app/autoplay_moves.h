@@ -1,0 +1,41 @@
+// The moves the autoplay bot plays the game with, each a look at the screen that says what a player would do:
+//
+//   success     the success panel has faded in: tap its button (the next level);
+//   choice      the choice strip offers buttons and none has been picked yet: tap one that is not the
+//               highlighted one, as a player trying another dress would;
+//   next step   the next-step button is there and the pick has been applied (its button has turned yellow,
+//   and
+//               the bot has watched long enough for the dress selector to turn): tap it;
+//   hold        the game state is Playing in a cutting or peeling step: hold the finger on the station's tool
+//               (or the middle of the screen) until it is not.
+//
+// Stations that join the game later add their own moves to the bot (AutoplayBot::AddMove); HoldWhilePlaying
+// serves any station whose rule is "hold to play".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "engine/core/node.h"
+#include "game/flow/game_types.h"
+
+namespace app {
+
+// What the choice and next-step moves share: the button the bot picked in the strip now shown.
+struct ChoiceMemory {
+  engine::Ref<engine::Node> picked;
+};
+
+std::vector<AutoplayBot::NamedMove> GameMoves(uint64_t choiceSeed = 7);
+
+AutoplayMove TapSuccessButton();
+AutoplayMove PickAChoice(std::shared_ptr<ChoiceMemory> memory, uint64_t seed);
+AutoplayMove TapNextStep(std::shared_ptr<ChoiceMemory> memory);
+// Holds while the game state is Playing and the step kind is `kind`, the finger on `tool()` when the screen
+// shows it.
+AutoplayMove HoldWhilePlaying(game::ThriftTypes kind, std::function<const engine::Node*()> tool);
+
+}  // namespace app

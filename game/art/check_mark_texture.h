@@ -1,0 +1,24 @@
+// A tick drawn into a square texture: white, rounded strokes `thickness` pixels wide on a clear ground, for
+// the progress bar's reached markers.
+//
+//   {"type": "CheckMark", "name": "Tick", "fields": {"width": 64, "height": 64, "thickness": 9}}
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/texture.h"
+
+namespace game {
+
+class CheckMarkTexture final : public engine::Texture {
+ public:
+  static constexpr std::string_view kAssetType = "CheckMark";
+
+  std::string_view AssetType() const override { return kAssetType; }
+  void Reflect(engine::Visitor& v) override;
+  void OnLoaded() override;
+
+  float thickness = 8.0f;
+};
+
+}  // namespace game

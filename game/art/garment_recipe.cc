@@ -1,0 +1,199 @@
+#include "game/art/garment_recipe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+#include "engine/render/mesh.h"
+#include "game/art/mesh_builder.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kMaxGrid = 512;
+constexpr int32_t kMaxSectors = 64;
+
+void GridField(engine::Visitor& v, std::string_view name, int32_t& value, int32_t least) {
+  if (!v.BeginField(name)) return;
+  engine::VisitValue(v, value);
+  if (v.Reading() && (value < least || value > kMaxGrid)) {
+    v.Fail("from " + std::to_string(least) + " to " + std::to_string(kMaxGrid));
+  }
+  v.EndField();
+}
+
+// A line the recipe can cut by: points rising across, a sensible number of sectors, and an earlier line (or
+// none) to follow.
+std::string LineProblem(const GarmentCutLine& line, size_t index) {
+  if (line.points.size() < 2) return "at least two points";
+  for (size_t i = 1; i < line.points.size(); ++i) {
+    if (!(line.points[i].x > line.points[i - 1].x)) return "points whose across values rise";
+  }
+  if (line.sectors < 1 || line.sectors > kMaxSectors)
+    return "from 1 to " + std::to_string(kMaxSectors) + " sectors";
+  if (line.follows < -1 || line.follows >= static_cast<int32_t>(index)) {
+    return "follows -1 or the index of an earlier line (" + std::to_string(index) + " lines come before it)";
+  }
+  if (line.scallops < 0) return "no negative number of scallops";
+  return {};
+}
+
+}  // namespace
+
+void GarmentRecipe::Reflect(engine::Visitor& v) {
+  v("top", top);
+  v("waist", waist);
+  v("hem", hem);
+  v("topRadius", topRadius);
+  v("waistRadius", waistRadius);
+  v("hemRadius", hemRadius);
+  v("depth", depth);
+  GridField(v, "columns", columns, 8);
+  GridField(v, "rows", rows, 4);
+  v("tornDepth", tornDepth);
+  v("color", color);
+  v("trimColor", trimColor);
+  if (v.BeginField("cutLines")) {
+    engine::VisitValue(v, cutLines);
+    if (v.Reading()) {
+      for (size_t i = 0; i < cutLines.size(); ++i) {
+        std::string problem = LineProblem(cutLines[i], i);
+        if (!problem.empty())
+          v.Fail("cut line " + std::to_string(i) + " (\"" + cutLines[i].name + "\") with " + problem);
+      }
+    }
+    v.EndField();
+  }
+  if (v.Reading() && !(hem < waist && waist < top)) v.Fail("hem below waist below top");
+}
+
+float GarmentRecipe::RadiusAt(float height) const {
+  if (height >= waist) {
+    float t = std::clamp((height - waist) / (top - waist), 0.0f, 1.0f);
+    return waistRadius + (topRadius - waistRadius) * t * t * (3.0f - 2.0f * t);
+  }
+  float t = std::clamp((waist - height) / (waist - hem), 0.0f, 1.0f);
+  return waistRadius + (hemRadius - waistRadius) * (1.0f - std::pow(1.0f - t, 1.6f));
+}
+
+glm::vec3 GarmentRecipe::SurfacePoint(float angle, float height) const {
+  float r = RadiusAt(height);
+  return {r * std::sin(angle), height, -r * depth * std::cos(angle)};
+}
+
+glm::vec3 GarmentRecipe::SurfaceNormal(float angle, float height) const {
+  constexpr float kStep = 1e-3f;
+  float slope = (RadiusAt(height + kStep) - RadiusAt(height - kStep)) / (2.0f * kStep);
+  return glm::normalize(glm::vec3(std::sin(angle), -slope, -std::cos(angle) / depth));
+}
+
+glm::vec3 GarmentRecipe::FrontPointOf(const GarmentCutLine& line, float across) const {
+  across = std::clamp(across, -1.0f, 1.0f);
+  return SurfacePoint(std::asin(across), line.HeightAt(across));
+}
+
+int GarmentRecipe::FirstShapeOf(size_t line) const {
+  int first = 0;
+  for (size_t i = 0; i < line && i < cutLines.size(); ++i) first += cutLines[i].sectors;
+  return first;
+}
+
+float GarmentRecipe::HemAt(float angle) const {
+  if (tornDepth <= 0.0f) return hem;
+  // Fourteen ragged teeth around, two of them torn deeper.
+  float teeth = angle * 7.0f / glm::pi<float>();
+  float tooth = std::abs(teeth - std::floor(teeth) - 0.5f) * 2.0f;
+  float deep = std::max(0.0f, 1.0f - std::abs(angle + 0.6f) * 4.0f) +
+               std::max(0.0f, 1.0f - std::abs(angle - 1.1f) * 5.0f);
+  return hem + tornDepth * (tooth + 1.6f * deep);
+}
+
+void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
+  MeshBuilder builder(mesh);
+  for (int32_t i = 0; i <= rows; ++i) {
+    for (int32_t j = 0; j <= columns; ++j) {
+      float angle = glm::pi<float>() * (2.0f * static_cast<float>(j) / static_cast<float>(columns) - 1.0f);
+      float bottom = HemAt(angle);
+      float height = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rows);
+      builder.Vertex(SurfacePoint(angle, height), SurfaceNormal(angle, height),
+                     {static_cast<float>(j) / static_cast<float>(columns),
+                      static_cast<float>(i) / static_cast<float>(rows)},
+                     color);
+    }
+  }
+  builder.Grid(0, rows + 1, columns);
+}
+
+void GarmentRecipe::BuildTrim(engine::Mesh& mesh) const {
+  MeshBuilder builder(mesh);
+  // The sash: a tube round the waist.
+  constexpr float kTube = 0.022f;
+  std::vector<ProfilePoint> sash;
+  for (int i = 0; i <= 12; ++i) {
+    float a = glm::two_pi<float>() * static_cast<float>(i) / 12.0f;
+    sash.push_back({waist + kTube * std::sin(a), waistRadius + 0.006f + kTube * std::cos(a)});
+  }
+  builder.Revolve({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, sash, columns, depth, trimColor);
+
+  // A bow on the front left of the sash.
+  float front = -(waistRadius + 0.006f + kTube) * depth - 0.006f;
+  glm::vec3 knot(-0.05f, waist, front);
+  builder.Ellipsoid(knot + glm::vec3(-0.032f, 0.006f, 0.004f), {0.03f, 0.02f, 0.012f}, 14, trimColor);
+  builder.Ellipsoid(knot + glm::vec3(0.032f, 0.006f, 0.004f), {0.03f, 0.02f, 0.012f}, 14, trimColor);
+  builder.Ellipsoid(knot, glm::vec3(0.013f), 12, trimColor);
+  builder.Capsule(knot, knot + glm::vec3(-0.018f, -0.07f, -0.012f), 0.007f, 8, trimColor);
+  builder.Capsule(knot, knot + glm::vec3(0.014f, -0.075f, -0.012f), 0.007f, 8, trimColor);
+
+  // Shoulder straps, front to back over each shoulder.
+  for (float side : {-1.0f, 1.0f}) {
+    float x = side * topRadius * 0.55f;
+    float z = -topRadius * depth * std::cos(std::asin(0.55f)) - 0.004f;
+    glm::vec3 frontEnd(x, top - 0.01f, z), apex(side * 0.1f, top + 0.11f, 0.0f), backEnd(x, top - 0.01f, -z);
+    builder.Capsule(frontEnd, apex, 0.011f, 8, color);
+    builder.Capsule(apex, backEnd, 0.011f, 8, color);
+  }
+}
+
+void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const {
+  const size_t vertexCount = mesh.positions.size();
+  for (size_t li = 0; li < cutLines.size(); ++li) {
+    const GarmentCutLine& line = cutLines[li];
+    // The earlier cuts this one starts from, the first of them first.
+    std::vector<const GarmentCutLine*> earlier;
+    for (int32_t at = line.follows; at >= 0; at = cutLines[static_cast<size_t>(at)].follows) {
+      earlier.insert(earlier.begin(), &cutLines[static_cast<size_t>(at)]);
+    }
+    const size_t sectors = static_cast<size_t>(line.sectors);
+    std::vector<std::vector<glm::vec3>> deltaPositions(sectors,
+                                                       std::vector<glm::vec3>(vertexCount, glm::vec3(0.0f)));
+    std::vector<std::vector<glm::vec3>> deltaNormals(sectors,
+                                                     std::vector<glm::vec3>(vertexCount, glm::vec3(0.0f)));
+    for (size_t v = 0; v < skirtVertices; ++v) {
+      size_t column = v % static_cast<size_t>(columns + 1);
+      float angle =
+          glm::pi<float>() * (2.0f * static_cast<float>(column) / static_cast<float>(columns) - 1.0f);
+      float across = std::sin(angle);
+      float from = mesh.positions[v].y;
+      for (const GarmentCutLine* cut : earlier) from = std::max(from, cut->HeightAt(across));
+      float to = std::max(from, line.HeightAt(across));
+      if (to <= from) continue;
+      size_t sector = static_cast<size_t>(line.SectorOf(across));
+      deltaPositions[sector][v] = SurfacePoint(angle, to) - SurfacePoint(angle, from);
+      deltaNormals[sector][v] = SurfaceNormal(angle, to) - SurfaceNormal(angle, from);
+    }
+    for (size_t k = 0; k < sectors; ++k) {
+      mesh.AddBlendShape(line.name + "_" + std::to_string(k), std::move(deltaPositions[k]),
+                         std::move(deltaNormals[k]));
+    }
+  }
+}
+
+void GarmentRecipe::Build(engine::Mesh& mesh) const {
+  BuildSkirt(mesh);
+  size_t skirtVertices = mesh.positions.size();
+  BuildTrim(mesh);
+  AddCutShapes(mesh, skirtVertices);
+}
+
+}  // namespace game

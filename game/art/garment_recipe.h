@@ -1,0 +1,68 @@
+// The model's dress, as a mesh recipe:
+//
+//   {"$type": "Garment", "top": 1.22, "waist": 0.95, "hem": 0.15, "hemRadius": 0.42,
+//    "cutLines": [{"name": "Knee", "points": [[-1, 0.5], [1, 0.5]], "sectors": 8}]}
+//
+// A fitted bodice from `top` down to `waist` and a bell skirt flaring out to `hem`, around the upright axis
+// with the front facing -z (towards an unrotated camera); a sash at the waist and two shoulder straps. Each
+// cut line adds its blend shapes (named "<line>_<k>"), in list order: shape k lifts the skirt of the k-th
+// slice across the front and back, below the line, onto the line, following the skirt's surface, so driving a
+// line's shapes from 0 to 100 in order trims the dress along it from left to right. A line that follows an
+// earlier one moves the vertices from where that cut left them, so the weights of a level's lines add up.
+//
+// `tornDepth` above 0 makes the torn version: a ragged hem of notches that deep.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/render/mesh_recipe.h"
+#include "game/art/garment_cut_line.h"
+
+namespace game {
+
+class GarmentRecipe final : public engine::MeshRecipe {
+ public:
+  static constexpr std::string_view kRecordType = "Garment";
+  std::string_view RecordType() const override { return kRecordType; }
+  void Reflect(engine::Visitor& v) override;
+  void Build(engine::Mesh& mesh) const override;
+
+  float top = 1.22f;
+  float waist = 0.95f;
+  float hem = 0.15f;
+  float topRadius = 0.155f;
+  float waistRadius = 0.135f;
+  float hemRadius = 0.42f;
+  // Front-to-back depth of the cross-section against its width.
+  float depth = 0.85f;
+  int32_t columns = 64;
+  int32_t rows = 54;
+  float tornDepth = 0.0f;
+  engine::Color color = engine::Color::White();
+  engine::Color trimColor{0.72f, 0.64f, 0.89f, 1.0f};
+  std::vector<GarmentCutLine> cutLines;
+
+  // The dress's radius (across its width) at `height`.
+  float RadiusAt(float height) const;
+  // The point of the surface at `angle` (radians, 0 the middle of the front, rising to the right) and
+  // `height`, and its outward normal.
+  glm::vec3 SurfacePoint(float angle, float height) const;
+  glm::vec3 SurfaceNormal(float angle, float height) const;
+  // The point on the front of the dress where `line` crosses `across` (from -1 to 1).
+  glm::vec3 FrontPointOf(const GarmentCutLine& line, float across) const;
+  // The index of the first blend shape of cutLines[line] in the built mesh.
+  int FirstShapeOf(size_t line) const;
+
+ private:
+  // The skirt's vertices, row after row from the hem up; returns how many there are per row.
+  void BuildSkirt(engine::Mesh& mesh) const;
+  void BuildTrim(engine::Mesh& mesh) const;
+  void AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const;
+  float HemAt(float angle) const;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// The model, as a mesh recipe in three parts, so her animator can turn her head and arms:
+//
+//   {"$type": "ModelFigure", "part": "body", "skinColor": "#f6d2bd", "outfitColor": "#cfe7f5"}
+//
+// - body: feet on the origin, legs, shoes, a leotard body and the neck, about 1.42 tall, front facing -z;
+// - head: from the top of the neck (its origin) up: a round face with big eyes, rosy cheeks and a smile, hair
+//   with a bun;
+// - arm: from the shoulder (its origin) hanging down -y: upper arm, forearm and hand.
+// A friendly, rounded figure with a large head; every part is one mesh coloured by vertex, so one white
+// material shows the recipe's palette.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/color.h"
+#include "engine/render/mesh_recipe.h"
+
+namespace game {
+
+enum class FigurePart { Body, Head, Arm };
+
+class ModelFigureRecipe final : public engine::MeshRecipe {
+ public:
+  static constexpr std::string_view kRecordType = "ModelFigure";
+  std::string_view RecordType() const override { return kRecordType; }
+  void Reflect(engine::Visitor& v) override;
+  void Build(engine::Mesh& mesh) const override;
+
+  FigurePart part = FigurePart::Body;
+  engine::Color skinColor{0.965f, 0.824f, 0.741f, 1.0f};
+  engine::Color hairColor{0.54f, 0.35f, 0.51f, 1.0f};
+  engine::Color outfitColor{0.81f, 0.906f, 0.961f, 1.0f};
+  engine::Color shoeColor{0.97f, 0.66f, 0.77f, 1.0f};
+  engine::Color eyeColor{0.23f, 0.18f, 0.29f, 1.0f};
+  engine::Color cheekColor{0.97f, 0.63f, 0.66f, 1.0f};
+  engine::Color lipColor{0.85f, 0.38f, 0.48f, 1.0f};
+
+  // Where the head and the arms meet the body, in the body's frame.
+  static constexpr float kNeckTop = 1.40f;
+  static constexpr float kShoulderHeight = 1.27f;
+  static constexpr float kShoulderX = 0.19f;
+
+ private:
+  void BuildBody(engine::Mesh& mesh) const;
+  void BuildHead(engine::Mesh& mesh) const;
+  void BuildArm(engine::Mesh& mesh) const;
+};
+
+}  // namespace game
+
+SNIP_ENUM_NAMES(game::FigurePart, {"body", 0}, {"head", 1}, {"arm", 2});

@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+# Lays out content/scenes/game.json, the game scene's designer data: levels, cut lines, stickers, cameras, UI.
+# It mirrors the garment recipe's formulas (game/art/garment_recipe.cc), so the knife's cut lines lie on the
+# dress; change both together, run it, and look at the diff of game.json before committing. The autoplay
+# playthrough test (tests/app/autoplay) checks that the hems follow the knife.
+import json, math, os
+
+GIRL_Y = 0.12  # the stand's height: the girl's feet
+
+# ---- garment (must match game/art/garment_recipe.cc defaults) ----
+TOP, WAIST, HEM = 1.22, 0.95, 0.15
+TOPR, WAISTR, HEMR, DEPTH = 0.155, 0.135, 0.42, 0.85
+
+def radius(y):
+    if y >= WAIST:
+        t = min(max((y - WAIST) / (TOP - WAIST), 0), 1)
+        return WAISTR + (TOPR - WAISTR) * t * t * (3 - 2 * t)
+    t = min(max((WAIST - y) / (WAIST - HEM), 0), 1)
+    return WAISTR + (HEMR - WAISTR) * (1 - (1 - t) ** 1.6)
+
+def surface(angle, y):
+    r = radius(y)
+    return [r * math.sin(angle), y, -r * DEPTH * math.cos(angle)]
+
+def normal(angle, y):
+    e = 1e-3
+    slope = (radius(y + e) - radius(y - e)) / (2 * e)
+    n = [math.sin(angle), -slope, -math.cos(angle) / DEPTH]
+    l = math.sqrt(sum(c * c for c in n))
+    return [c / l for c in n]
+
+def line_height(line, a):
+    a = min(max(a, -1), 1)
+    pts = line["points"]
+    if a >= pts[-1][0]:
+        h = pts[-1][1]
+    else:
+        h = pts[0][1]
+        for i in range(1, len(pts)):
+            if a > pts[i][0]:
+                continue
+            x0, y0 = pts[i - 1]; x1, y1 = pts[i]
+            t = (a - x0) / (x1 - x0)
+            h = y0 + (y1 - y0) * min(max(t, 0), 1)
+            break
+    n = line.get("scallops", 0)
+    if n > 0:
+        f = (a + 1) * 0.5 * n
+        h -= line.get("scallopDepth", 0) * math.sin(math.pi * (f - math.floor(f)))
+    return h
+
+def knife_point(line, a, out=0.014):
+    ang = math.asin(min(max(a, -1), 1))
+    y = line_height(line, a)
+    p = surface(ang, y); n = normal(ang, y)
+    return [p[0] + n[0] * out, p[1] + n[1] * out + GIRL_Y, p[2] + n[2] * out]
+
+def r4(v):
+    return [round(c, 4) for c in v]
+
+def cut_anchors(line, prefix, count):
+    nodes = []
+    step = 2.0 / (count - 1)
+    for i in range(count):
+        a = -1 + i * step
+        p = knife_point(line, a)
+        e = 1e-3
+        # one-sided derivatives, so a cusp of the scallops keeps its point
+        before = knife_point(line, a - e) if i > 0 else p
+        after = knife_point(line, a + e) if i < count - 1 else p
+        dIn = [(p[k] - before[k]) / e for k in range(3)] if i > 0 else None
+        dOut = [(after[k] - p[k]) / e for k in range(3)] if i < count - 1 else None
+        if dIn is None: dIn = dOut
+        if dOut is None: dOut = dIn
+        h = step / 3
+        nodes.append({"name": f"{prefix}{i}", "position": r4(p), "children": [
+            {"name": "In", "position": r4([-dIn[k] * h for k in range(3)])},
+            {"name": "Out", "position": r4([dOut[k] * h for k in range(3)])}]})
+    return nodes
+
+# Cut lines of every level, in the order of the garment's blend shapes.
+LINES = [
+    {"name": "Midi", "points": [[-1, 0.48], [0, 0.44], [1, 0.48]], "sectors": 8, "follows": -1, "level": 0, "anchors": 5},
+    {"name": "HighLow", "points": [[-1, 0.30], [1, 0.56]], "sectors": 8, "follows": -1, "level": 1, "anchors": 5},
+    {"name": "Scallop", "points": [[-1, 0.63], [1, 0.63]], "scallops": 5, "scallopDepth": 0.05, "sectors": 10, "follows": 1, "level": 1, "anchors": 6},
+    {"name": "Tea", "points": [[-1, 0.36], [1, 0.36]], "sectors": 8, "follows": -1, "level": 2, "anchors": 5},
+    {"name": "Hanky", "points": [[-1, 0.6], [0, 0.46], [1, 0.6]], "sectors": 10, "follows": 3, "level": 2, "anchors": 5},
+    {"name": "Petal", "points": [[-1, 0.71], [0, 0.64], [1, 0.71]], "scallops": 4, "scallopDepth": 0.06, "sectors": 12, "follows": 4, "level": 2, "anchors": 5},
+]
+first = 0
+for l in LINES:
+    l["first"] = first
+    first += l["sectors"]
+
+def garment_line(l):
+    out = {"name": l["name"], "points": l["points"], "sectors": l["sectors"], "follows": l["follows"]}
+    if l.get("scallops"):
+        out["scallops"] = l["scallops"]; out["scallopDepth"] = l["scallopDepth"]
+    return out
+
+# ---- look rotations ----
+def look_euler(frm, to):
+    f = [to[i] - frm[i] for i in range(3)]
+    l = math.sqrt(sum(c * c for c in f)); f = [c / l for c in f]
+    pitch = -math.degrees(math.asin(f[1]))
+    yaw = math.degrees(math.atan2(f[0], f[2]))
+    return [round(pitch, 3), round(yaw, 3), 0]
+
+def hexc(h, a=None):
+    return h if a is None else h
+
+# ---- palette ----
+INK = "#3d2b4f"        # text
+PLUM = "#6a4aa8"       # accents, outlines
+MINT = "#a8e6cf"
+LAV = "#efe6fa"
+PINK = "#ffc9de"
+
+SILHOUETTES = {
+    "Bell":    {"length": 0.8, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.36},
+    "Tiered":  {"length": 0.84, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.38, "tiers": 3},
+    "Scallop": {"length": 0.7, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.33, "scallops": 5, "scallopDepth": 0.045},
+    "HighLow": {"length": 0.86, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.35, "slant": 0.3},
+    "Mini":    {"length": 0.56, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.3},
+    "Petal":   {"length": 0.66, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.34, "scallops": 4, "scallopDepth": 0.07},
+}
+DRESS_COLORS = {"Bell": "#ffc9de", "Tiered": "#c9e4ff", "Scallop": "#c8f0dc", "HighLow": "#e2d4f7",
+                "Mini": "#ffe2b8", "Petal": "#fff0a6"}
+TRIMS = {"Bell": "#b8a4e3", "Tiered": "#ffffff", "Scallop": "#ffb3c7", "HighLow": "#ffffff", "Mini": "#ff9fb8", "Petal": "#b8a4e3"}
+
+LEVEL_DRESSES = [["Bell", "Tiered", "Scallop"], ["HighLow", "Bell", "Mini"], ["Tiered", "Petal", "HighLow", "Mini"]]
+
+# Stickers per level: (name, centre x, centre y (garment local), size, corner, colour, curls, yaw for the throw)
+STICKERS = [
+    [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#ffe08a", 6, 0)],
+    [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#a8e6cf", 6, -25), ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)],
+    [("Dot", -0.07, 1.14, (0.07, 0.07), 0.035, "#ffd0a8", 6, -30), ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#d7c6f2", 6, 30),
+     ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)],
+]
+THROW_PITCH, THROW_SCALE = 60, 2.0
+
+def sticker_front_z(x, y):
+    r = radius(y)
+    return -r * DEPTH * math.cos(math.asin(max(-1, min(1, x / r))))
+
+assets = []
+def add(a): assets.append(a)
+
+# textures & sprites for the UI
+def rrect(name, w, h, r, border=0):
+    f = {"width": w, "height": h, "radius": r}
+    if border: f["border"] = border
+    add({"type": "RoundedRect", "name": name + "Tex", "fields": f})
+    add({"type": "Sprite", "name": name, "fields": {"texture": name + "Tex"}})
+rrect("ButtonCard", 270, 270, 64)
+rrect("ButtonRing", 296, 296, 76, 10)
+rrect("IconFrame", 228, 228, 52)
+rrect("MarkerDot", 76, 76, 38)
+rrect("MarkerRing", 96, 96, 48, 7)
+rrect("ProgressPill", 340, 110, 55)
+rrect("NextPill", 520, 168, 84)
+rrect("NextLevelPill", 580, 176, 88)
+rrect("StripPanel", 1080, 464, 64)
+rrect("SuccessCard", 900, 660, 72)
+rrect("LevelBadge", 330, 104, 52)
+add({"type": "CheckMark", "name": "TickTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
+add({"type": "Sprite", "name": "Tick", "fields": {"texture": "TickTex"}})
+for name, sil in SILHOUETTES.items():
+    add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": DRESS_COLORS[name],
+         "trimColor": TRIMS[name], "outlineColor": PLUM, "silhouette": sil}})
+    add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
+
+# materials
+add({"type": "Material", "name": "Painted", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
+add({"type": "Material", "name": "Studio", "fields": {"shader": "Unlit", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
+add({"type": "Material", "name": "DressCloth", "fields": {"shader": "Garment", "colors": [{"name": "_Color", "value": "#ffffff"}],
+     "floats": [{"name": "_HasSecondary", "value": 0}, {"name": "_Flash", "value": 0}]}})
+add({"type": "RenderTarget", "name": "PrintTarget", "fields": {"width": 256, "height": 256}})
+
+# meshes
+FIG = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
+       "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
+for part in ["body", "head", "arm"]:
+    add({"type": "Mesh", "name": f"Figure{part.capitalize()}", "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIG)}})
+add({"type": "Mesh", "name": "Dress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3",
+     "cutLines": [garment_line(l) for l in LINES]}}})
+add({"type": "Mesh", "name": "TornDress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3", "tornDepth": 0.05}}})
+for lvl, stickers in enumerate(STICKERS):
+    for (name, x, y, size, corner, color, curls, yaw) in stickers:
+        s = THROW_SCALE
+        add({"type": "Mesh", "name": f"Sticker{name}", "fields": {"recipe": {"$type": "PeelPiece",
+             "size": [round(size[0] / s, 4), round(size[1] / s, 4)], "cornerRadius": round(corner / s, 4),
+             "curls": curls, "curlRadius": round(0.011 / s, 4), "border": round(0.007 / s, 4),
+             "nodeRotation": [THROW_PITCH, yaw, 0], "color": color, "borderColor": "#ffffff", "backColor": "#f3eee6", "thickness": 0.0006}}})
+add({"type": "Mesh", "name": "KnifeMesh", "fields": {"recipe": {"$type": "Knife", "length": 0.2, "handleColor": "#9fd8cb",
+     "gripColor": "#ffc2d4", "bladeColor": "#e3e9f0"}}})
+add({"type": "Mesh", "name": "PeelerMesh", "fields": {"recipe": {"$type": "PeelingTool", "length": 0.18, "bladeWidth": 0.045,
+     "handleColor": "#ffb7c5", "bladeColor": "#d3dbe5"}}})
+for name, sil in SILHOUETTES.items():
+    add({"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": {"$type": "DressPreview", "silhouette": sil,
+         "color": DRESS_COLORS[name], "trimColor": TRIMS[name], "hangerColor": "#f4e6c8"}}})
+add({"type": "Mesh", "name": "BackdropMesh", "fields": {"recipe": {"$type": "Backdrop", "width": 12, "height": 7, "front": -8,
+     "back": 1.6, "bend": 1.4, "glowHeight": 1.3, "glowRadius": 2.2, "floorColor": "#f4e4f6", "wallColor": "#fde3ee",
+     "glowColor": "#fff8f4"}}})
+add({"type": "Mesh", "name": "StandMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.6, "height": GIRL_Y, "bevel": 0.03,
+     "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
+
+# animation
+ARM = 16
+add({"type": "AnimationClip", "name": "GirlIdle", "fields": {"length": 4, "loop": True, "tracks": [
+    {"path": "Body/Head", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 2, "value": [0, 0, 3]}, {"time": 4, "value": [0, 0, 0]}]},
+    {"path": "Body/ArmL", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, -ARM]}, {"time": 2, "value": [0, 0, -ARM - 3]}, {"time": 4, "value": [0, 0, -ARM]}]},
+    {"path": "Body/ArmR", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, ARM]}, {"time": 2, "value": [0, 0, ARM + 3]}, {"time": 4, "value": [0, 0, ARM]}]}]}})
+add({"type": "AnimationClip", "name": "GirlPose", "fields": {"length": 2.2, "loop": False, "tracks": [
+    {"path": "Body", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.4, "value": [0, 120, 0]},
+                                                      {"time": 0.8, "value": [0, 240, 0]}, {"time": 1.2, "value": [0, 360, 0]}]},
+    {"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.3, "value": [0, 0.1, 0]},
+                                                      {"time": 0.6, "value": [0, 0, 0]}, {"time": 1.4, "value": [0, 0, 0]},
+                                                      {"time": 1.6, "value": [0, 0.05, 0]}, {"time": 1.8, "value": [0, 0, 0]}]},
+    {"path": "Body/ArmL", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, -ARM]}, {"time": 0.5, "value": [0, 0, -100]},
+                                                          {"time": 1.3, "value": [0, 0, -150]}, {"time": 1.7, "value": [0, 0, -135]},
+                                                          {"time": 2.2, "value": [0, 0, -150]}]},
+    {"path": "Body/ArmR", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, ARM]}, {"time": 0.5, "value": [0, 0, 100]},
+                                                          {"time": 1.3, "value": [0, 0, 150]}, {"time": 1.7, "value": [0, 0, 135]},
+                                                          {"time": 2.2, "value": [0, 0, 150]}]},
+    {"path": "Body/Head", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1.3, "value": [-6, 0, 8]}, {"time": 2.2, "value": [-6, 0, 6]}]}]}})
+add({"type": "AnimatorController", "name": "GirlAnim", "fields": {
+    "parameters": [{"name": "PoseIt", "kind": "trigger"}],
+    "states": [{"name": "Idle", "clip": "GirlIdle"}, {"name": "Pose", "clip": "GirlPose"}],
+    "transitions": [{"from": "any", "to": "Pose", "conditions": [{"parameter": "PoseIt", "mode": "trigger"}]}]}})
+
+# ---- UI helpers ----
+def rect(**f):
+    return {"type": "UiRect", "fields": f}
+def image(sprite=None, color=None, raycast=None):
+    f = {}
+    if sprite: f["sprite"] = sprite
+    if color: f["color"] = color
+    if raycast is not None: f["raycastTarget"] = raycast
+    return {"type": "Image", "fields": f}
+def label(text, size, color=INK):
+    return {"type": "Label", "fields": {"text": text, "fontSize": size, "color": color}}
+
+templates = [
+    {"name": "Marker", "components": [rect(sizeDelta=[76, 76]), image("MarkerDot"),
+                                      {"type": "SelectionLift", "fields": {"outline": "@Marker/Ring", "liftScale": 1.2}}],
+     "children": [
+         {"name": "Check", "active": False, "components": [rect(sizeDelta=[48, 48]), image("Tick", PLUM, False)]},
+         {"name": "Ring", "active": False, "components": [rect(sizeDelta=[96, 96]), image("MarkerRing", PLUM, False)]}]},
+    {"name": "ChoiceButton", "components": [rect(sizeDelta=[270, 270]), image("ButtonCard"), {"type": "Button"},
+                                            {"type": "SelectionLift", "fields": {"outline": "@ChoiceButton/Ring", "liftScale": 1.08}}],
+     "children": [
+         {"name": "Frame", "components": [rect(sizeDelta=[228, 228]), image("IconFrame", "#f6f0fd", False)], "children": [
+             {"name": "Icon", "components": [rect(sizeDelta=[200, 200]), image(None, None, False)]}]},
+         {"name": "Ring", "active": False, "components": [rect(sizeDelta=[296, 296]), image("ButtonRing", PLUM, False)]}]},
+]
+
+# ---- levels: stations, lines, selectors ----
+def level_nodes(lvl):
+    lines = [l for l in LINES if l["level"] == lvl]
+    cut_lines = []
+    cutting_data = []
+    for l in lines:
+        anchors = cut_anchors(l, "A", l["anchors"])
+        cut_lines.append({"name": l["name"], "children": anchors})
+        cutting_data.append({"thriftTypes": "Cutting", "cutObj": "Girl/Body/Garment/Dress", "finishBlendShapeID": l["name"],
+                             "blendShapeID": list(range(l["first"], l["first"] + l["sectors"])),
+                             "cutPts": [f"Levels/Level{lvl}/CutLines/{l['name']}/A{i}" for i in range(len(anchors))]})
+    peel_lines = []
+    peel_data = []
+    for (name, x, y, size, corner, color, curls, yaw) in STICKERS[lvl]:
+        z = sticker_front_z(x, y) - 0.03
+        half = size[0] / 2 + 0.01
+        pts = []
+        for i, dx in enumerate([-half, 0, half]):
+            pts.append({"name": f"P{i}", "position": r4([x + dx, y + GIRL_Y, z]), "children": [
+                {"name": "In", "position": [-round(half / 3, 4), 0, 0]}, {"name": "Out", "position": [round(half / 3, 4), 0, 0]}]})
+        peel_lines.append({"name": name, "children": pts})
+        peel_data.append({"thriftTypes": "Peeling", "cutObj": f"Girl/Body/Garment/Stickers{lvl}/{name}",
+                          "blendShapeID": list(range(curls)), "finishBlendShapeID": f"{name}Off",
+                          "cutPts": [f"Levels/Level{lvl}/PeelLines/{name}/P{i}" for i in range(3)]})
+    dresses = LEVEL_DRESSES[lvl]
+    n = len(dresses)
+    selector_children = []
+    previews = []
+    for i, d in enumerate(dresses):
+        ang = 360.0 * i / n
+        # the dress at angle `ang` faces the camera when the selector turns by -ang
+        rad = math.radians(ang)
+        SR = 0.42
+        pos = [round(SR * math.sin(rad), 4), 0, round(-SR * math.cos(rad), 4)]
+        selector_children.append({"name": f"Dress{d}", "position": pos, "rotation": [0, -ang, 0], "scale": 0.78,
+                                  "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Preview{d}", "sharedMaterial": "Painted"}}]})
+        previews.append({"id": 10 * lvl + i + 1, "dressIcon": f"Icon{d}", "rotVal": round(ang, 3)})
+    stations = [
+        {"name": "Cutting", "components": [{"type": "Cutting", "fields": {
+            "cuttingData": cutting_data, "curCutInd": 0, "cutSpeed": [0.5, 0.45, 0.42][lvl],
+            "knife": "CuttingTools/Knife", "cutCam": "Cameras/CutCam", "cutPreviewCam": "Cameras/StartCam",
+            "knifeIdlePos": [0.36, 0.137, -0.4], "knifeIdleRot": [0, -20, -90], "knifeCutRot": [-40, 0, -25],
+            "cuttingTools": "CuttingTools", "dressSelector": f"Levels/Level{lvl}/DressSelector", "jean": "Girl/Body/Garment",
+            "cuttingPreviewDatas": previews}}]},
+        {"name": "Peeling", "components": [{"type": "Peeling", "fields": {
+            "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": [0.8, 0.75, 0.7][lvl],
+            "knife": "PeelTool", "cutCam": "Cameras/PeelCam",
+            "knifeIdlePos": [-0.36, 0.138, -0.4], "knifeIdleRot": [0, 20, 90], "knifeCutRot": [-45, 0, 20]}}]},
+    ]
+    steps = [{"$type": "DIYData", "thriftTypes": "Cutting"}, {"$type": "DIYData", "thriftTypes": "Peeling"}]
+    return {"name": f"Level{lvl}", "active": False,
+            "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": steps}}],
+            "children": [{"name": "Stations", "children": stations},
+                         {"name": "CutLines", "children": cut_lines},
+                         {"name": "PeelLines", "children": peel_lines},
+                         {"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children}]}
+
+def sticker_group(lvl):
+    kids = []
+    for (name, x, y, size, corner, color, curls, yaw) in STICKERS[lvl]:
+        z = sticker_front_z(x, y) - 0.008
+        kids.append({"name": name, "position": r4([x, y, z]), "rotation": [THROW_PITCH, yaw, 0], "scale": THROW_SCALE,
+                     "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": f"Sticker{name}", "sharedMaterial": "Painted"}}]})
+    return {"name": f"Stickers{lvl}", "active": False, "children": kids}
+
+def camera(name, pos, look, active=False, fov=40, extra=None):
+    f = {"isMain": True, "fieldOfView": fov, "backgroundColor": "#fbe9f1", "nearClip": 0.05, "farClip": 50}
+    if extra: f.update(extra)
+    return {"name": name, "active": active, "position": pos, "rotation": look_euler(pos, look),
+            "components": [{"type": "Camera", "fields": f}]}
+
+cams = [
+    camera("StartCam", [0, 1.1, -5.0], [0, 0.67, 0], True),
+    camera("CutCam", [0, 0.85, -2.6], [0, 0.5, 0]),
+    camera("PeelCam", [0, 1.2, -1.6], [0, 1.02, 0]),
+    camera("FinalCam", [0, 1.25, -5.4], [0, 0.43, 0]),
+    {"name": "PrintCam", "position": [0, 20, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "fields": {
+        "projection": "orthographic", "orthographicSize": 0.5, "cullingMask": 256, "targetTexture": "PrintTarget",
+        "backgroundColor": "#ffffff"}}]},
+]
+
+def mr(mesh, mat="Painted"):
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "sharedMaterial": mat}}
+
+girl = {"name": "Girl", "position": [0, GIRL_Y, 0],
+        "components": [{"type": "Animator", "fields": {"controller": "GirlAnim"}}, {"type": "PosingManager"}],
+        "children": [{"name": "Body", "children": [
+            {"name": "Figure", "components": [mr("FigureBody")]},
+            {"name": "Head", "position": [0, 1.40, 0], "components": [mr("FigureHead")]},
+            {"name": "ArmL", "position": [-0.19, 1.27, 0], "rotation": [0, 0, -ARM], "components": [mr("FigureArm")]},
+            {"name": "ArmR", "position": [0.19, 1.27, 0], "rotation": [0, 0, ARM], "components": [mr("FigureArm")]},
+            {"name": "Garment", "children": [
+                {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "Dress", "sharedMaterial": "DressCloth"}}]}]
+                + [sticker_group(l) for l in range(3)]},
+            {"name": "TornGarment", "active": False, "children": [
+                {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "TornDress", "sharedMaterial": "DressCloth"}}]}]},
+        ]}]}
+
+canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
+  "children": [
+    {"name": "LevelBadge", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -56], sizeDelta=[330, 104]),
+                                          image("LevelBadge", "#ffffff")],
+     "children": [{"name": "Title", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("LEVEL 1", 56, INK)]}]},
+    {"name": "Progress", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -184], sizeDelta=[340, 110]),
+                                        {"type": "LevelProgressBar", "fields": {"levelProgPrefab": "@Marker", "levelProgContent": "Canvas/Progress/Markers"}}],
+     "children": [{"name": "Markers", "active": False, "components": [
+         rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[340, 110]), image("ProgressPill", "#e4d6f7"),
+         {"type": "HorizontalLayout", "fields": {"padding": {"left": 30, "right": 30, "top": 17, "bottom": 17}, "spacing": 26,
+                                                 "childAlignment": "middleLeft", "fitContentWidth": True}}]}]},
+    {"name": "Strip", "active": False, "components": [
+        rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, -24], sizeDelta=[0, 464]),
+        image("StripPanel", LAV), {"type": "ScrollView", "fields": {"content": "Canvas/Strip/Content"}}],
+     "children": [
+         {"name": "Header", "components": [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -18], sizeDelta=[0, 90]),
+                                           label("", 54, INK)]},
+         {"name": "Content", "components": [
+             rect(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[0, -42], sizeDelta=[0, -84]),
+             {"type": "HorizontalLayout", "fields": {"padding": {"left": 95, "right": 95}, "spacing": 40, "childAlignment": "middleLeft"}}]}]},
+    {"name": "NextButton", "active": False, "components": [
+        rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 478], sizeDelta=[520, 168]),
+        image("NextPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "NextStep"}]}}],
+     "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT", 66, INK)]}]},
+    {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],
+     "children": [{"name": "Card", "components": [
+         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff")],
+         "children": [
+             {"name": "Title", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -70], sizeDelta=[820, 140]),
+                                              label("GORGEOUS!", 112, PLUM)]},
+             {"name": "Subtitle", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -220], sizeDelta=[820, 80]),
+                                                 label("A brand-new look!", 50, INK)]},
+             {"name": "NextLevel", "components": [
+                 rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 80], sizeDelta=[580, 176]),
+                 image("NextLevelPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "Next"}]}}],
+              "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT LEVEL", 62, INK)]}]}]}]},
+  ]}
+
+nodes = [
+    {"name": "Game", "components": [{"type": "GameManager", "fields": {
+        "levelProgress": "Canvas/Progress", "curCam": "Cameras/StartCam", "finalCam": "Cameras/FinalCam", "popCurve": "easeInOut",
+        "levels": [f"Levels/Level{i}" for i in range(3)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
+        "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}}]},
+    {"name": "Levels", "components": [{"type": "LevelStage", "fields": {
+        "stages": [{"nodes": [f"Levels/Level{i}", f"Girl/Body/Garment/Stickers{i}"]} for i in range(3)],
+        "levelLabel": "Canvas/LevelBadge/Title", "levelLabelPrefix": "LEVEL "}}],
+     "children": [level_nodes(i) for i in range(3)]},
+    {"name": "Cameras", "children": cams},
+    {"name": "Studio", "children": [
+        {"name": "Backdrop", "components": [mr("BackdropMesh", "Studio")]},
+        {"name": "Stand", "components": [mr("StandMesh")]}]},
+    girl,
+    {"name": "CuttingTools", "active": False, "children": [
+        {"name": "Knife", "position": [0.36, 0.137, -0.4], "rotation": [0, -20, -90], "components": [mr("KnifeMesh")]}]},
+    {"name": "PeelTool", "position": [-0.36, 0.138, -0.4], "rotation": [0, 20, 90], "components": [mr("PeelerMesh")]},
+    {"name": "Confetti", "position": [0, 2.2, -0.4], "components": [{"type": "ParticleEffect", "fields": {
+        "count": 140, "lifetime": 2.8, "speed": [2.5, 5], "coneAngle": 55, "gravityScale": 0.55, "spin": [-400, 400],
+        "size": [0.03, 0.06], "colors": ["#ffc9de", "#c9e4ff", "#c8f0dc", "#fff0a6", "#e2d4f7", "#ffd0a8"]}}]},
+    {"name": "UI", "components": [{"type": "UIManager", "fields": {
+        "successGroup": "Canvas/Success", "nextStep": "Canvas/NextButton", "buttonContainer": "Canvas/Strip",
+        "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}}]},
+    canvas,
+]
+
+scene = {"assets": assets, "templates": templates, "nodes": nodes}
+
+# Readable: anything that fits on a line of 110 columns stays on one line, the rest opens up.
+def pretty(obj, indent=0, key_len=0):
+    flat = json.dumps(obj, separators=(", ", ": "))
+    if len(flat) + indent + key_len <= 110 or not isinstance(obj, (dict, list)) or not obj:
+        return flat
+    pad = "  " * (indent + 1)
+    if isinstance(obj, list):
+        items = [pad + pretty(v, indent + 1) for v in obj]
+        return "[\n" + ",\n".join(items) + "\n" + "  " * indent + "]"
+    items = []
+    for k, v in obj.items():
+        kk = json.dumps(k) + ": "
+        items.append(pad + kk + pretty(v, indent + 1, len(kk)))
+    return "{\n" + ",\n".join(items) + "\n" + "  " * indent + "}"
+out = [pretty(scene)]
+open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "game.json"), "w").write("\n".join(out) + "\n")
+print("ok", sum(l["sectors"] for l in LINES), "shapes")

@@ -1,0 +1,154 @@
+// The autoplay bot plays the shipped game headless: every level of the game scene, twice over, each to the
+// success panel and through its button into the next level, with the stored "LevelNum" advancing and
+// wrapping. Along the way it checks what a player would see: the dress picked is the one shown, the dress is
+// cut where the knife went, the stickers come off, and the finger is never held down while the game does not
+// take input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "engine/math/rotation.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/panel_group.h"
+#include "game/art/garment_recipe.h"
+#include "game/flow/level_stage.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/stations/cutting/peeling.h"
+#include "game/ui/ui_manager.h"
+#include "tests/app/autoplay/game_scene_world.h"
+
+namespace app {
+namespace {
+
+using game::GameState;
+using game::ThriftTypes;
+using testing::ShippedGame;
+
+// A level takes the bot well under this (the richest about 25 seconds).
+constexpr int kFrameBudget = 60 * 60;
+
+const char* kDress = "Girl/Body/Garment/Dress";
+
+// How low the dress hangs in front at world x, as it is drawn now: the lowest point of the skirt's column of
+// vertices whose hem is nearest to x.
+float FrontHemAt(ShippedGame& game, float x) {
+  auto& dress = game.Get<engine::SkinnedMeshRenderer>(kDress);
+  const auto* recipe = dynamic_cast<const game::GarmentRecipe*>(dress.mesh->recipe.get());
+  EXPECT_NE(recipe, nullptr);
+  if (!recipe) return 0.0f;
+  const size_t columns = static_cast<size_t>(recipe->columns + 1);
+  const size_t skirt = static_cast<size_t>(recipe->rows + 1) * columns;
+  const std::vector<glm::vec3>& blended = dress.BlendedPositions();
+  std::vector<glm::vec3> lowest(columns, glm::vec3(0.0f, 1e9f, 0.0f));
+  for (size_t v = 0; v < skirt; ++v) {
+    glm::vec3 world = dress.GetNode()->TransformPoint(blended[v]);
+    if (world.y < lowest[v % columns].y) lowest[v % columns] = world;
+  }
+  glm::vec3 nearest(1e9f);
+  for (const glm::vec3& hem : lowest) {
+    if (hem.z < -0.03f && std::abs(hem.x - x) < std::abs(nearest.x - x)) nearest = hem;
+  }
+  return nearest.y;
+}
+
+// Right after the cutting step: the dress shown in the selector is one the bot picked over the first, every
+// blend shape of this level's lines has been driven (and no other level's), and the hem lies where the knife
+// ran along the level's last, highest line.
+void CheckTheCut(ShippedGame& game, int level) {
+  game::Cutting& cutting = *game::Cutting::instance;
+  const auto& choices = cutting.cuttingPreviewDatas;
+  glm::quat turned = cutting.dressSelector->Rotation();
+  auto shown = std::find_if(choices.begin() + 1, choices.end(), [&](const game::CuttingPreviewData& d) {
+    return engine::Angle(turned, engine::Euler(0.0f, d.rotVal, 0.0f)) < 0.5f;
+  });
+  EXPECT_NE(shown, choices.end()) << "level " << level << ": the selector shows the first dress, not a pick";
+
+  auto& dress = game.Get<engine::SkinnedMeshRenderer>(kDress);
+  std::vector<int32_t> ours;
+  for (const game::CuttingData& line : cutting.cuttingData) {
+    for (int32_t shape : line.blendShapeID) {
+      ours.push_back(shape);
+      EXPECT_GT(dress.GetBlendShapeWeight(shape), 90.0f) << "level " << level << " shape " << shape;
+    }
+  }
+  for (int shape = 0; shape < dress.BlendShapeCount(); ++shape) {
+    if (std::find(ours.begin(), ours.end(), shape) == ours.end()) {
+      EXPECT_EQ(dress.GetBlendShapeWeight(shape), 0.0f)
+          << "level " << level << " cut another level's shape " << shape;
+    }
+  }
+  for (const engine::Ref<engine::Node>& anchor : cutting.cuttingData.back().cutPts) {
+    glm::vec3 at = anchor->Position();
+    if (at.z > -0.05f) continue;  // the sides, seen edge on
+    EXPECT_NEAR(FrontHemAt(game, at.x), at.y, 0.03f) << "level " << level << " at x " << at.x;
+  }
+}
+
+TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  AutoplayBot bot;
+  game.world.SetInputSource(&bot);
+
+  for (int played = 0; played < 2 * testing::kLevelCount; ++played) {
+    const int level = played % testing::kLevelCount;
+    SCOPED_TRACE("level " + std::to_string(level) + ", round " +
+                 std::to_string(played / testing::kLevelCount + 1));
+    engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    ASSERT_TRUE(manager);
+    ASSERT_EQ(manager->CurLvlInd(), level);
+    for (int other = 0; other < testing::kLevelCount; ++other) {
+      EXPECT_EQ(game.Node("Levels/Level" + std::to_string(other)).ActiveSelf(), other == level);
+    }
+    EXPECT_EQ(game.Get<engine::Label>("Canvas/LevelBadge/Title").text, "LEVEL " + std::to_string(level + 1));
+
+    std::vector<engine::Ref<engine::Node>> stickers;
+    std::vector<glm::vec3> stickersAt;
+    bool cutChecked = false, panelSeen = false;
+    int heldOutOfPlay = 0;
+    int frames = 0;
+    while (manager) {
+      ASSERT_LT(frames++, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
+      game.world.Frame(testing::kDt);
+      if (!manager) break;  // the success panel's button reloaded the scene
+      if (stickers.empty() && game::Peeling::instance) {
+        for (const game::CuttingData& line : game::Peeling::instance->cuttingData) {
+          stickers.push_back(line.cutObj->GetNode());
+          stickersAt.push_back(line.cutObj->GetNode()->Position());
+        }
+      }
+      if (!cutChecked && manager->curThriftType == ThriftTypes::Peeling) {
+        CheckTheCut(game, level);
+        cutChecked = true;
+      }
+      // A finger left down while the game does not take it (one frame is the game's turn to react).
+      bool held = game.world.Input().Pointer().Held();
+      heldOutOfPlay = held && manager->gameState != GameState::Playing ? heldOutOfPlay + 1 : 0;
+      EXPECT_LT(heldOutOfPlay, 2) << "held while " << static_cast<int>(manager->gameState) << " at frame "
+                                  << frames;
+      if (game::UIManager::instance && game::UIManager::instance->successGroup->GetNode()->ActiveSelf() &&
+          game::UIManager::instance->successGroup->alpha >= 1.0f && !panelSeen) {
+        panelSeen = true;
+        EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), (level + 1) % testing::kLevelCount);
+        for (size_t i = 0; i < stickers.size(); ++i) {
+          EXPECT_GT(glm::length(stickers[i]->Position() - stickersAt[i]), 1.0f)
+              << "sticker " << i << " stayed on";
+          auto& piece = *stickers[i]->GetComponent<engine::SkinnedMeshRenderer>();
+          EXPECT_GT(piece.GetBlendShapeWeight(0), 99.0f) << "sticker " << i << " was not peeled";
+        }
+      }
+    }
+    EXPECT_TRUE(cutChecked);
+    EXPECT_TRUE(panelSeen);
+    EXPECT_FALSE(stickers.empty());
+    EXPECT_EQ(bot.LastMove(), "success");
+  }
+  EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 0);
+}
+
+}  // namespace
+}  // namespace app

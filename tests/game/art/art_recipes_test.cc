@@ -1,0 +1,150 @@
+// The game's art recipes build sound meshes: every vertex with a unit normal, a uv and a colour, every index
+// in range, every triangle wound to face the way its corners' normals point; and each recipe's shape is where
+// the scene expects it (the model's feet on the origin, the tools' tips at it, the dress around the upright
+// axis).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh.h"
+#include "game/art/backdrop_recipe.h"
+#include "game/art/dress_preview_recipe.h"
+#include "game/art/garment_recipe.h"
+#include "game/art/knife_recipe.h"
+#include "game/art/model_figure_recipe.h"
+#include "game/art/peel_piece_recipe.h"
+#include "game/art/peeling_tool_recipe.h"
+#include "game/art/stand_recipe.h"
+
+namespace game {
+namespace {
+
+struct RecipeCase {
+  std::string name;
+  std::function<std::unique_ptr<engine::MeshRecipe>()> make;
+  // Where the recipe's origin is, checked against the mesh's bounds.
+  std::function<void(const engine::Bounds&)> placed;
+  // Directions in which the mesh's outermost vertex must face outwards (its normal along the direction);
+  // solids face out every way, a backdrop or a dress open at the hem only some.
+  std::vector<glm::vec3> facesOut = kEveryWay;
+  static inline const std::vector<glm::vec3> kEveryWay = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                                          {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+};
+const std::vector<glm::vec3> kAround = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+
+template <class R>
+std::function<std::unique_ptr<engine::MeshRecipe>()> Make(std::function<void(R&)> set = {}) {
+  return [set] {
+    auto recipe = std::make_unique<R>();
+    if (set) set(*recipe);
+    return std::unique_ptr<engine::MeshRecipe>(std::move(recipe));
+  };
+}
+
+std::vector<RecipeCase> Cases() {
+  return {
+      {"figure body", Make<ModelFigureRecipe>(),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.y, 0.0f, 1e-3f);  // standing on the origin
+         EXPECT_NEAR(b.max.y, ModelFigureRecipe::kNeckTop + 0.065f, 0.01f);
+       }},
+      {"figure head", Make<ModelFigureRecipe>([](ModelFigureRecipe& r) { r.part = FigurePart::Head; }),
+       [](const engine::Bounds& b) {
+         EXPECT_LT(b.min.y, 0.0f);  // the chin sits a little below the neck's top
+         EXPECT_GT(b.max.y, 0.3f);
+         EXPECT_LT(b.min.z, -0.13f);  // the face looks towards -z
+       }},
+      {"figure arm", Make<ModelFigureRecipe>([](ModelFigureRecipe& r) { r.part = FigurePart::Arm; }),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.max.y, 0.04f, 0.02f);  // hangs from the shoulder
+         EXPECT_LT(b.min.y, -0.55f);
+       }},
+      {"garment", Make<GarmentRecipe>(),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.y, 0.15f, 1e-3f);
+         EXPECT_NEAR(b.max.x, 0.42f, 0.01f);
+         EXPECT_NEAR(b.min.x, -0.42f, 0.01f);
+       },
+       kAround},
+      {"torn garment", Make<GarmentRecipe>([](GarmentRecipe& r) { r.tornDepth = 0.05f; }),
+       [](const engine::Bounds& b) { EXPECT_GE(b.min.y, 0.15f - 1e-3f); }, kAround},
+      {"peel piece",
+       Make<PeelPieceRecipe>(),
+       [](const engine::Bounds& b) { EXPECT_NEAR(b.Size().x, 0.1f, 1e-3f); },
+       {{0, 0, -1}, {0, 0, 1}}},
+      {"knife", Make<KnifeRecipe>(),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.y, 0.0f, 1e-4f);  // the tip
+         EXPECT_NEAR(b.max.y, 0.2f, 1e-3f);
+       }},
+      {"peeling tool", Make<PeelingToolRecipe>(),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.y, 0.0f, 1e-4f);
+         EXPECT_NEAR(b.max.y, 0.18f, 1e-3f);
+       }},
+      {"dress preview", Make<DressPreviewRecipe>([](DressPreviewRecipe& r) { r.silhouette.tiers = 3; }),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.y, -DressPreviewRecipe::kDrop - 0.8f, 0.01f);  // hangs below its hook
+         EXPECT_GT(b.max.y, 0.0f);
+       },
+       kAround},
+      {"backdrop",
+       Make<BackdropRecipe>(),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.z, -4.0f, 1e-3f);
+         EXPECT_NEAR(b.max.z, 2.0f, 1e-3f);
+         EXPECT_NEAR(b.max.y, 5.0f, 1e-3f);
+       },
+       {}},
+      {"stand", Make<StandRecipe>(),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.y, 0.0f, 1e-4f);
+         EXPECT_NEAR(b.max.y, 0.12f, 1e-4f);
+       }},
+  };
+}
+
+TEST(ArtRecipes, BuildSoundMeshesWhereTheSceneExpectsThem) {
+  for (const RecipeCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    engine::Mesh mesh;
+    mesh.recipe = c.make();
+    mesh.Build();
+    const size_t n = mesh.VertexCount();
+    ASSERT_GT(mesh.TriangleCount(), 10u);
+    EXPECT_EQ(mesh.normals.size(), n);
+    EXPECT_EQ(mesh.uvs.size(), n);
+    EXPECT_EQ(mesh.colors.size(), n);
+    for (const glm::vec3& normal : mesh.normals) ASSERT_NEAR(glm::length(normal), 1.0f, 1e-4f);
+    int misfacing = 0;
+    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+      uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], d = mesh.indices[t + 2];
+      ASSERT_LT(std::max({a, b, d}), n);
+      glm::vec3 face =
+          glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[d] - mesh.positions[a]);
+      ASSERT_GT(glm::length(face), 0.0f) << "a triangle with no area";
+      if (glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[d]) <= 0.0f) ++misfacing;
+    }
+    EXPECT_EQ(misfacing, 0);
+    for (glm::vec3 direction : c.facesOut) {
+      float extent = -1e9f;
+      for (const glm::vec3& p : mesh.positions) extent = std::max(extent, glm::dot(p, direction));
+      // At a sharp point several normals meet; one of them must face out.
+      float best = -1.0f;
+      for (size_t v = 0; v < n; ++v) {
+        if (glm::dot(mesh.positions[v], direction) > extent - 1e-5f) {
+          best = std::max(best, glm::dot(mesh.normals[v], direction));
+        }
+      }
+      EXPECT_GT(best, 0.0f) << "the outermost vertices along (" << direction.x << ", " << direction.y << ", "
+                            << direction.z << ") face inwards";
+    }
+    c.placed(mesh.bounds);
+  }
+}
+
+}  // namespace
+}  // namespace game

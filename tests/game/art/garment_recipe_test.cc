@@ -1,0 +1,155 @@
+// The garment's cut shapes: shape k of a line lifts the skirt of the line's k-th slice (and nothing else)
+// from below the line onto it, along the dress's own surface; vertices on or above the line never move; a
+// line that follows another starts from where that cut left the dress, so the weights of a level's lines add
+// up to the highest cut. Lines the recipe cannot cut by are refused with the place and the reason.
+#include "game/art/garment_recipe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_loader.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/register_types.h"
+
+namespace game {
+namespace {
+
+GarmentCutLine Line(std::string name, std::vector<glm::vec2> points, int32_t sectors, int32_t follows = -1) {
+  GarmentCutLine line;
+  line.name = std::move(name);
+  line.points = std::move(points);
+  line.sectors = sectors;
+  line.follows = follows;
+  return line;
+}
+
+// A coarse dress with a slanted first cut and a scalloped second one that follows it.
+struct CutDress {
+  CutDress() {
+    recipe.columns = 24;
+    recipe.rows = 20;
+    recipe.cutLines.push_back(Line("Slant", {{-1, 0.3f}, {1, 0.55f}}, 4));
+    GarmentCutLine scallop = Line("Scallop", {{-1, 0.6f}, {1, 0.6f}}, 5, 0);
+    scallop.scallops = 3;
+    scallop.scallopDepth = 0.06f;
+    recipe.cutLines.push_back(scallop);
+    recipe.Build(*mesh);
+    mesh->MarkChanged();
+    skirt = static_cast<size_t>((recipe.rows + 1) * (recipe.columns + 1));
+  }
+  // The angle of a skirt vertex's column round the dress (0 the middle of the front) and its across value.
+  float AngleOf(size_t v) const {
+    size_t column = v % static_cast<size_t>(recipe.columns + 1);
+    return glm::pi<float>() * (2.0f * static_cast<float>(column) / static_cast<float>(recipe.columns) - 1.0f);
+  }
+  float AcrossOf(size_t v) const { return std::sin(AngleOf(v)); }
+  // On the dress's surface at its height: the cross-section an ellipse of the recipe's radius and depth.
+  float OffSurface(glm::vec3 p) const {
+    float r = recipe.RadiusAt(p.y);
+    return std::sqrt(p.x * p.x + (p.z / recipe.depth) * (p.z / recipe.depth)) - r;
+  }
+
+  GarmentRecipe recipe;
+  std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
+  size_t skirt = 0;
+};
+
+TEST(GarmentRecipe, MakesOneNamedShapePerSectorOfEachLine) {
+  CutDress dress;
+  ASSERT_EQ(dress.mesh->BlendShapeCount(), 9);
+  EXPECT_EQ(dress.mesh->blendShapes[0].name, "Slant_0");
+  EXPECT_EQ(dress.mesh->blendShapes[3].name, "Slant_3");
+  EXPECT_EQ(dress.mesh->blendShapes[4].name, "Scallop_0");
+  EXPECT_EQ(dress.recipe.FirstShapeOf(1), 4);
+  EXPECT_GT(dress.mesh->VertexCount(), dress.skirt);  // the sash, the bow and the straps come after the skirt
+}
+
+TEST(GarmentRecipe, EachShapeLiftsItsSliceFromBelowTheLineOntoIt) {
+  CutDress dress;
+  const GarmentCutLine& line = dress.recipe.cutLines[0];
+  int lifted = 0;
+  for (int k = 0; k < line.sectors; ++k) {
+    const engine::BlendShape& shape = dress.mesh->blendShapes[static_cast<size_t>(k)];
+    for (size_t v = 0; v < dress.mesh->VertexCount(); ++v) {
+      glm::vec3 base = dress.mesh->positions[v];
+      glm::vec3 delta = shape.deltaPositions[v];
+      bool ours = v < dress.skirt && line.SectorOf(dress.AcrossOf(v)) == k &&
+                  base.y < line.HeightAt(dress.AcrossOf(v)) - 1e-5f;
+      if (!ours) {
+        ASSERT_EQ(delta, glm::vec3(0.0f)) << "shape " << k << " moves vertex " << v;
+        continue;
+      }
+      ++lifted;
+      glm::vec3 cut = base + delta;
+      EXPECT_NEAR(cut.y, line.HeightAt(dress.AcrossOf(v)), 1e-4f) << "vertex " << v;
+      EXPECT_NEAR(dress.OffSurface(cut), 0.0f, 1e-4f) << "vertex " << v;
+      glm::vec3 normal = glm::normalize(dress.mesh->normals[v] + shape.deltaNormals[v]);
+      EXPECT_GT(glm::dot(normal, dress.recipe.SurfaceNormal(dress.AngleOf(v), cut.y)), 0.999f)
+          << "vertex " << v;
+    }
+  }
+  EXPECT_GT(lifted, 50);
+}
+
+TEST(GarmentRecipe, AFollowingLineStartsFromTheEarlierCutSoTheWeightsAddUp) {
+  CutDress dress;
+  engine::SkinnedMeshRenderer renderer;
+  renderer.mesh = dress.mesh;
+  for (int shape = 0; shape < dress.mesh->BlendShapeCount(); ++shape)
+    renderer.SetBlendShapeWeight(shape, 100.0f);
+  const std::vector<glm::vec3>& cut = renderer.BlendedPositions();
+  const std::vector<glm::vec3>& normals = renderer.BlendedNormals();
+  const GarmentCutLine &first = dress.recipe.cutLines[0], &second = dress.recipe.cutLines[1];
+  for (size_t v = 0; v < dress.skirt; ++v) {
+    float a = dress.AcrossOf(v);
+    float expected = std::max({dress.mesh->positions[v].y, first.HeightAt(a), second.HeightAt(a)});
+    ASSERT_NEAR(cut[v].y, expected, 1e-4f) << "vertex " << v;
+    ASSERT_NEAR(dress.OffSurface(cut[v]), 0.0f, 1e-4f) << "vertex " << v;
+    ASSERT_NEAR(glm::length(normals[v]), 1.0f, 1e-4f);
+  }
+  // Half way through the second line's shapes the dress is cut by the first line everywhere and by the second
+  // on the left only.
+  for (int shape = 4 + 3; shape < 9; ++shape) renderer.SetBlendShapeWeight(shape, 0.0f);
+  const std::vector<glm::vec3>& half = renderer.BlendedPositions();
+  for (size_t v = 0; v < dress.skirt; ++v) {
+    float a = dress.AcrossOf(v);
+    float byFirst = std::max(dress.mesh->positions[v].y, first.HeightAt(a));
+    float expected = second.SectorOf(a) < 3 ? std::max(byFirst, second.HeightAt(a)) : byFirst;
+    ASSERT_NEAR(half[v].y, expected, 1e-4f) << "vertex " << v;
+  }
+}
+
+TEST(GarmentRecipe, RefusesLinesItCannotCutBy) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  struct Case {
+    std::string lines;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {R"([{"name": "A", "points": [[-1, 0.5], [1, 0.5]], "follows": 0}])",
+       "follows -1 or the index of an earlier line"},
+      {R"([{"name": "A", "points": [[-1, 0.5]]}])", "at least two points"},
+      {R"([{"name": "A", "points": [[1, 0.5], [-1, 0.5]]}])", "points whose across values rise"},
+      {R"([{"name": "A", "points": [[-1, 0.5], [1, 0.5]], "sectors": 0}])", "from 1 to 64 sectors"},
+  };
+  for (const Case& c : cases) {
+    std::string scene =
+        R"({"assets": [{"type": "Mesh", "name": "Dress", "fields": {"recipe": {"$type": "Garment", "cutLines": )" +
+        c.lines + "}}}]}";
+    engine::SceneLoadResult result = engine::LoadSceneText(scene, "dress.json");
+    EXPECT_FALSE(result.ok()) << c.lines;
+    EXPECT_NE(result.error.find("dress.json: /assets/0/fields/recipe/cutLines"), std::string::npos)
+        << result.error;
+    EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
+  }
+}
+
+}  // namespace
+}  // namespace game
