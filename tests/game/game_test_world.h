@@ -24,6 +24,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
+#include "tests/support/world_lookup.h"
 
 namespace game::testing {
 
@@ -117,20 +118,10 @@ class GameWorld {
     for (int i = 0; i < count; ++i) world.Frame(kDt);
   }
 
-  engine::Node& Node(const std::string& path) {
-    engine::Node* node = world.Find(path);
-    if (!node) {
-      ADD_FAILURE() << "no node at " << path;
-      static engine::Node missing("missing");
-      return missing;
-    }
-    return *node;
-  }
+  engine::Node& Node(const std::string& path) { return engine::testing::NodeAt(world, path); }
   template <class T>
   T& Get(const std::string& path) {
-    T* component = Node(path).GetComponent<T>();
-    EXPECT_NE(component, nullptr) << "no " << T::kTypeName << " on " << path;
-    return *component;
+    return engine::testing::ComponentAt<T>(world, path);
   }
 
   // The screen centre of a UI node.

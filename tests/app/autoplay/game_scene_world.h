@@ -12,6 +12,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "game/flow/game_manager.h"
+#include "tests/support/world_lookup.h"
 
 namespace app::testing {
 
@@ -37,24 +38,10 @@ class ShippedGame {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.Frame(kDt);
   }
-  engine::Node& Node(const std::string& path) {
-    engine::Node* node = world.Find(path);
-    if (!node) {
-      ADD_FAILURE() << "the game scene has no node " << path;
-      static engine::Node missing("missing");
-      return missing;
-    }
-    return *node;
-  }
+  engine::Node& Node(const std::string& path) { return engine::testing::NodeAt(world, path); }
   template <class T>
   T& Get(const std::string& path) {
-    T* component = Node(path).GetComponent<T>();
-    if (!component) {
-      ADD_FAILURE() << "no " << T::kTypeName << " on " << path;
-      static T none;
-      return none;
-    }
-    return *component;
+    return engine::testing::ComponentAt<T>(world, path);
   }
   game::GameManager& Game() { return *game::GameManager::instance; }
 
