@@ -12,12 +12,14 @@ namespace app {
 void DemoSpinner::OnTick() {
   engine::World& world = GetWorld();
   engine::Node& node = *GetNode();
-  node.SetLocalRotation(engine::Euler(0.0f, degreesPerSecond * world.DeltaTime(), 0.0f) * node.LocalRotation());
+  node.SetLocalRotation(engine::Euler(0.0f, degreesPerSecond * world.DeltaTime(), 0.0f) *
+                        node.LocalRotation());
   const engine::Pointer& pointer = world.Input().Pointer();
   if (pointer.Pressed()) {
     ++taps;
-    engine::Log::Info("demo: tap " + std::to_string(taps) + " at (" + std::to_string(static_cast<int>(pointer.Position().x)) +
-                      ", " + std::to_string(static_cast<int>(pointer.Position().y)) + ")");
+    engine::Log::Info("demo: tap " + std::to_string(taps) + " at (" +
+                      std::to_string(static_cast<int>(pointer.Position().x)) + ", " +
+                      std::to_string(static_cast<int>(pointer.Position().y)) + ")");
     StopAllTasks();
     StartTask(Pop());
   }

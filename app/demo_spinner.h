@@ -1,5 +1,5 @@
-// The demo scene's one behaviour: a node that spins, and pops (and counts) when the screen is tapped. It proves the
-// frame loop, input, tasks and reflection end to end until the game's own scene takes over.
+// The demo scene's one behaviour: a node that spins, and pops (and counts) when the screen is tapped. It
+// proves the frame loop, input, tasks and reflection end to end until the game's own scene takes over.
 #pragma once
 
 #include "engine/core/component.h"

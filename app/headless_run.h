@@ -1,5 +1,5 @@
-// A run without graphics: load a scene, play N frames at a fixed time step under an optional input script, and
-// write state dumps at chosen frames. Tests, replays and the demo use it.
+// A run without graphics: load a scene, play N frames at a fixed time step under an optional input script,
+// and write state dumps at chosen frames. Tests, replays and the demo use it.
 #pragma once
 
 #include <iosfwd>

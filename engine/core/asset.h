@@ -1,5 +1,5 @@
-// Assets: the shared, named data a scene file declares before its nodes (meshes, materials, sprites, curves...).
-// Components hold them as std::shared_ptr<T>; scene files name them.
+// Assets: the shared, named data a scene file declares before its nodes (meshes, materials, sprites,
+// curves...). Components hold them as std::shared_ptr<T>; scene files name them.
 #pragma once
 
 #include <memory>

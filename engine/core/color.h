@@ -12,7 +12,8 @@ struct Color {
   float a = 1.0f;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+      : r(red), g(green), b(blue), a(alpha) {}
 
   static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
   static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
@@ -26,6 +27,8 @@ struct Color {
 };
 
 // mix(a, b, t) per channel, t not clamped.
-constexpr Color Mix(Color from, Color to, float t) { return from + (to - from) * t; }
+constexpr Color Mix(Color from, Color to, float t) {
+  return from + (to - from) * t;
+}
 
 }  // namespace engine

@@ -13,8 +13,12 @@
 
 namespace engine {
 
-Json Vec3Json(glm::vec3 v) { return {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}; }
-Json QuatJson(glm::quat q) { return {FloatJson(q.x), FloatJson(q.y), FloatJson(q.z), FloatJson(q.w)}; }
+Json Vec3Json(glm::vec3 v) {
+  return {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)};
+}
+Json QuatJson(glm::quat q) {
+  return {FloatJson(q.x), FloatJson(q.y), FloatJson(q.z), FloatJson(q.w)};
+}
 
 std::string Describe(const Json& value) {
   std::string text = value.dump();
@@ -39,7 +43,8 @@ Json TangentToJson(float tangent) {
 
 std::string JoinNames(std::span<const EnumEntry> entries) {
   std::string names;
-  for (const EnumEntry& entry : entries) names += (names.empty() ? "\"" : ", \"") + std::string(entry.name) + "\"";
+  for (const EnumEntry& entry : entries)
+    names += (names.empty() ? "\"" : ", \"") + std::string(entry.name) + "\"";
   return names;
 }
 
@@ -54,7 +59,8 @@ Json CurveToJson(const ValueCurve& curve) {
   return Json{{"keys", std::move(keys)}};
 }
 
-// --- JsonWriter ------------------------------------------------------------------------------------------------------
+// --- JsonWriter
+// ------------------------------------------------------------------------------------------------------
 
 JsonWriter::JsonWriter(Json& target, ReferenceCodec& references, Purpose purpose)
     : stack_{&target}, references_(references), purpose_(purpose) {
@@ -66,15 +72,21 @@ bool JsonWriter::BeginField(std::string_view name) {
   return true;
 }
 
-void JsonWriter::EndField() { stack_.pop_back(); }
+void JsonWriter::EndField() {
+  stack_.pop_back();
+}
 
 void JsonWriter::Value(float& value) {
   // JSON has no infinities or NaN (they are written as null); a designer never needs them in a field.
   Put(FloatJson(value));
 }
 
-void JsonWriter::Value(glm::vec2& value) { Put({FloatJson(value.x), FloatJson(value.y)}); }
-void JsonWriter::Value(glm::vec3& value) { Put(Vec3Json(value)); }
+void JsonWriter::Value(glm::vec2& value) {
+  Put({FloatJson(value.x), FloatJson(value.y)});
+}
+void JsonWriter::Value(glm::vec3& value) {
+  Put(Vec3Json(value));
+}
 void JsonWriter::Value(glm::vec4& value) {
   Put({FloatJson(value.x), FloatJson(value.y), FloatJson(value.z), FloatJson(value.w)});
 }
@@ -90,7 +102,9 @@ void JsonWriter::Value(glm::quat& value) {
   }
 }
 
-void JsonWriter::Value(ValueCurve& value) { Put(CurveToJson(value)); }
+void JsonWriter::Value(ValueCurve& value) {
+  Put(CurveToJson(value));
+}
 
 void JsonWriter::Enum(int32_t& value, std::span<const EnumEntry> entries) {
   for (const EnumEntry& entry : entries) {
@@ -99,7 +113,9 @@ void JsonWriter::Enum(int32_t& value, std::span<const EnumEntry> entries) {
   Put(value);
 }
 
-void JsonWriter::NodeReference(Ref<Node>& value) { Put(references_.WriteNode(value.Get())); }
+void JsonWriter::NodeReference(Ref<Node>& value) {
+  Put(references_.WriteNode(value.Get()));
+}
 
 void JsonWriter::ComponentReference(Ref<Component>& value, const ReferenceKind&) {
   Put(references_.WriteComponent(value.Get()));
@@ -119,7 +135,9 @@ void JsonWriter::BeginElement(size_t) {
   stack_.push_back(&Top().back());
 }
 
-void JsonWriter::EndElement() { stack_.pop_back(); }
+void JsonWriter::EndElement() {
+  stack_.pop_back();
+}
 void JsonWriter::EndList() {}
 
 void JsonWriter::BeginRecord() {
@@ -137,9 +155,12 @@ std::string JsonWriter::RecordTag(std::string_view current, std::string_view) {
   return std::string(current);
 }
 
-void JsonWriter::Fail(std::string expected) { throw FieldError("(writing)", std::move(expected)); }
+void JsonWriter::Fail(std::string expected) {
+  throw FieldError("(writing)", std::move(expected));
+}
 
-// --- JsonReader ------------------------------------------------------------------------------------------------------
+// --- JsonReader
+// ------------------------------------------------------------------------------------------------------
 
 JsonReader::JsonReader(const Json& source, std::string path, ReferenceCodec& references)
     : references_(references) {
@@ -160,7 +181,9 @@ bool JsonReader::BeginField(std::string_view name) {
   return true;
 }
 
-void JsonReader::EndField() { frames_.pop_back(); }
+void JsonReader::EndField() {
+  frames_.pop_back();
+}
 
 void JsonReader::CheckAllKeysUsed(const Frame& frame) {
   if (!frame.value->is_object()) return;
@@ -168,8 +191,9 @@ void JsonReader::CheckAllKeysUsed(const Frame& frame) {
     if (std::find(frame.usedKeys.begin(), frame.usedKeys.end(), key) == frame.usedKeys.end()) {
       std::string known;
       for (const std::string& used : frame.usedKeys) known += (known.empty() ? "" : ", ") + used;
-      throw FieldError(frame.path + "/" + key, "not a known field here" +
-                                                   (known.empty() ? std::string() : " (read here: " + known + ")"));
+      throw FieldError(
+          frame.path + "/" + key,
+          "not a known field here" + (known.empty() ? std::string() : " (read here: " + known + ")"));
     }
   }
 }
@@ -206,7 +230,9 @@ void JsonReader::Value(int32_t& value) {
   value = static_cast<int32_t>(wide);
 }
 
-void JsonReader::Value(float& value) { value = Number(Top(), "a number"); }
+void JsonReader::Value(float& value) {
+  value = Number(Top(), "a number");
+}
 
 void JsonReader::Value(std::string& value) {
   if (!Top().is_string()) Fail("a string");
@@ -251,7 +277,9 @@ void JsonReader::Value(Color& value) {
     bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
     if (!hex) Fail(what);
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t at) {
+      return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     value = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
     return;
   }
@@ -262,15 +290,16 @@ void JsonReader::Value(Color& value) {
 
 void JsonReader::Value(ValueCurve& value) {
   const Json& json = Top();
-  const std::string what = "a curve: a preset name, the name of a Curve asset, or {\"keys\": [[time, value, "
-                           "inTangent, outTangent], ...]}";
+  const std::string what =
+      "a curve: a preset name, the name of a Curve asset, or {\"keys\": [[time, value, "
+      "inTangent, outTangent], ...]}";
   if (json.is_string()) {
     std::string name = json.get<std::string>();
     std::string unused;
-    static constexpr ReferenceKind kCurveKind{CurveAsset::kAssetType, [](const void* asset) {
-                                                return dynamic_cast<const CurveAsset*>(
-                                                           static_cast<const Asset*>(asset)) != nullptr;
-                                              }};
+    static constexpr ReferenceKind kCurveKind{
+        CurveAsset::kAssetType, [](const void* asset) {
+          return dynamic_cast<const CurveAsset*>(static_cast<const Asset*>(asset)) != nullptr;
+        }};
     if (auto asset = references_.ReadAsset(json, kCurveKind, unused)) {
       value = static_cast<const CurveAsset&>(*asset).curve;
       return;
@@ -280,7 +309,8 @@ void JsonReader::Value(ValueCurve& value) {
       return;
     }
     std::string presets;
-    for (std::string_view preset : ValueCurve::PresetNames()) presets += (presets.empty() ? "" : ", ") + std::string(preset);
+    for (std::string_view preset : ValueCurve::PresetNames())
+      presets += (presets.empty() ? "" : ", ") + std::string(preset);
     Fail(what + " (presets: " + presets + ")");
   }
   const Json* keys = &json;
@@ -349,19 +379,24 @@ void JsonReader::BeginElement(size_t index) {
   frames_.push_back({&(*list.value)[index], list.path + "/" + std::to_string(index), {}});
 }
 
-void JsonReader::EndElement() { frames_.pop_back(); }
+void JsonReader::EndElement() {
+  frames_.pop_back();
+}
 void JsonReader::EndList() {}
 
 void JsonReader::BeginRecord() {
   if (!Top().is_object()) Fail("an object of fields");
 }
 
-void JsonReader::EndRecord() { CheckAllKeysUsed(frames_.back()); }
+void JsonReader::EndRecord() {
+  CheckAllKeysUsed(frames_.back());
+}
 
 std::string JsonReader::RecordTag(std::string_view, std::string_view baseType) {
   const Json& json = Top();
   if (json.is_null()) return {};
-  std::string what = "a record {\"$type\": \"" + std::string(baseType) + "\" (or a type derived from it), ...}";
+  std::string what =
+      "a record {\"$type\": \"" + std::string(baseType) + "\" (or a type derived from it), ...}";
   if (!json.is_object()) Fail(what);
   auto tag = json.find("$type");
   if (tag == json.end() || !tag->is_string()) Fail(what);

@@ -1,16 +1,15 @@
 // Field values to and from JSON: the two visitors every scene file, dump and template copy goes through.
 //
-// How references are written depends on the job, so it is left to a ReferenceCodec: files and dumps name nodes by
-// path ("Canvas/Panel", "@Template/Child"), components by path and type ("Canvas/Panel:Button") and assets by name;
-// template copies write object ids and map those inside the copied subtree onto the copy.
+// How references are written depends on the job, so it is left to a ReferenceCodec: files and dumps name
+// nodes by path ("Canvas/Panel", "@Template/Child"), components by path and type ("Canvas/Panel:Button") and
+// assets by name; template copies write object ids and map those inside the copied subtree onto the copy.
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/reflect.h"
 
@@ -33,10 +32,12 @@ class ReferenceCodec {
   virtual Json WriteNode(const Node* node) = 0;
   virtual Json WriteComponent(const Component* component) = 0;
   virtual Json WriteAsset(const std::shared_ptr<Asset>& asset) = 0;
-  // Resolve a written reference; on failure return nullptr and set `expected` to what the value should have been.
+  // Resolve a written reference; on failure return nullptr and set `expected` to what the value should have
+  // been.
   virtual Node* ReadNode(const Json& value, std::string& expected) = 0;
   virtual Component* ReadComponent(const Json& value, const ReferenceKind& kind, std::string& expected) = 0;
-  virtual std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind, std::string& expected) = 0;
+  virtual std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind,
+                                           std::string& expected) = 0;
 };
 
 // Writes fields into a JSON object.
@@ -135,8 +136,8 @@ class JsonReader final : public Visitor {
   ReferenceCodec& references_;
 };
 
-// Curves are written as {"keys": [[time, value, inTangent, outTangent], ...]}; a reader also takes a preset name or
-// the name of a "Curve" asset.
+// Curves are written as {"keys": [[time, value, inTangent, outTangent], ...]}; a reader also takes a preset
+// name or the name of a "Curve" asset.
 Json CurveToJson(const ValueCurve& curve);
 
 // A float as the shortest decimal that reads back as the same float (1.3f is written 1.3, not 1.2999999523).

@@ -2,8 +2,9 @@
 //
 // The copy is made in three steps: the structure (nodes with their own values, components with their enabled
 // flags); then every component's fields, written from the original and read into the copy through the same
-// reflection that scene files use (rotations kept as exact quaternions), with references into the copied subtree
-// pointed at the copy and all others kept; then the copy is placed and attached, which runs its creation hooks.
+// reflection that scene files use (rotations kept as exact quaternions), with references into the copied
+// subtree pointed at the copy and all others kept; then the copy is placed and attached, which runs its
+// creation hooks.
 #include <unordered_map>
 
 #include "engine/core/field_io.h"
@@ -53,7 +54,8 @@ struct ComponentPair {
   Component* copy;
 };
 
-void CopyStructure(const Node& original, Node& copy, CopyReferences& references, std::vector<ComponentPair>& pairs) {
+void CopyStructure(const Node& original, Node& copy, CopyReferences& references,
+                   std::vector<ComponentPair>& pairs) {
   references.Map(original, copy);
   copy.SetActive(original.ActiveSelf());
   copy.SetLayer(original.Layer());

@@ -20,9 +20,12 @@ LogState& State() {
 
 std::string_view ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -35,9 +38,17 @@ void Log::Write(LogLevel level, std::string text) {
   if (state.echo) std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), line.text.c_str());
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+const std::vector<LogLine>& Log::Lines() {
+  return State().lines;
+}
+void Log::Clear() {
+  State().lines.clear();
+}
+void Log::SetSink(Sink sink) {
+  State().sink = std::move(sink);
+}
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The debug log. Everything the engine and the game report goes through here: it is printed to stderr and kept
-// in memory for dumps. Tests install a capture to assert on what was (and was not) logged.
+// The debug log. Everything the engine and the game report goes through here: it is printed to stderr and
+// kept in memory for dumps. Tests install a capture to assert on what was (and was not) logged.
 #pragma once
 
 #include <functional>

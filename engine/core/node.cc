@@ -24,7 +24,8 @@ std::pair<std::string_view, int> SplitIndexedName(std::string_view segment) {
       int index = 0;
       auto digits = segment.substr(open + 1, segment.size() - open - 2);
       auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-      if (error == std::errc() && end == digits.data() + digits.size()) return {segment.substr(0, open), index};
+      if (error == std::errc() && end == digits.data() + digits.size())
+        return {segment.substr(0, open), index};
     }
   }
   return {segment, -1};
@@ -100,7 +101,8 @@ Node* Node::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     auto [name, index] = SplitIndexedName(segment);
     const Node* next = nullptr;
-    // An exact name wins, even one ending in "[k]" (a designer's "Lamp[2]"); then the k-th child of that name.
+    // An exact name wins, even one ending in "[k]" (a designer's "Lamp[2]"); then the k-th child of that
+    // name.
     for (const auto& child : node->children_) {
       if (child->name_ == segment) {
         next = child.get();
@@ -132,17 +134,28 @@ bool Node::IsDescendantOf(const Node* ancestor) const {
   return false;
 }
 
-// --- transform ---------------------------------------------------------------------------------------------------
+// --- transform
+// ---------------------------------------------------------------------------------------------------
 
-glm::mat4 Node::LocalMatrix() const { return TRS(localPosition_, localRotation_, localScale_); }
+glm::mat4 Node::LocalMatrix() const {
+  return TRS(localPosition_, localRotation_, localScale_);
+}
 
-glm::mat4 Node::ParentToWorld() const { return parent_ ? parent_->LocalToWorld() : glm::mat4(1.0f); }
+glm::mat4 Node::ParentToWorld() const {
+  return parent_ ? parent_->LocalToWorld() : glm::mat4(1.0f);
+}
 
-glm::quat Node::ParentRotation() const { return parent_ ? parent_->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
+glm::quat Node::ParentRotation() const {
+  return parent_ ? parent_->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
-glm::mat4 Node::LocalToWorld() const { return ParentToWorld() * LocalMatrix(); }
+glm::mat4 Node::LocalToWorld() const {
+  return ParentToWorld() * LocalMatrix();
+}
 
-glm::mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Node::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Node::Position() const {
   return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
@@ -169,8 +182,8 @@ void Node::SetRotation(glm::quat rotation) {
 }
 
 void Node::SetLocalRotation(glm::quat rotation) {
-  // Rotations arrive unit-length up to rounding; renormalising only those that have drifted means a rotation that
-  // is set is the rotation read back, bit for bit.
+  // Rotations arrive unit-length up to rounding; renormalising only those that have drifted means a rotation
+  // that is set is the rotation read back, bit for bit.
   float lengthSquared = glm::dot(rotation, rotation);
   localRotation_ = std::fabs(lengthSquared - 1.0f) < 1e-6f ? rotation : NormalizeRotation(rotation);
 }
@@ -180,15 +193,20 @@ void Node::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
   SetRotation(rotation);
 }
 
-glm::vec3 Node::TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Node::TransformPoint(glm::vec3 local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
 
 glm::vec3 Node::InverseTransformPoint(glm::vec3 world) const {
   return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Node::TransformVector(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 0.0f)); }
+glm::vec3 Node::TransformVector(glm::vec3 local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 0.0f));
+}
 
-// --- components --------------------------------------------------------------------------------------------------
+// --- components
+// --------------------------------------------------------------------------------------------------
 
 Component* Node::AddComponent(const ComponentType& type) {
   assert(type.create && "this component type is abstract and cannot be added");
@@ -205,7 +223,8 @@ Component* Node::AddComponent(const ComponentType& type) {
   return raw;
 }
 
-// --- hierarchy internals -----------------------------------------------------------------------------------------
+// --- hierarchy internals
+// -----------------------------------------------------------------------------------------
 
 void Node::UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& due) {
   bool active = (parentActive || isSceneRoot_) && activeSelf_ && !IsDestroyed();
@@ -247,7 +266,8 @@ void Node::SetWorldRecursive(World* world) {
   for (const auto& child : children_) child->SetWorldRecursive(world);
 }
 
-// --- Component ---------------------------------------------------------------------------------------------------
+// --- Component
+// ---------------------------------------------------------------------------------------------------
 
 Component::Component() = default;
 
@@ -260,7 +280,9 @@ World& Component::GetWorld() const {
   return *node_->world_;
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy_ && !IsDestroyed(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && node_ && node_->activeInHierarchy_ && !IsDestroyed();
+}
 
 TaskHandle Component::StartTask(Task task) {
   if (IsDestroyed()) return {};

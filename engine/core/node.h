@@ -1,15 +1,14 @@
-// Nodes: scene objects and their transforms in one. A node has a name, an active flag, a layer, a parent, ordered
-// children, a local position, rotation and scale, and its components. The scene owns every node: a node owns its
-// children and its components.
+// Nodes: scene objects and their transforms in one. A node has a name, an active flag, a layer, a parent,
+// ordered children, a local position, rotation and scale, and its components. The scene owns every node: a
+// node owns its children and its components.
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -26,7 +25,8 @@ class Node final : public Object {
   // A hidden, inactive root for top-level nodes outside the world (a scene being loaded).
   static std::unique_ptr<Node> CreateHolder();
 
-  // --- identity and activation -----------------------------------------------------------------------------------
+  // --- identity and activation
+  // -----------------------------------------------------------------------------------
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
@@ -37,11 +37,12 @@ class Node final : public Object {
   void SetActive(bool active);
   World* GetWorld() const { return world_; }
 
-  // --- hierarchy -------------------------------------------------------------------------------------------------
-  // The parent node; nullptr at the top of the scene or of a template.
+  // --- hierarchy
+  // ------------------------------------------------------------------------------------------------- The
+  // parent node; nullptr at the top of the scene or of a template.
   Node* Parent() const { return parent_ && !parent_->isHolder_ ? parent_ : nullptr; }
-  // Moves the node under `parent` (nullptr: the top of the scene), as its last child. With keepWorldPose the world
-  // position and rotation stay exactly, and the scale as far as a scale can be kept.
+  // Moves the node under `parent` (nullptr: the top of the scene), as its last child. With keepWorldPose the
+  // world position and rotation stay exactly, and the scale as far as a scale can be kept.
   void SetParent(Node* parent, bool keepWorldPose = true);
   size_t ChildCount() const { return children_.size(); }
   Node* Child(size_t index) const { return children_[index].get(); }
@@ -52,7 +53,8 @@ class Node final : public Object {
   Node* CreateChild(std::string name);
   bool IsDescendantOf(const Node* ancestor) const;
 
-  // --- transform -------------------------------------------------------------------------------------------------
+  // --- transform
+  // -------------------------------------------------------------------------------------------------
   glm::vec3 LocalPosition() const { return localPosition_; }
   glm::quat LocalRotation() const { return localRotation_; }
   glm::vec3 LocalScale() const { return localScale_; }
@@ -80,7 +82,8 @@ class Node final : public Object {
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 
-  // --- components ------------------------------------------------------------------------------------------------
+  // --- components
+  // ------------------------------------------------------------------------------------------------
   template <class T>
   T* AddComponent() {
     return static_cast<T*>(AddComponent(ComponentTypeOf<T>()));
@@ -97,7 +100,8 @@ class Node final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !typed->IsDestroyed()) found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !typed->IsDestroyed())
+        found.push_back(typed);
     }
     return found;
   }

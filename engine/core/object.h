@@ -1,9 +1,9 @@
 // Object identity and checked handles.
 //
-// Every node and component is an Object with a slot in one process-wide table. A slot holds the object's address and
-// a generation that grows each time the slot is reused, so a `Ref<T>` (slot index + generation) can always tell
-// whether its target still exists: a destroyed object reads as gone the moment `Destroy` marks it, even though its
-// memory lives on until the end of the frame.
+// Every node and component is an Object with a slot in one process-wide table. A slot holds the object's
+// address and a generation that grows each time the slot is reused, so a `Ref<T>` (slot index + generation)
+// can always tell whether its target still exists: a destroyed object reads as gone the moment `Destroy`
+// marks it, even though its memory lives on until the end of the frame.
 #pragma once
 
 #include <cassert>
@@ -54,8 +54,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) : id_(target ? target->Id() : ObjectId{}) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : id_(other.Id()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
   // The target, or nullptr when there is none or it has been destroyed.
   T* Get() const { return static_cast<T*>(Object::Find(id_)); }

@@ -5,12 +5,13 @@
 //     v("levels", levels);
 //   }
 //
-// and the scene loader, the scene writer, the template cloner and the state dump all walk that one description.
-// A field may be any of the kinds below, and lists (std::vector) or fixed arrays (std::array) of them:
-//   bool, int32_t, float, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat (Euler degrees in files), Color,
-//   enums with EnumNames, Ref<Node>, Ref<T> for component types T, std::shared_ptr<T> for asset types T, ValueCurve,
-//   plain records (any struct with a Reflect(Visitor&) member), and std::unique_ptr<T> for polymorphic records
-//   (T derived from Record; files tag each entry with its record type).
+// and the scene loader, the scene writer, the template cloner and the state dump all walk that one
+// description. A field may be any of the kinds below, and lists (std::vector) or fixed arrays (std::array) of
+// them:
+//   bool, int32_t, float, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat (Euler degrees in files),
+//   Color, enums with EnumNames, Ref<Node>, Ref<T> for component types T, std::shared_ptr<T> for asset types
+//   T, ValueCurve, plain records (any struct with a Reflect(Visitor&) member), and std::unique_ptr<T> for
+//   polymorphic records (T derived from Record; files tag each entry with its record type).
 //
 // Concrete visitors implement the protocol below; game code only calls operator().
 #pragma once
@@ -18,15 +19,14 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
@@ -47,13 +47,14 @@ struct EnumEntry {
 template <class E>
 struct EnumNames;
 
-#define SNIP_ENUM_NAMES(Enum, ...)                              \
-  template <>                                                   \
-  struct engine::EnumNames<Enum> {                              \
+#define SNIP_ENUM_NAMES(Enum, ...)                                \
+  template <>                                                     \
+  struct engine::EnumNames<Enum> {                                \
     static constexpr engine::EnumEntry entries[] = {__VA_ARGS__}; \
   }
 
-// Records whose concrete type is chosen by the file ("DIYData", "CuttingData", ...). Register each concrete type.
+// Records whose concrete type is chosen by the file ("DIYData", "CuttingData", ...). Register each concrete
+// type.
 class Record {
  public:
   virtual ~Record() = default;
@@ -75,8 +76,9 @@ class Visitor {
   template <class T>
   void operator()(std::string_view name, T& value);
 
-  // --- the protocol ---------------------------------------------------------------------------------------------
-  // True when values flow from the visitor into the object (loading, cloning).
+  // --- the protocol
+  // --------------------------------------------------------------------------------------------- True when
+  // values flow from the visitor into the object (loading, cloning).
   virtual bool Reading() const = 0;
   // True for the state dump, which also shows derived, read-only values (a UI rectangle's screen rect, say):
   //   if (v.Dumping()) { glm::vec4 rect = ScreenRect(); v("screenRect", rect); }
@@ -108,8 +110,8 @@ class Visitor {
 
   virtual void BeginRecord() = 0;
   virtual void EndRecord() = 0;
-  // Polymorphic records: a writer records `current` (empty for none) and returns it; a reader returns the file's tag
-  // (empty for null) and has made sure it names a registered record type.
+  // Polymorphic records: a writer records `current` (empty for none) and returns it; a reader returns the
+  // file's tag (empty for null) and has made sure it names a registered record type.
   virtual std::string RecordTag(std::string_view current, std::string_view baseType) = 0;
   // A reader's complaint about the value at hand (throws); writers never call it.
   [[noreturn]] virtual void Fail(std::string expected) = 0;
@@ -152,19 +154,24 @@ struct IsUnique<std::unique_ptr<T>> : std::true_type {
 };
 
 template <class T>
-concept Reflectable = requires(T& t, Visitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, Visitor& v) {
+  t.Reflect(v);
+};
 
 template <class T>
-concept HasTypeName = requires { std::string_view{T::kTypeName}; };
+concept HasTypeName = requires {
+  std::string_view{T::kTypeName};
+};
 
 template <class T>
 constexpr bool kAlwaysFalse = false;
 
 template <class T>
 bool Accepts(const void* target) {
-  return dynamic_cast<const T*>(static_cast<const typename std::conditional_t<std::is_base_of_v<Component, T>,
-                                                                                Component, Asset>*>(target)) !=
-         nullptr;
+  return dynamic_cast<const T*>(
+             static_cast<
+                 const typename std::conditional_t<std::is_base_of_v<Component, T>, Component, Asset>*>(
+                 target)) != nullptr;
 }
 
 }  // namespace reflect_detail
@@ -173,9 +180,9 @@ template <class T>
 void VisitValue(Visitor& v, T& value) {
   using namespace reflect_detail;
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-                std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat> || std::is_same_v<T, Color> ||
-                std::is_same_v<T, ValueCurve>) {
+                std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
+                std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+                std::is_same_v<T, glm::quat> || std::is_same_v<T, Color> || std::is_same_v<T, ValueCurve>) {
     v.Value(value);
   } else if constexpr (std::is_enum_v<T>) {
     int32_t raw = static_cast<int32_t>(value);
@@ -187,8 +194,8 @@ void VisitValue(Visitor& v, T& value) {
       v.NodeReference(value);
     } else {
       static_assert(std::is_base_of_v<Component, Target>, "Ref fields point at nodes or components");
-      static constexpr ReferenceKind kind{HasTypeName<Target> ? std::string_view{Target::kTypeName} : "Component",
-                                          &Accepts<Target>};
+      static constexpr ReferenceKind kind{
+          HasTypeName<Target> ? std::string_view{Target::kTypeName} : "Component", &Accepts<Target>};
       Ref<Component> untyped(value);
       v.ComponentReference(untyped, kind);
       if (v.Reading()) value = Ref<Target>(static_cast<Target*>(untyped.Get()));

@@ -1,11 +1,12 @@
-// Writing a world out: the state dump (every node and every reflected field at one frame, for tests and replays)
-// and the scene file (the same scene in the form the loader reads).
+// Writing a world out: the state dump (every node and every reflected field at one frame, for tests and
+// replays) and the scene file (the same scene in the form the loader reads).
 //
 // Dump:
 //   {"frame", "time", "scene", "prefs": {key: int}, "log": [lines],
 //    "nodes": [{"path", "name", "active", "activeInHierarchy", "position", "rotation", "localScale",
 //               "components": [{"type", "enabled", "fields": {...}}]}]}
-// Nodes are listed depth first in child order; position and rotation are world values, rotation as [x, y, z, w].
+// Nodes are listed depth first in child order; position and rotation are world values, rotation as [x, y, z,
+// w].
 #pragma once
 
 #include <string>

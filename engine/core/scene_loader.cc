@@ -31,7 +31,8 @@ class SceneBuilder {
       }
     }
     if (root.contains("assets")) ReadAssets(root["assets"], "/assets");
-    for (auto [key, holder] : {std::pair{"templates", scene_.templates.get()}, std::pair{"nodes", scene_.nodes.get()}}) {
+    for (auto [key, holder] :
+         {std::pair{"templates", scene_.templates.get()}, std::pair{"nodes", scene_.nodes.get()}}) {
       if (!root.contains(key)) continue;
       const Json& list = root[key];
       std::string path = std::string("/") + key;
@@ -51,10 +52,12 @@ class SceneBuilder {
 
  private:
   static void Expect(bool ok, const std::string& path, const std::string& expected, const Json& found) {
-    if (!ok) throw FieldError(path.empty() ? "/" : path, "expected " + expected + ", found " + Describe(found));
+    if (!ok)
+      throw FieldError(path.empty() ? "/" : path, "expected " + expected + ", found " + Describe(found));
   }
 
-  static void OnlyKeys(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
+  static void OnlyKeys(const Json& object, const std::string& path,
+                       std::initializer_list<std::string_view> keys) {
     for (const auto& [key, value] : object.items()) {
       bool known = false;
       for (std::string_view allowed : keys) known = known || key == allowed;
@@ -76,8 +79,9 @@ class SceneBuilder {
 
   static std::string RequiredName(const Json& object, const std::string& path, const char* what) {
     auto it = object.find("name");
-    Expect(it != object.end() && it->is_string() && !it->get_ref<const std::string&>().empty(), path + "/name",
-           std::string("the ") + what + "'s name, a non-empty string", it != object.end() ? *it : Json(nullptr));
+    Expect(it != object.end() && it->is_string() && !it->get_ref<const std::string&>().empty(),
+           path + "/name", std::string("the ") + what + "'s name, a non-empty string",
+           it != object.end() ? *it : Json(nullptr));
     return it->get<std::string>();
   }
 
@@ -104,7 +108,8 @@ class SceneBuilder {
 
   void ReadNode(const Json& json, const std::string& path, Node& parent) {
     Expect(json.is_object(), path, "a node {\"name\", ...}", json);
-    OnlyKeys(json, path, {"name", "active", "layer", "position", "rotation", "scale", "components", "children"});
+    OnlyKeys(json, path,
+             {"name", "active", "layer", "position", "rotation", "scale", "components", "children"});
     std::string name = RequiredName(json, path, "node");
     Expect(name.find('/') == std::string::npos && name.find(':') == std::string::npos && name[0] != '@',
            path + "/name", "a node name without '/' or ':' that does not start with '@'", json["name"]);

@@ -10,12 +10,14 @@
 //           degrees) or [x, y, z, w], "scale": [x, y, z] or s,
 //           "components": [ {"type": "Cutting", "enabled": true, "fields": {...}}, ... ],
 //           "children": [ node, ... ]}
-// Only "name" is required. References: nodes by path from the scene root ("Tools/Knife", "Row/Item[2]" for the
-// third of several siblings named Item), templates with a leading "@" ("@Stitch"), components by node path and
-// type ("Tools/Knife:Cutting", or just the path for the first component of the field's type), assets by name.
+// Only "name" is required. References: nodes by path from the scene root ("Tools/Knife", "Row/Item[2]" for
+// the third of several siblings named Item), templates with a leading "@" ("@Stitch"), components by node
+// path and type ("Tools/Knife:Cutting", or just the path for the first component of the field's type), assets
+// by name.
 //
-// A file that is not valid JSON, names an unknown type or field, holds a value of the wrong kind or a reference
-// that resolves to nothing is refused as a whole, with the file, the JSON path and what was expected.
+// A file that is not valid JSON, names an unknown type or field, holds a value of the wrong kind or a
+// reference that resolves to nothing is refused as a whole, with the file, the JSON path and what was
+// expected.
 #pragma once
 
 #include <filesystem>

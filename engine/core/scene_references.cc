@@ -82,7 +82,9 @@ Json PathReferences::WriteComponent(const Component* component) {
   return path + ":" + type;
 }
 
-Json PathReferences::WriteAsset(const std::shared_ptr<Asset>& asset) { return asset ? Json(asset->Name()) : Json(nullptr); }
+Json PathReferences::WriteAsset(const std::shared_ptr<Asset>& asset) {
+  return asset ? Json(asset->Name()) : Json(nullptr);
+}
 
 Node* PathReferences::ReadNode(const Json& value, std::string& expected) {
   expected = "a node path (\"Parent/Child\", \"@Template\") or null";
@@ -92,7 +94,8 @@ Node* PathReferences::ReadNode(const Json& value, std::string& expected) {
   return node;
 }
 
-Component* PathReferences::ReadComponent(const Json& value, const ReferenceKind& kind, std::string& expected) {
+Component* PathReferences::ReadComponent(const Json& value, const ReferenceKind& kind,
+                                         std::string& expected) {
   expected = "a component reference \"Node/Path:" + std::string(kind.typeName) + "\" or null";
   if (!value.is_string()) return nullptr;
   std::string_view text = value.get_ref<const std::string&>();
@@ -104,7 +107,7 @@ Component* PathReferences::ReadComponent(const Json& value, const ReferenceKind&
     return nullptr;
   }
   auto [type, index] = colon == std::string_view::npos ? std::pair<std::string_view, size_t>{{}, 0}
-                                                        : SplitTypeIndex(text.substr(colon + 1));
+                                                       : SplitTypeIndex(text.substr(colon + 1));
   size_t seen = 0;
   for (const auto& component : node->Components()) {
     bool named = type.empty() || component->TypeName() == type;
@@ -121,7 +124,8 @@ std::shared_ptr<Asset> PathReferences::ReadAsset(const Json& value, const Refere
   expected = "the name of a " + std::string(kind.typeName) + " asset of this scene, or null";
   if (!value.is_string()) return nullptr;
   for (const auto& asset : assets_) {
-    if (asset->Name() == value.get_ref<const std::string&>() && kind.accepts(static_cast<const Asset*>(asset.get()))) {
+    if (asset->Name() == value.get_ref<const std::string&>() &&
+        kind.accepts(static_cast<const Asset*>(asset.get()))) {
       return asset;
     }
   }

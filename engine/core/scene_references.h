@@ -18,7 +18,8 @@ class PathReferences final : public ReferenceCodec {
   Json WriteAsset(const std::shared_ptr<Asset>& asset) override;
   Node* ReadNode(const Json& value, std::string& expected) override;
   Component* ReadComponent(const Json& value, const ReferenceKind& kind, std::string& expected) override;
-  std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind, std::string& expected) override;
+  std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind,
+                                   std::string& expected) override;
 
   // "Path/To/Node", "@Template/Child", or empty for a node outside both holders.
   std::string PathOf(const Node* node) const;

@@ -28,6 +28,8 @@ std::vector<std::string> TypeRegistry::ComponentNames() const {
   return names;
 }
 
-std::unique_ptr<Record> CreateRecord(std::string_view type) { return TypeRegistry::Global().CreateRecord(type); }
+std::unique_ptr<Record> CreateRecord(std::string_view type) {
+  return TypeRegistry::Global().CreateRecord(type);
+}
 
 }  // namespace engine

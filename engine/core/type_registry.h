@@ -24,26 +24,27 @@ struct ComponentType {
 
 namespace registry_detail {
 template <class T>
-concept HasOrder = requires { int{T::kOrder}; };
+concept HasOrder = requires {
+  int{T::kOrder};
+};
 }  // namespace registry_detail
 
-// The type description of component class T. T names itself with `static constexpr std::string_view kTypeName`
-// and may set `static constexpr int kOrder` (default 0).
+// The type description of component class T. T names itself with `static constexpr std::string_view
+// kTypeName` and may set `static constexpr int kOrder` (default 0).
 template <class T>
 const ComponentType& ComponentTypeOf() {
-  static const ComponentType type{
-      T::kTypeName,
-      [] {
-        if constexpr (registry_detail::HasOrder<T>) return int{T::kOrder};
-        return 0;
-      }(),
-      []() -> std::unique_ptr<Component> {
-        if constexpr (std::is_abstract_v<T>) {
-          return nullptr;
-        } else {
-          return std::make_unique<T>();
-        }
-      }};
+  static const ComponentType type{T::kTypeName,
+                                  [] {
+                                    if constexpr (registry_detail::HasOrder<T>) return int{T::kOrder};
+                                    return 0;
+                                  }(),
+                                  []() -> std::unique_ptr<Component> {
+                                    if constexpr (std::is_abstract_v<T>) {
+                                      return nullptr;
+                                    } else {
+                                      return std::make_unique<T>();
+                                    }
+                                  }};
   return type;
 }
 

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-bool HookOrder(const Component* a, const Component* b) { return a->RunsBefore(*b); }
+bool HookOrder(const Component* a, const Component* b) {
+  return a->RunsBefore(*b);
+}
 
 }  // namespace
 
@@ -23,9 +25,12 @@ World::World() : sceneRoot_(Node::CreateHolder()), templateRoot_(Node::CreateHol
   templateRoot_->world_ = this;
 }
 
-World::~World() { TearDown(); }
+World::~World() {
+  TearDown();
+}
 
-// --- the scene -----------------------------------------------------------------------------------------------------
+// --- the scene
+// -----------------------------------------------------------------------------------------------------
 
 Node* World::CreateNode(std::string name, Node* parent) {
   return (parent ? parent : sceneRoot_.get())->CreateChild(std::move(name));
@@ -82,12 +87,14 @@ void World::MarkDestroyed(Component& component) {
   component.StopAllTasks();
 }
 
-// --- hooks -----------------------------------------------------------------------------------------------------------
+// --- hooks
+// -----------------------------------------------------------------------------------------------------------
 
 void World::RunCreationHooks(std::vector<Component*>& due) {
   std::sort(due.begin(), due.end(), HookOrder);
   for (Component* component : due) {
-    // An earlier hook of this batch may have destroyed or hidden it; it is then created on a later activation.
+    // An earlier hook of this batch may have destroyed or hidden it; it is then created on a later
+    // activation.
     if (component->created_ || component->IsDestroyed() || !component->node_->activeInHierarchy_) continue;
     component->created_ = true;
     pending_.push_back(component);
@@ -104,7 +111,8 @@ void World::MergePending() {
     size_t middle = list->size();
     list->insert(list->end(), arrived.begin(), arrived.end());
     if (middle > 0 && middle < list->size() && HookOrder((*list)[middle], (*list)[middle - 1])) {
-      std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(middle), list->end(), HookOrder);
+      std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(middle), list->end(),
+                         HookOrder);
     }
   }
 }
@@ -151,7 +159,8 @@ void World::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RunPhase(*this, phase);
 }
 
-// --- the frame -------------------------------------------------------------------------------------------------------
+// --- the frame
+// -------------------------------------------------------------------------------------------------------
 
 void World::Frame(float dt) {
   phase_ = FramePhase::Clock;
@@ -196,7 +205,8 @@ void World::FreeDestroyed() {
   destroyedNodes_.clear();
 }
 
-// --- scenes ------------------------------------------------------------------------------------------------------------
+// --- scenes
+// ------------------------------------------------------------------------------------------------------------
 
 void World::TearDown() {
   for (Node* root : {sceneRoot_.get(), templateRoot_.get()}) {
@@ -238,8 +248,8 @@ void World::Adopt(StagedScene staged, int buildIndex, std::string name) {
 
 bool World::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneList_.size()) {
-    loadError_ = "there is no scene with build index " + std::to_string(buildIndex) + " (the scene list has " +
-                 std::to_string(sceneList_.size()) + ")";
+    loadError_ = "there is no scene with build index " + std::to_string(buildIndex) +
+                 " (the scene list has " + std::to_string(sceneList_.size()) + ")";
     Log::Error(loadError_);
     return false;
   }

@@ -15,15 +15,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/asset.h"
 #include "engine/core/node.h"
@@ -34,7 +33,19 @@ namespace engine {
 
 class KeyValueStore;
 
-enum class FramePhase { Idle, Clock, Input, Physics, Start, UiEvents, Ticks, Tasks, Animation, Render, EndOfFrame };
+enum class FramePhase {
+  Idle,
+  Clock,
+  Input,
+  Physics,
+  Start,
+  UiEvents,
+  Ticks,
+  Tasks,
+  Animation,
+  Render,
+  EndOfFrame
+};
 
 // Engine services that take part in the frame (UI events, physics, animation, rendering).
 class FrameSystem {
@@ -43,8 +54,8 @@ class FrameSystem {
   virtual void RunPhase(World& world, FramePhase phase) = 0;
 };
 
-// A per-world engine service (the camera list, the UI, animation...): made on first use, it lives as long as the
-// world, across scene loads. A service that is also a FrameSystem takes part in the frame from then on.
+// A per-world engine service (the camera list, the UI, animation...): made on first use, it lives as long as
+// the world, across scene loads. A service that is also a FrameSystem takes part in the frame from then on.
 class WorldService {
  public:
   virtual ~WorldService() = default;
@@ -77,7 +88,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // --- the scene -------------------------------------------------------------------------------------------------
+  // --- the scene
+  // -------------------------------------------------------------------------------------------------
   Node& SceneRoot() { return *sceneRoot_; }
   Node& TemplateRoot() { return *templateRoot_; }
   Node* CreateNode(std::string name, Node* parent = nullptr);
@@ -88,8 +100,9 @@ class World {
   const std::vector<std::shared_ptr<Asset>>& Assets() const { return assets_; }
   std::shared_ptr<Asset> FindAsset(std::string_view name) const;
 
-  // Copies `original` and its subtree with their components and field values. References into the copied subtree
-  // point at the copy; others are kept. The copy is placed, then its creation hooks run, all inside this call.
+  // Copies `original` and its subtree with their components and field values. References into the copied
+  // subtree point at the copy; others are kept. The copy is placed, then its creation hooks run, all inside
+  // this call.
   Node* Instantiate(const Node& original, glm::vec3 position, glm::quat rotation, Node* parent = nullptr);
   // Same, keeping the original's local pose under `parent`.
   Node* Instantiate(const Node& original, Node* parent = nullptr);
@@ -99,7 +112,8 @@ class World {
   void Destroy(Node* node);
   void Destroy(Component* component);
 
-  // --- the frame -------------------------------------------------------------------------------------------------
+  // --- the frame
+  // -------------------------------------------------------------------------------------------------
   void Frame(float dt);
   FramePhase Phase() const { return phase_; }
   const FrameClock& Clock() const { return clock_; }
@@ -123,7 +137,8 @@ class World {
   KeyValueStore& Prefs();
   void SetPrefs(KeyValueStore* prefs) { prefs_ = prefs; }
 
-  // --- scenes ----------------------------------------------------------------------------------------------------
+  // --- scenes
+  // ----------------------------------------------------------------------------------------------------
   void SetSceneList(std::vector<SceneEntry> scenes) { sceneList_ = std::move(scenes); }
   const std::vector<SceneEntry>& SceneList() const { return sceneList_; }
   int SceneIndex() const { return sceneIndex_; }

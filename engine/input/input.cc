@@ -9,9 +9,15 @@ float Input::Axis(std::string_view name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
-void Input::QueuePointerDown(glm::vec2 position) { queue_.push_back({Event::Kind::Down, position, {}, 0.0f}); }
-void Input::QueuePointerMove(glm::vec2 position) { queue_.push_back({Event::Kind::Move, position, {}, 0.0f}); }
-void Input::QueuePointerUp() { queue_.push_back({Event::Kind::Up, {}, {}, 0.0f}); }
+void Input::QueuePointerDown(glm::vec2 position) {
+  queue_.push_back({Event::Kind::Down, position, {}, 0.0f});
+}
+void Input::QueuePointerMove(glm::vec2 position) {
+  queue_.push_back({Event::Kind::Move, position, {}, 0.0f});
+}
+void Input::QueuePointerUp() {
+  queue_.push_back({Event::Kind::Up, {}, {}, 0.0f});
+}
 void Input::QueueAxis(std::string name, float value) {
   queue_.push_back({Event::Kind::Axis, {}, std::move(name), std::clamp(value, -1.0f, 1.0f)});
 }

@@ -1,5 +1,5 @@
-// Pointer and axes. The platform (or an input script) queues what happened; each frame's input phase applies the
-// queue in order, so game code sees one consistent state per frame:
+// Pointer and axes. The platform (or an input script) queues what happened; each frame's input phase applies
+// the queue in order, so game code sees one consistent state per frame:
 //   Pressed()  — the pointer went down during this frame;
 //   Held()     — it is down now;
 //   Released() — it went up during this frame (a press and a release in one frame are both seen);
@@ -7,12 +7,11 @@
 // Axes ("Horizontal", "Vertical") hold their last value, in [-1, 1].
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -24,7 +24,8 @@ class KeyValueStore {
   static constexpr std::string_view kFileName = "prefs.json";
 
   // Reads `file` now; a missing file is an empty store. The directory is created on the first write.
-  // An empty path keeps the values in memory only (worlds in tests, runs that must not touch the player's file).
+  // An empty path keeps the values in memory only (worlds in tests, runs that must not touch the player's
+  // file).
   explicit KeyValueStore(std::filesystem::path file);
 
   int GetInt(std::string_view key, int defaultValue = 0) const;

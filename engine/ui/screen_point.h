@@ -2,9 +2,8 @@
 // bot).
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace engine {
 

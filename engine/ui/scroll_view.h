@@ -8,9 +8,8 @@
 // Everything under the scroll view is drawn and hit only inside the viewport.
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/component.h"
 

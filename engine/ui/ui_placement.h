@@ -5,9 +5,8 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace engine {
 

@@ -12,9 +12,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/ui/ui_placement.h"

@@ -15,9 +15,8 @@
 // viewport.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"

@@ -10,7 +10,14 @@ namespace game {
 enum class GameState { Transition = 0, Playing = 1, LevelCompleted = 2 };
 
 // The kinds of DIY step a level is made of; held in GameManager.curThriftType and in each step's data.
-enum class ThriftTypes { Cutting = 0, Peeling = 1, Accessories = 2, QuiltingAlign = 3, Quilting = 4, Tufting = 5 };
+enum class ThriftTypes {
+  Cutting = 0,
+  Peeling = 1,
+  Accessories = 2,
+  QuiltingAlign = 3,
+  Quilting = 4,
+  Tufting = 5
+};
 
 }  // namespace game
 

@@ -5,8 +5,8 @@
 //   };
 //   GameManager::instance->UpdateLevel();
 //
-// `instance` is a checked handle, so after a scene reload tears the old object down it reads as empty until the
-// new scene's creation hook sets it again.
+// `instance` is a checked handle, so after a scene reload tears the old object down it reads as empty until
+// the new scene's creation hook sets it again.
 #pragma once
 
 #include "engine/core/object.h"

@@ -3,10 +3,9 @@
 // path, and the state dump shows each rectangle where it is on screen.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
