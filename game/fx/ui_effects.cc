@@ -31,6 +31,18 @@ int RoundHalfEven(float value) {
   return static_cast<int>(std::nearbyint(value));
 }
 
+// The material effects' shape: `write(material, lerp)` on the mesh renderer's own material, fetched afresh on
+// every tick; the tween stops when the node no longer has one.
+template <class Write>
+Task MaterialTween(Ref<Node> obj, float speed, Progress progress, Write write) {
+  co_await RunProgress(obj->GetWorld(), speed, progress, [&](float lerp, float) {
+    engine::Material* material = OwnMaterialOf(obj);
+    if (!material) return false;
+    write(*material, lerp);
+    return true;
+  });
+}
+
 }  // namespace
 
 Task OpenCanvasGroup(Ref<PanelGroup> canvasGroup, float speed, bool visible, ValueCurve curve) {
@@ -90,11 +102,8 @@ Task BlinKFlash(Ref<Node> obj, float speed, float maxFlash) {
   engine::Material* start = OwnMaterialOf(obj);
   if (!start) co_return;
   start->SetFloat(kFlash, 0.0f);
-  co_await RunProgress(obj->GetWorld(), speed, Progress::Clamped, [&](float lerp, float) {
-    engine::Material* material = OwnMaterialOf(obj);
-    if (!material) return false;
-    material->SetFloat(kFlash, maxFlash * std::sin(kPi * lerp));
-    return true;
+  co_await MaterialTween(obj, speed, Progress::Clamped, [maxFlash](engine::Material& material, float lerp) {
+    material.SetFloat(kFlash, maxFlash * std::sin(kPi * lerp));
   });
 }
 
@@ -102,11 +111,8 @@ Task BlinkFlashModu(Ref<Node> obj, float speed, float maxFlash) {
   engine::Material* start = OwnMaterialOf(obj);
   if (!start) co_return;
   start->SetFloat(kFlash, 0.0f);
-  co_await RunProgress(obj->GetWorld(), speed, Progress::Clamped, [&](float lerp, float) {
-    engine::Material* material = OwnMaterialOf(obj);
-    if (!material) return false;
-    material->SetFloat(kFlash, lerp * maxFlash);
-    return true;
+  co_await MaterialTween(obj, speed, Progress::Clamped, [maxFlash](engine::Material& material, float lerp) {
+    material.SetFloat(kFlash, lerp * maxFlash);
   });
   if (engine::Material* material = OwnMaterialOf(obj)) material->SetFloat(kFlash, 0.0f);
 }
@@ -115,22 +121,16 @@ Task BlinkEmission(Ref<Node> obj, float inc, float speed) {
   engine::Material* start = OwnMaterialOf(obj);
   if (!start) co_return;
   float cur = start->GetFloat(kEmission);
-  co_await RunProgress(obj->GetWorld(), speed, Progress::Unclamped, [&](float lerp, float) {
-    engine::Material* material = OwnMaterialOf(obj);
-    if (!material) return false;
-    material->SetFloat(kEmission, cur + Saturate(std::sin(kPi * lerp)) * inc);
-    return true;
+  co_await MaterialTween(obj, speed, Progress::Unclamped, [cur, inc](engine::Material& material, float lerp) {
+    material.SetFloat(kEmission, cur + Saturate(std::sin(kPi * lerp)) * inc);
   });
 }
 
 Task BlinkTint(Ref<Node> obj, Color startCol, float speed) {
   if (!OwnMaterialOf(obj)) co_return;
-  co_await RunProgress(obj->GetWorld(), speed, Progress::Clamped, [&](float lerp, float) {
-    engine::Material* material = OwnMaterialOf(obj);
-    if (!material) return false;
-    material->SetColor(engine::Material::kMainColor,
-                       engine::Mix(startCol, Color::White(), Saturate(std::sin(kPi * lerp))));
-    return true;
+  co_await MaterialTween(obj, speed, Progress::Clamped, [startCol](engine::Material& material, float lerp) {
+    material.SetColor(engine::Material::kMainColor,
+                      engine::Mix(startCol, Color::White(), Saturate(std::sin(kPi * lerp))));
   });
 }
 

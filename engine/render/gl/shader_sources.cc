@@ -3,24 +3,26 @@
 namespace engine::gl {
 namespace {
 
-// The attribute slots match gl_uniforms.h.
-constexpr std::string_view kMeshVertex = R"glsl(#version 300 es
-layout(location = 0) in vec3 a_position;
+// What the mesh and polyline vertex shaders share, put after their #version line: the vertex attributes and
+// per-instance slots (they match gl_uniforms.h), and what they hand the fragment shaders.
+constexpr std::string_view kVertexInterface = R"glsl(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 i_model;
 layout(location = 8) in vec4 i_tint;
-
-uniform mat4 u_viewProjection;
-uniform mat4 u_view;
-uniform vec4 _MainTex_ST;
-
 out vec3 v_viewNormal;
 out vec3 v_viewPosition;
 out vec2 v_uv;
 out vec2 v_meshUv;
 out vec4 v_color;
+)glsl";
+
+constexpr std::string_view kMeshVertex = R"glsl(#version 300 es
+
+uniform mat4 u_viewProjection;
+uniform mat4 u_view;
+uniform vec4 _MainTex_ST;
 
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
@@ -95,24 +97,12 @@ std::string WithDefines(std::string_view source, std::string_view defines) {
 // along the line in a_normal, whose length is how far a join reaches out (1 on a straight run, more on a
 // bend). The side is the direction across the line as seen from the eye.
 constexpr std::string_view kPolylineVertex = R"glsl(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in mat4 i_model;
-layout(location = 8) in vec4 i_tint;
 
 uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform float u_lineWidth;
 uniform float u_orthographic;
 uniform vec4 _MainTex_ST;
-
-out vec3 v_viewNormal;
-out vec3 v_viewPosition;
-out vec2 v_uv;
-out vec2 v_meshUv;
-out vec4 v_color;
 
 void main() {
   vec3 viewPosition = (u_view * (i_model * vec4(a_position, 1.0))).xyz;
@@ -270,24 +260,28 @@ void main() {
 }
 )glsl";
 
+std::string MeshVertex() {
+  return WithDefines(kMeshVertex, kVertexInterface);
+}
+
 }  // namespace
 
 ShaderSource SourceOf(ShaderKind kind) {
   switch (kind) {
     case ShaderKind::Lit:
-      return {"Lit", std::string(kMeshVertex), std::string(kLitFragment)};
+      return {"Lit", MeshVertex(), std::string(kLitFragment)};
     case ShaderKind::Garment:
-      return {"Garment", std::string(kMeshVertex), WithDefines(kLitFragment, "#define GARMENT 1\n")};
+      return {"Garment", MeshVertex(), WithDefines(kLitFragment, "#define GARMENT 1\n")};
     case ShaderKind::Unlit:
-      return {"Unlit", std::string(kMeshVertex), std::string(kUnlitFragment)};
+      return {"Unlit", MeshVertex(), std::string(kUnlitFragment)};
     case ShaderKind::Polyline:
-      return {"Polyline", std::string(kPolylineVertex), std::string(kUnlitFragment)};
+      return {"Polyline", WithDefines(kPolylineVertex, kVertexInterface), std::string(kUnlitFragment)};
     case ShaderKind::Ui:
       return {"Ui", std::string(kUiVertex), std::string(kUiFragment)};
     case ShaderKind::Copy:
       return {"Copy", std::string(kCopyVertex), std::string(kCopyFragment)};
   }
-  return {"Unlit", std::string(kMeshVertex), std::string(kUnlitFragment)};
+  return {"Unlit", MeshVertex(), std::string(kUnlitFragment)};
 }
 
 }  // namespace engine::gl
