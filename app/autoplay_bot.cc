@@ -1,11 +1,11 @@
 #include "app/autoplay_bot.h"
 
-#include "app/autoplay_moves.h"
 #include "engine/core/world.h"
+#include "game/autoplay/autoplay_moves.h"
 
 namespace app {
 
-AutoplayBot::AutoplayBot() : AutoplayBot(GameMoves()) {}
+AutoplayBot::AutoplayBot() : AutoplayBot(game::GameMoves()) {}
 
 AutoplayBot::AutoplayBot(std::vector<NamedMove> moves) : moves_(std::move(moves)) {}
 

@@ -1,7 +1,7 @@
 // The autoplay bot: plays the game as a person would, from what the screen shows, through the same pointer a
 // finger drives. It is an input source, so headless runs, offscreen runs and the window all play it alike:
 //
-//   app::AutoplayBot bot;          // the game's moves (autoplay_moves.h)
+//   app::AutoplayBot bot;          // the game's moves (game/autoplay/autoplay_moves.h)
 //   world.SetInputSource(&bot);
 //
 // Each frame it asks its moves, in order, what a player would do now; the first that has something to do
@@ -10,8 +10,8 @@
 // with a delay: a move's situation must have lasted its `reactionFrames` before the bot acts on it, and after
 // letting go it waits as long again before the next press.
 //
-// Later stations add their moves with AddMove (a drag along a rope, say); the bot's finger rules stay as
-// they are.
+// The moves themselves are the game's (game/autoplay/): the shared step UI's, then every station's, as the
+// station registry lists them. A test may add one with AddMove; the bot's finger rules stay as they are.
 #pragma once
 
 #include <cstdint>
@@ -22,32 +22,19 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "game/autoplay/bot_action.h"
 
 namespace app {
 
-// What a move would have the finger do now.
-struct BotAction {
-  enum class Kind { Tap, Hold };
-  Kind kind = Kind::Tap;
-  glm::vec2 at{0.0f};  // screen pixels from the lower-left corner
-  // How long (frames) the move's situation must have lasted before the bot acts: a person notices, then taps.
-  int reactionFrames = 18;
-  // Called when the bot presses for this action (a move that remembers what it has done sets it).
-  std::function<void()> onPress;
-};
-
-// Looks at the world and says what to do, or nothing.
-using AutoplayMove = std::function<std::optional<BotAction>(const engine::World&)>;
+using game::AutoplayMove;
+using game::BotAction;
 
 class AutoplayBot final : public engine::InputSource {
  public:
   // With the game's own moves.
   AutoplayBot();
+  using NamedMove = game::NamedMove;
   // With these moves only (in the order given).
-  struct NamedMove {
-    std::string name;
-    AutoplayMove move;
-  };
   explicit AutoplayBot(std::vector<NamedMove> moves);
 
   // A move for a later station; tried after the ones before it.

@@ -19,9 +19,8 @@
 #include "game/flow/level_progress_bar.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/posing_manager.h"
-#include "game/stations/cutting/cutting.h"
-#include "game/stations/cutting/cutting_data.h"
-#include "game/stations/cutting/peeling.h"
+#include "game/fx/dashed_line.h"
+#include "game/stations/register_stations.h"
 #include "game/ui/selection_lift.h"
 #include "game/ui/ui_manager.h"
 
@@ -44,10 +43,11 @@ void RegisterGameTypes() {
   engine::UiActions::Register<UIManager>("Next", &UIManager::Next);
   types.AddComponent<SelectionLift>();
 
-  // Stations.
-  types.AddComponent<Cutting>();
-  types.AddComponent<Peeling>();
-  types.AddRecord<CuttingData>();
+  // Effects a scene may place.
+  types.AddComponent<DashedLine>();
+
+  // Stations: each registers its own types and what the flow needs of it.
+  RegisterStations();
 
   // The game's art, made from recipes the scene calls by name: meshes, and textures drawn for the UI.
   types.AddRecord<ModelFigureRecipe>();

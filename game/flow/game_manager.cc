@@ -8,9 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "game/flow/publishing_sdk.h"
+#include "game/flow/station.h"
 #include "game/fx/texture_utilities.h"
-#include "game/stations/cutting/cutting.h"
-#include "game/stations/cutting/peeling.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -68,25 +67,12 @@ void GameManager::LoadLevel() {
   if (!level || curDIYInd >= static_cast<int32_t>(level->dIYDatas.size())) return;
   const DIYData* step = level->dIYDatas[static_cast<size_t>(curDIYInd)].get();
   if (!step) return;
-  switch (step->thriftTypes) {
-    case ThriftTypes::Cutting:
-      // The dress choice comes first; the cut starts from the next-step button.
-      curThriftType = ThriftTypes::Cutting;
-      if (Cutting::instance) Cutting::instance->PreviewCut(true);
-      return;
-    case ThriftTypes::Peeling:
-      curThriftType = ThriftTypes::Peeling;
-      if (Peeling::instance) StartTask(Peeling::instance->StartLevel());
-      return;
-    case ThriftTypes::Accessories:
-    case ThriftTypes::QuiltingAlign:
-    case ThriftTypes::Quilting:
-    case ThriftTypes::Tufting:
-      // The jewellery, quilt and tufting stations start here as they join the game.
-      curThriftType = step->thriftTypes;
-      return;
-  }
-  // Any other value starts nothing.
+  if (!IsStepKind(step->thriftTypes)) return;  // any other value starts nothing
+  // The kind comes first: a station's entry reads it.
+  curThriftType = step->thriftTypes;
+  // Start the entry of the station for this step kind (a kind whose station has not joined the game yet
+  // starts nothing).
+  if (const Station* station = Stations::Find(step->thriftTypes)) station->entry(*this, step->thriftTypes);
 }
 
 void GameManager::UpdateLevel() {

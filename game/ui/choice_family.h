@@ -16,12 +16,14 @@
 //     static const std::vector<Entry>* List();          // the station's options; null without the station
 //     static int32_t Id(const Entry& entry);
 //     static void SetIcon(engine::Image& icon, const Entry& entry, const std::vector<Entry>& list);
-//     static bool TouchDisabled();                      // the tufting station's touch lock
+//     static bool TouchDisabled();                      // Stations::ChoicesLocked(): a station's lock
 //     static void Set(UIManager& ui, int32_t id, bool isChange, bool showMove);   // UIManager::SetDress
 //     static engine::Task HandOff(UIManager& ui, Entry entry, bool showMove);      // the station's part
 //   };
 //
 // A family with ChoiceNaming::ObjectNameAndPosition also gives `static std::string ObjectName(const Entry&)`.
+// Each family lives in its station's folder (game/stations/cutting/dress_choice.h); the UI manager knows only
+// the mechanism.
 #pragma once
 
 #include <concepts>

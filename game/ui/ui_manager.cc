@@ -5,9 +5,8 @@
 #include "engine/ui/scroll_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
+#include "game/flow/station.h"
 #include "game/fx/ui_effects.h"
-#include "game/stations/cutting/cutting.h"
-#include "game/ui/dress_choice.h"
 
 namespace game {
 
@@ -28,13 +27,11 @@ void UIManager::OnCreate() {
 // --- step button and success panel -------------------------------------------------------------------------
 
 void UIManager::NextStep() {
-  // A Tufting step goes on to its colour choice here once the tufting station joins the game. Every other
-  // step but Cutting has no choice to close: the strip and the button just go away.
+  // The station of the current step kind says what the button does (the cutting station closes its dress
+  // choice and starts the cut); the strip and the button go away after it has returned.
   const GameManager* game = GameManager::instance.Get();
-  if (game && game->curThriftType == ThriftTypes::Cutting && Cutting::instance) {
-    // The dress choice closes and the cut begins.
-    Cutting::instance->PreviewCut(false);
-  }
+  const Station* station = game ? Stations::Find(game->curThriftType) : nullptr;
+  if (station && station->nextStep) station->nextStep(*this);
   ClearButtons();
   nextStep->SetActive(false);
   DisplayBottomUI(false);
@@ -75,25 +72,6 @@ engine::Task UIManager::ResetButtonHorizontal() {
   if (auto* scroll = buttonContainer->GetComponent<engine::ScrollView>()) {
     scroll->SetHorizontalNormalizedPosition(0.0f);
   }
-}
-
-// --- the kinds of choice -----------------------------------------------------------------------------------
-
-void UIManager::ShowAvailableDress(std::string header) {
-  ShowChoices<DressChoice>(std::move(header));
-}
-
-void UIManager::SetDress(int32_t dressID, bool isChange, bool showMove) {
-  SetChoice<DressChoice>(dressID, isChange, showMove);
-}
-
-engine::Task UIManager::SetDressCo(CuttingPreviewData cutPreviewData, int32_t cutInd, bool showMove) {
-  return ChoiceCo<DressChoice>(std::move(cutPreviewData), cutInd, showMove);
-}
-
-bool UIManager::TuftingTouchDisabled() {
-  // The tufting station locks every choice while it is busy; it joins here when it lands.
-  return false;
 }
 
 // --- the choice mechanism's helpers ------------------------------------------------------------------------

@@ -23,10 +23,11 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/singleton.h"
-#include "game/stations/cutting/cutting_preview_data.h"
 #include "game/ui/choice_family.h"
 
 namespace game {
+
+struct CuttingPreviewData;
 
 class UIManager final : public engine::Component, public Singleton<UIManager> {
  public:
@@ -58,8 +59,8 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   void DisplayBottomUI(bool showIt);
   engine::Task ResetButtonHorizontal();
 
-  // The kinds of choice, each a binding of the mechanism below; the tuft design, tuft colour and jewel
-  // choices bind here as their stations join the game.
+  // The kinds of choice the game's design names on the UI manager, each a binding of the mechanism below
+  // defined in its station's folder (the dress choice in game/stations/cutting/dress_choice.cc).
   void ShowAvailableDress(std::string header);
   void SetDress(int32_t dressID, bool isChange, bool showMove);
   engine::Task SetDressCo(CuttingPreviewData cutPreviewData, int32_t cutInd, bool showMove);
@@ -77,8 +78,6 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   engine::Task ChoiceCo(typename F::Entry entry, int32_t ind, bool showMove);
 
   int32_t SelButtonInd() const { return selButtonInd; }
-  // The tufting station's touch lock, which every kind of choice obeys; open while there is no such station.
-  static bool TuftingTouchDisabled();
 
  private:
   void OnCreate() override;

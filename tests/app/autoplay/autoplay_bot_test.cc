@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/autoplay_moves.h"
-#include "app/bot_view.h"
 #include "engine/core/world.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui_rect.h"
+#include "game/autoplay/autoplay_moves.h"
+#include "game/autoplay/bot_view.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
@@ -100,9 +100,9 @@ TEST(AutoplayMoves, SeeOnlyWhatTheScreenShows) {
   testing::ShippedGame game;
   ASSERT_TRUE(game.loaded);
   game.Frames(3);
-  AutoplayMove success = TapSuccessButton();
+  AutoplayMove success = game::TapSuccessButton();
   EXPECT_FALSE(success(game.world)) << "the panel is hidden";
-  EXPECT_TRUE(BotView::TapPointOf(game.world, game.Node("Canvas/NextButton")));
+  EXPECT_TRUE(game::BotView::TapPointOf(game.world, game.Node("Canvas/NextButton")));
 
   auto& panel = *game::UIManager::instance->successGroup;
   panel.GetNode()->SetActive(true);
@@ -118,7 +118,7 @@ TEST(AutoplayMoves, SeeOnlyWhatTheScreenShows) {
 
   // The panel's card now lies over the next-step button, which a finger can no longer reach.
   EXPECT_TRUE(game.Node("Canvas/NextButton").ActiveInHierarchy());
-  EXPECT_FALSE(BotView::TapPointOf(game.world, game.Node("Canvas/NextButton")));
+  EXPECT_FALSE(game::BotView::TapPointOf(game.world, game.Node("Canvas/NextButton")));
 }
 
 }  // namespace

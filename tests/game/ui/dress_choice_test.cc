@@ -1,6 +1,6 @@
 // The dress choice of a cutting step, through the real strip and the cutting station, on the cutting fixture
 // (three dresses: ids 10, 20, 30 at 0, 120 and 240 degrees).
-#include "game/ui/dress_choice.h"
+#include "game/stations/cutting/dress_choice.h"
 
 #include <gtest/gtest.h>
 

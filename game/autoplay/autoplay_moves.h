@@ -4,13 +4,13 @@
 //   choice      the choice strip offers buttons and none has been picked yet: tap one that is not the
 //               highlighted one, as a player trying another dress would;
 //   next step   the next-step button is there and the pick has been applied (its button has turned yellow,
-//   and
-//               the bot has watched long enough for the dress selector to turn): tap it;
+//               and the bot has watched long enough for the dress selector to turn): tap it;
 //   hold        the game state is Playing in a cutting or peeling step: hold the finger on the station's tool
 //               (or the middle of the screen) until it is not.
 //
-// Stations that join the game later add their own moves to the bot (AutoplayBot::AddMove); HoldWhilePlaying
-// serves any station whose rule is "hold to play".
+// The hold moves are the stations' own: each station registers its moves with it (game/flow/station.h), and
+// GameMoves puts them after the shared ones, in the order the stations registered. HoldWhilePlaying serves
+// any station whose rule is "hold to play".
 #pragma once
 
 #include <cstdint>
@@ -18,24 +18,25 @@
 #include <memory>
 #include <vector>
 
-#include "app/autoplay_bot.h"
 #include "engine/core/node.h"
+#include "game/autoplay/bot_action.h"
 #include "game/flow/game_types.h"
 
-namespace app {
+namespace game {
 
 // What the choice and next-step moves share: the button the bot picked in the strip now shown.
 struct ChoiceMemory {
   engine::Ref<engine::Node> picked;
 };
 
-std::vector<AutoplayBot::NamedMove> GameMoves(uint64_t choiceSeed = 7);
+// The shared step UI's moves, then every registered station's.
+std::vector<NamedMove> GameMoves(uint64_t choiceSeed = 7);
 
 AutoplayMove TapSuccessButton();
 AutoplayMove PickAChoice(std::shared_ptr<ChoiceMemory> memory, uint64_t seed);
 AutoplayMove TapNextStep(std::shared_ptr<ChoiceMemory> memory);
 // Holds while the game state is Playing and the step kind is `kind`, the finger on `tool()` when the screen
 // shows it.
-AutoplayMove HoldWhilePlaying(game::ThriftTypes kind, std::function<const engine::Node*()> tool);
+AutoplayMove HoldWhilePlaying(ThriftTypes kind, std::function<const engine::Node*()> tool);
 
-}  // namespace app
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 
-namespace app {
+namespace game {
 
 class BotView {
  public:
@@ -28,4 +28,4 @@ class BotView {
   static bool OnScreen(const engine::World& world, glm::vec2 point);
 };
 
-}  // namespace app
+}  // namespace game

@@ -1,6 +1,8 @@
 // The dress choice of a cutting step on the choice strip: one button per dress of the cutting station, named
 // by position; the first dress is applied at once without its move; a click on the highlighted dress is
-// ignored; the station turns its dress selector and the highlight is taken only when that move is over.
+// ignored; the station turns its dress selector and the highlight is taken only when that move is over. The
+// UI manager's named operations of the dress choice (ShowAvailableDress, SetDress, SetDressCo) are bound to
+// it in dress_choice.cc.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
+#include "game/flow/station.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/ui/choice_family.h"
 #include "game/ui/ui_manager.h"
@@ -32,7 +35,7 @@ struct DressChoice {
   static void SetIcon(engine::Image& icon, const Entry& entry, const std::vector<Entry>&) {
     icon.sprite = entry.dressIcon;
   }
-  static bool TouchDisabled() { return UIManager::TuftingTouchDisabled(); }
+  static bool TouchDisabled() { return Stations::ChoicesLocked(); }
   static void Set(UIManager& ui, int32_t id, bool isChange, bool showMove) {
     ui.SetDress(id, isChange, showMove);
   }

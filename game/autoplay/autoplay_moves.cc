@@ -1,20 +1,20 @@
-#include "app/autoplay_moves.h"
+#include "game/autoplay/autoplay_moves.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "app/bot_view.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
+#include "game/autoplay/bot_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
-#include "game/stations/cutting/cutting.h"
-#include "game/stations/cutting/peeling.h"
+#include "game/flow/station.h"
 #include "game/ui/ui_manager.h"
 
-namespace app {
+namespace game {
 namespace {
 
 // Reaction times, in frames at 60 a second.
@@ -25,12 +25,12 @@ constexpr int kNoticePlay = 8;    // the knife is in place: put the finger down
 
 bool Highlighted(const engine::Node& button) {
   const auto* image = button.GetComponent<engine::Image>();
-  return image && image->color == game::kHighlightSelected;
+  return image && image->color == kHighlightSelected;
 }
 
 // The strip's buttons when it is shown with a real choice (two or more); empty otherwise.
 std::vector<engine::Node*> StripButtons() {
-  game::UIManager* ui = game::UIManager::instance.Get();
+  UIManager* ui = UIManager::instance.Get();
   if (!ui || !ui->buttonContainer || !BotView::Shown(ui->buttonContainer->GetNode())) return {};
   engine::Node* content = ui->buttonContainerContent.Get();
   if (!content || content->ChildCount() < 2) return {};
@@ -43,27 +43,23 @@ bool Holds(const std::vector<engine::Node*>& buttons, const engine::Node* node) 
 
 }  // namespace
 
-std::vector<AutoplayBot::NamedMove> GameMoves(uint64_t choiceSeed) {
+std::vector<NamedMove> GameMoves(uint64_t choiceSeed) {
   auto memory = std::make_shared<ChoiceMemory>();
-  return {
+  std::vector<NamedMove> moves = {
       {"success", TapSuccessButton()},
       {"choice", PickAChoice(memory, choiceSeed)},
       {"next step", TapNextStep(memory)},
-      {"hold to cut", HoldWhilePlaying(game::ThriftTypes::Cutting,
-                                       [] {
-                                         return game::Cutting::instance ? game::Cutting::instance->knife.Get()
-                                                                        : nullptr;
-                                       })},
-      {"hold to peel",
-       HoldWhilePlaying(
-           game::ThriftTypes::Peeling,
-           [] { return game::Peeling::instance ? game::Peeling::instance->knife.Get() : nullptr; })},
   };
+  for (const Station& station : Stations::All()) {
+    if (!station.autoplayMoves) continue;
+    for (NamedMove& move : station.autoplayMoves()) moves.push_back(std::move(move));
+  }
+  return moves;
 }
 
 AutoplayMove TapSuccessButton() {
   return [](const engine::World& world) -> std::optional<BotAction> {
-    game::UIManager* ui = game::UIManager::instance.Get();
+    UIManager* ui = UIManager::instance.Get();
     if (!ui || !ui->successGroup) return std::nullopt;
     engine::Node& panel = *ui->successGroup->GetNode();
     engine::Node* button = BotView::Shown(&panel) ? BotView::FirstButtonUnder(panel) : nullptr;
@@ -96,7 +92,7 @@ AutoplayMove PickAChoice(std::shared_ptr<ChoiceMemory> memory, uint64_t seed) {
 
 AutoplayMove TapNextStep(std::shared_ptr<ChoiceMemory> memory) {
   return [memory](const engine::World& world) -> std::optional<BotAction> {
-    game::UIManager* ui = game::UIManager::instance.Get();
+    UIManager* ui = UIManager::instance.Get();
     if (!ui || !ui->nextStep) return std::nullopt;
     std::optional<glm::vec2> at = BotView::TapPointOf(world, *ui->nextStep);
     if (!at) return std::nullopt;
@@ -109,11 +105,10 @@ AutoplayMove TapNextStep(std::shared_ptr<ChoiceMemory> memory) {
   };
 }
 
-AutoplayMove HoldWhilePlaying(game::ThriftTypes kind, std::function<const engine::Node*()> tool) {
+AutoplayMove HoldWhilePlaying(ThriftTypes kind, std::function<const engine::Node*()> tool) {
   return [kind, tool = std::move(tool)](const engine::World& world) -> std::optional<BotAction> {
-    const game::GameManager* game = game::GameManager::instance.Get();
-    if (!game || game->curThriftType != kind || game->gameState != game::GameState::Playing)
-      return std::nullopt;
+    const GameManager* game = GameManager::instance.Get();
+    if (!game || game->curThriftType != kind || game->gameState != GameState::Playing) return std::nullopt;
     glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
     std::optional<glm::vec2> at = BotView::HoldPointOn(world, tool(), middle);
     if (!at) return std::nullopt;
@@ -121,4 +116,4 @@ AutoplayMove HoldWhilePlaying(game::ThriftTypes kind, std::function<const engine
   };
 }
 
-}  // namespace app
+}  // namespace game

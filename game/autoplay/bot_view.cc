@@ -1,11 +1,11 @@
-#include "app/bot_view.h"
+#include "game/autoplay/bot_view.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/screen_point.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
-namespace app {
+namespace game {
 
 bool BotView::Shown(const engine::Node* node) {
   return node && node->ActiveInHierarchy();
@@ -52,4 +52,4 @@ std::optional<glm::vec2> BotView::HoldPointOn(const engine::World& world, const 
   return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace game

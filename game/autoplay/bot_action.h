@@ -1,0 +1,37 @@
+// What the autoplay bot's moves say, and what a move is. A move looks at the world and says what a player
+// would do now, or nothing; the bot (app/autoplay_bot.h) is the finger that does it. The moves of the shared
+// step UI live in autoplay_moves.h; each station brings its own (game/flow/station.h).
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}  // namespace engine
+
+namespace game {
+
+// What a move would have the finger do now.
+struct BotAction {
+  enum class Kind { Tap, Hold };
+  Kind kind = Kind::Tap;
+  glm::vec2 at{0.0f};  // screen pixels from the lower-left corner
+  // How long (frames) the move's situation must have lasted before the bot acts: a person notices, then taps.
+  int reactionFrames = 18;
+  // Called when the bot presses for this action (a move that remembers what it has done sets it).
+  std::function<void()> onPress;
+};
+
+// Looks at the world and says what to do, or nothing.
+using AutoplayMove = std::function<std::optional<BotAction>(const engine::World&)>;
+
+// A move with the name the bot's log and tests know it by ("hold to cut").
+struct NamedMove {
+  std::string name;
+  AutoplayMove move;
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+// The seam between the game's flow and its stations. Each station registers, from its own folder, what the
+// flow needs of it; the game manager, the UI manager and the autoplay bot look a step kind up here and never
+// name a station:
+//
+//   Stations::Register({
+//       .name = "Peeling",
+//       .kinds = {ThriftTypes::Peeling},
+//       // GameManager::LoadLevel, after it has written the kind to curThriftType: the station's entry.
+//       // Frame tasks start on the game manager.
+//       .entry = [](GameManager& game, ThriftTypes) {
+//         if (Peeling::instance) game.StartTask(Peeling::instance->StartLevel());
+//       },
+//       // UIManager::NextStep, before the strip closes (empty: the button only closes the strip).
+//       .nextStep = {},
+//       // Every choice of the strip is refused while this says true (empty: never).
+//       .choicesLocked = {},
+//       // The bot's moves for this station's steps, tried after the shared step UI's.
+//       .autoplayMoves = [] { return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(...)}}; },
+//   });
+//
+// A station's options go on the choice strip through its own choice family (game/ui/choice_family.h), a
+// traits struct in the station's folder that its entry hands to UIManager::ShowChoices.
+//
+// Registration is explicit: each station folder has one Register...() function, and
+// game/stations/register_stations.cc calls each of them, one line per station. A station registered again
+// under its name replaces the earlier entry, so registering twice is harmless.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/bot_action.h"
+#include "game/flow/game_types.h"
+
+namespace game {
+
+class GameManager;
+class UIManager;
+
+struct Station {
+  std::string name;
+  // The step kinds it plays; no two stations share one.
+  std::vector<ThriftTypes> kinds;
+  // Starts the station for a step of `kind` (required).
+  std::function<void(GameManager& game, ThriftTypes kind)> entry;
+  // What the next-step button does during a step of this station, before the strip closes.
+  std::function<void(UIManager& ui)> nextStep;
+  // True while the station refuses every choice of the strip.
+  std::function<bool()> choicesLocked;
+  // The autoplay bot's moves for this station's steps.
+  std::function<std::vector<NamedMove>()> autoplayMoves;
+};
+
+class Stations {
+ public:
+  // Adds `station`, or replaces the station of that name. Asserts that it has an entry and that none of its
+  // kinds is another station's already.
+  static void Register(Station station);
+  // Removes the station of that name (tests that register a stand-in take it away again).
+  static void Unregister(const std::string& name);
+  // The station that plays `kind`, or null when none does (yet).
+  static const Station* Find(ThriftTypes kind);
+  // Every registered station, in registration order.
+  static const std::vector<Station>& All();
+  // True while any station refuses the strip's choices.
+  static bool ChoicesLocked();
+
+ private:
+  static std::vector<Station>& List();
+};
+
+}  // namespace game

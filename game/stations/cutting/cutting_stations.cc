@@ -1,0 +1,64 @@
+#include "game/stations/cutting/cutting_stations.h"
+
+#include <vector>
+
+#include "engine/core/type_registry.h"
+#include "game/autoplay/autoplay_moves.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/station.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/stations/cutting/cutting_data.h"
+#include "game/stations/cutting/peeling.h"
+
+namespace game {
+
+void RegisterCuttingStations() {
+  engine::TypeRegistry& types = engine::TypeRegistry::Global();
+  types.AddComponent<Cutting>();
+  types.AddComponent<Peeling>();
+  types.AddRecord<CuttingData>();
+
+  Stations::Register({
+      .name = "Cutting",
+      .kinds = {ThriftTypes::Cutting},
+      // The dress choice comes first, a plain call; the cut starts from the next-step button.
+      .entry =
+          [](GameManager&, ThriftTypes) {
+            if (Cutting::instance) Cutting::instance->PreviewCut(true);
+          },
+      // The dress choice closes and the cut begins.
+      .nextStep =
+          [](UIManager&) {
+            if (Cutting::instance) Cutting::instance->PreviewCut(false);
+          },
+      .choicesLocked = {},
+      .autoplayMoves =
+          [] {
+            return std::vector<NamedMove>{{"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, [] {
+                                             return Cutting::instance ? Cutting::instance->knife.Get()
+                                                                      : nullptr;
+                                           })}};
+          },
+  });
+
+  Stations::Register({
+      .name = "Peeling",
+      .kinds = {ThriftTypes::Peeling},
+      // Straight into the station: no choice, so the next-step button does nothing here.
+      .entry =
+          [](GameManager& game, ThriftTypes) {
+            if (Peeling::instance) game.StartTask(Peeling::instance->StartLevel());
+          },
+      .nextStep = {},
+      .choicesLocked = {},
+      .autoplayMoves =
+          [] {
+            return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, [] {
+                                             return Peeling::instance ? Peeling::instance->knife.Get()
+                                                                      : nullptr;
+                                           })}};
+          },
+  });
+}
+
+}  // namespace game

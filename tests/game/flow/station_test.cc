@@ -1,0 +1,156 @@
+// The seam between the flow and the stations: every step kind has its station (or is one the game is still
+// waiting for), and a station registered with one call is what LoadLevel, the choice strip, NextStep and the
+// touch lock reach, with no other change to the flow.
+#include "game/flow/station.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/highlight_colors.h"
+#include "game/ui/ui_manager.h"
+#include "tests/game/game_test_world.h"
+
+namespace game {
+namespace {
+
+using testing::GameWorld;
+
+// The kinds whose stations have not joined the game yet. A station that joins takes its kind off this list;
+// the test below fails both for a kind with no station that is not listed and for a listed kind that has
+// one.
+const std::vector<ThriftTypes> kAwaitingStation = {ThriftTypes::Accessories, ThriftTypes::QuiltingAlign,
+                                                   ThriftTypes::Quilting, ThriftTypes::Tufting};
+
+TEST(Stations, EveryStepKindHasItsStation) {
+  testing::RegisterTypes();
+  for (ThriftTypes kind : kStepKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    bool awaited =
+        std::find(kAwaitingStation.begin(), kAwaitingStation.end(), kind) != kAwaitingStation.end();
+    const Station* station = Stations::Find(kind);
+    EXPECT_EQ(station != nullptr, !awaited)
+        << (awaited ? "a station joined: take its kind off kAwaitingStation"
+                    : "no station plays this step kind: register one");
+    if (station) {
+      EXPECT_TRUE(station->entry);
+    }
+  }
+  EXPECT_EQ(Stations::Find(static_cast<ThriftTypes>(17)), nullptr);
+}
+
+// --- a stand-in station ------------------------------------------------------------------------------------
+
+struct Pattern {
+  int32_t id = 0;
+};
+
+// What the stand-in saw, in order.
+std::vector<std::string> journal;
+std::vector<Pattern> patterns = {{3}, {4}, {5}};
+bool locked = false;
+
+struct PatternChoice {
+  using Entry = Pattern;
+  static constexpr ChoiceNaming kNaming = ChoiceNaming::PrefixAndId;
+  static constexpr std::string_view kNamePrefix = "Pattern";
+  static constexpr bool kShowsNextStep = true;
+  static constexpr bool kAppliesFirst = false;
+  static constexpr ChoiceFilter kFilter = ChoiceFilter::Every;
+  static constexpr ChoiceSelect kSelect = ChoiceSelect::BeforeHandOff;
+  static constexpr bool kHidesStripOnPick = false;
+  static const std::vector<Entry>* List() { return &patterns; }
+  static int32_t Id(const Entry& entry) { return entry.id; }
+  static void SetIcon(engine::Image&, const Entry&, const std::vector<Entry>&) {}
+  static bool TouchDisabled() { return Stations::ChoicesLocked(); }
+  static void Set(UIManager& ui, int32_t id, bool isChange, bool showMove) {
+    ui.SetChoice<PatternChoice>(id, isChange, showMove);
+  }
+  static engine::Task HandOff(UIManager&, Entry entry, bool) {
+    journal.push_back("picked " + std::to_string(entry.id));
+    co_return;
+  }
+};
+
+engine::Task StandInEntry() {
+  journal.push_back("entry: " + std::string(GameManager::instance->curThriftType == ThriftTypes::QuiltingAlign
+                                                ? "QuiltingAlign"
+                                                : "another kind"));
+  co_await engine::NextFrame();
+  UIManager::instance->ShowChoices<PatternChoice>("CHOOSE PATTERN");
+}
+
+// Registers the stand-in for QuiltingAlign, a kind no station plays yet, and takes it away again.
+class StandIn {
+ public:
+  StandIn() {
+    testing::RegisterTypes();
+    journal.clear();
+    locked = false;
+    Stations::Register({
+        .name = "StandIn",
+        .kinds = {ThriftTypes::QuiltingAlign},
+        .entry = [](GameManager& game, ThriftTypes) { game.StartTask(StandInEntry()); },
+        .nextStep =
+            [](UIManager&) {
+              journal.push_back("next step");
+              GameManager::instance->UpdateLevel();
+            },
+        .choicesLocked = [] { return locked; },
+        .autoplayMoves = {},
+    });
+  }
+  ~StandIn() { Stations::Unregister("StandIn"); }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+};
+
+TEST(Stations, AStandInStationPlaysItsStepThroughLoadLevelTheStripAndNextStep) {
+  StandIn standIn;
+  // Level1 of the flow fixture is one QuiltingAlign step.
+  GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
+  game.Frame();
+  EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::QuiltingAlign);
+  ASSERT_EQ(journal, std::vector<std::string>{"entry: QuiltingAlign"});
+
+  // The entry task goes on on the game manager and opens its choice.
+  game.Frame();
+  engine::Node& content = game.Node("Canvas/Strip/Content");
+  ASSERT_EQ(content.ChildCount(), 3u);
+  EXPECT_EQ(content.Child(1)->Name(), "Pattern4");
+  EXPECT_TRUE(game.Node("Canvas/NextButton").ActiveSelf());
+
+  // The station's lock holds every choice back; open, a pick reaches the station.
+  locked = true;
+  game.Tap(*content.Child(1));
+  game.Frames(2);
+  EXPECT_EQ(journal.size(), 1u);
+  locked = false;
+  game.Tap(*content.Child(1));
+  game.Frames(2);
+  EXPECT_EQ(journal.back(), "picked 4");
+  EXPECT_EQ(content.Child(1)->GetComponent<engine::Image>()->color, kHighlightSelected);
+
+  // The next-step button runs the station's part first, then closes the strip; the step was the level's
+  // last, so the completion runs and stores the next level.
+  game.Tap("Canvas/NextButton");
+  EXPECT_EQ(journal.back(), "next step");
+  EXPECT_FALSE(game.Node("Canvas/Strip").ActiveSelf());
+  EXPECT_FALSE(game.Node("Canvas/NextButton").ActiveSelf());
+  EXPECT_EQ(game.world.Prefs().GetInt(GameManager::kLevelKey), 2);
+}
+
+TEST(Stations, AKindWithoutItsStationStillBecomesTheCurrentKindAndStartsNothing) {
+  testing::RegisterTypes();
+  GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
+  game.Frames(2);
+  EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::QuiltingAlign);
+  EXPECT_EQ(game.Node("Canvas/Strip/Content").ChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace game
