@@ -4,11 +4,14 @@
 #include "engine/ui/ui_actions.h"
 #include "game/art/backdrop_recipe.h"
 #include "game/art/check_mark_texture.h"
+#include "game/art/cut_line_anchors_layout.h"
 #include "game/art/dress_icon_texture.h"
 #include "game/art/dress_preview_recipe.h"
 #include "game/art/garment_recipe.h"
 #include "game/art/knife_recipe.h"
 #include "game/art/model_figure_recipe.h"
+#include "game/art/on_garment_front_layout.h"
+#include "game/art/peel_line_anchors_layout.h"
 #include "game/art/peel_piece_recipe.h"
 #include "game/art/peeling_tool_recipe.h"
 #include "game/art/rounded_rect_texture.h"
@@ -49,7 +52,8 @@ void RegisterGameTypes() {
   // Stations: each registers its own types and what the flow needs of it.
   RegisterStations();
 
-  // The game's art, made from recipes the scene calls by name: meshes, and textures drawn for the UI.
+  // The game's art, made from recipes the scene calls by name: meshes, textures drawn for the UI, and the
+  // layouts that place things on the dress.
   types.AddRecord<ModelFigureRecipe>();
   types.AddRecord<GarmentRecipe>();
   types.AddRecord<PeelPieceRecipe>();
@@ -59,6 +63,10 @@ void RegisterGameTypes() {
   types.AddRecord<BackdropRecipe>();
   types.AddRecord<StandRecipe>();
   types.AddAsset<RoundedRectTexture>();
+  // Node layouts that place the stations' lines and the stickers on the dress from its recipe.
+  types.AddRecord<CutLineAnchorsLayout>();
+  types.AddRecord<PeelLineAnchorsLayout>();
+  types.AddRecord<OnGarmentFrontLayout>();
   types.AddAsset<CheckMarkTexture>();
   types.AddAsset<DressIconTexture>();
 }

@@ -1,82 +1,14 @@
 #!/usr/bin/env python3
-# Lays out content/scenes/game.json, the game scene's designer data: levels, cut lines, stickers, cameras, UI.
-# It mirrors the garment recipe's formulas (game/art/garment_recipe.cc), so the knife's cut lines lie on the
-# dress; change both together, run it, and look at the diff of game.json before committing. The autoplay
-# playthrough test (tests/app/autoplay) checks that the hems follow the knife.
+# Writes content/scenes/game.json, the game scene's designer data: levels, cut lines, stickers, cameras, UI.
+# Run it after changing it, and look at the diff of game.json before committing.
 import json, math, os
 
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 
-# ---- garment (must match game/art/garment_recipe.cc defaults) ----
-TOP, WAIST, HEM = 1.22, 0.95, 0.15
-TOPR, WAISTR, HEMR, DEPTH = 0.155, 0.135, 0.42, 0.85
-
-def radius(y):
-    if y >= WAIST:
-        t = min(max((y - WAIST) / (TOP - WAIST), 0), 1)
-        return WAISTR + (TOPR - WAISTR) * t * t * (3 - 2 * t)
-    t = min(max((WAIST - y) / (WAIST - HEM), 0), 1)
-    return WAISTR + (HEMR - WAISTR) * (1 - (1 - t) ** 1.6)
-
-def surface(angle, y):
-    r = radius(y)
-    return [r * math.sin(angle), y, -r * DEPTH * math.cos(angle)]
-
-def normal(angle, y):
-    e = 1e-3
-    slope = (radius(y + e) - radius(y - e)) / (2 * e)
-    n = [math.sin(angle), -slope, -math.cos(angle) / DEPTH]
-    l = math.sqrt(sum(c * c for c in n))
-    return [c / l for c in n]
-
-def line_height(line, a):
-    a = min(max(a, -1), 1)
-    pts = line["points"]
-    if a >= pts[-1][0]:
-        h = pts[-1][1]
-    else:
-        h = pts[0][1]
-        for i in range(1, len(pts)):
-            if a > pts[i][0]:
-                continue
-            x0, y0 = pts[i - 1]; x1, y1 = pts[i]
-            t = (a - x0) / (x1 - x0)
-            h = y0 + (y1 - y0) * min(max(t, 0), 1)
-            break
-    n = line.get("scallops", 0)
-    if n > 0:
-        f = (a + 1) * 0.5 * n
-        h -= line.get("scallopDepth", 0) * math.sin(math.pi * (f - math.floor(f)))
-    return h
-
-def knife_point(line, a, out=0.014):
-    ang = math.asin(min(max(a, -1), 1))
-    y = line_height(line, a)
-    p = surface(ang, y); n = normal(ang, y)
-    return [p[0] + n[0] * out, p[1] + n[1] * out + GIRL_Y, p[2] + n[2] * out]
-
-def r4(v):
-    return [round(c, 4) for c in v]
-
-def cut_anchors(line, prefix, count):
-    nodes = []
-    step = 2.0 / (count - 1)
-    for i in range(count):
-        a = -1 + i * step
-        p = knife_point(line, a)
-        e = 1e-3
-        # one-sided derivatives, so a cusp of the scallops keeps its point
-        before = knife_point(line, a - e) if i > 0 else p
-        after = knife_point(line, a + e) if i < count - 1 else p
-        dIn = [(p[k] - before[k]) / e for k in range(3)] if i > 0 else None
-        dOut = [(after[k] - p[k]) / e for k in range(3)] if i < count - 1 else None
-        if dIn is None: dIn = dOut
-        if dOut is None: dOut = dIn
-        h = step / 3
-        nodes.append({"name": f"{prefix}{i}", "position": r4(p), "children": [
-            {"name": "In", "position": r4([-dIn[k] * h for k in range(3)])},
-            {"name": "Out", "position": r4([dOut[k] * h for k in range(3)])}]})
-    return nodes
+# Where the knife, the peeler and the stickers go on the dress is not worked out here: the scene names node
+# layouts (CutLineAnchors, PeelLineAnchors, OnGarmentFront in game/art/) that the game works out from the
+# Dress mesh's own recipe when the scene loads.
+DRESS = "Girl/Body/Garment/Dress"
 
 # Cut lines of every level, in the order of the garment's blend shapes.
 LINES = [
@@ -138,10 +70,6 @@ STICKERS = [
      ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)],
 ]
 THROW_PITCH, THROW_SCALE = 60, 2.0
-
-def sticker_front_z(x, y):
-    r = radius(y)
-    return -r * DEPTH * math.cos(math.asin(max(-1, min(1, x / r))))
 
 assets = []
 def add(a): assets.append(a)
@@ -261,21 +189,17 @@ def level_nodes(lvl):
     cut_lines = []
     cutting_data = []
     for l in lines:
-        anchors = cut_anchors(l, "A", l["anchors"])
-        cut_lines.append({"name": l["name"], "children": anchors})
+        cut_lines.append({"name": l["name"], "layout": {"$type": "CutLineAnchors", "garment": "Dress", "line": l["name"],
+                                                        "wearer": DRESS, "count": l["anchors"]}})
         cutting_data.append({"thriftTypes": "Cutting", "cutObj": "Girl/Body/Garment/Dress", "finishBlendShapeID": l["name"],
                              "blendShapeID": list(range(l["first"], l["first"] + l["sectors"])),
-                             "cutPts": [f"Levels/Level{lvl}/CutLines/{l['name']}/A{i}" for i in range(len(anchors))]})
+                             "cutPts": [f"Levels/Level{lvl}/CutLines/{l['name']}/A{i}" for i in range(l["anchors"])]})
     peel_lines = []
     peel_data = []
     for (name, x, y, size, corner, color, curls, yaw) in STICKERS[lvl]:
-        z = sticker_front_z(x, y) - 0.03
-        half = size[0] / 2 + 0.01
-        pts = []
-        for i, dx in enumerate([-half, 0, half]):
-            pts.append({"name": f"P{i}", "position": r4([x + dx, y + GIRL_Y, z]), "children": [
-                {"name": "In", "position": [-round(half / 3, 4), 0, 0]}, {"name": "Out", "position": [round(half / 3, 4), 0, 0]}]})
-        peel_lines.append({"name": name, "children": pts})
+        half = round(size[0] / 2 + 0.01, 4)
+        peel_lines.append({"name": name, "layout": {"$type": "PeelLineAnchors", "garment": "Dress", "wearer": DRESS,
+                                                    "centre": [x, y], "halfLength": half, "standOff": 0.03}})
         peel_data.append({"thriftTypes": "Peeling", "cutObj": f"Girl/Body/Garment/Stickers{lvl}/{name}",
                           "blendShapeID": list(range(curls)), "finishBlendShapeID": f"{name}Off",
                           "cutPts": [f"Levels/Level{lvl}/PeelLines/{name}/P{i}" for i in range(3)]})
@@ -315,8 +239,8 @@ def level_nodes(lvl):
 def sticker_group(lvl):
     kids = []
     for (name, x, y, size, corner, color, curls, yaw) in STICKERS[lvl]:
-        z = sticker_front_z(x, y) - 0.008
-        kids.append({"name": name, "position": r4([x, y, z]), "rotation": [THROW_PITCH, yaw, 0], "scale": THROW_SCALE,
+        kids.append({"name": name, "layout": {"$type": "OnGarmentFront", "garment": "Dress", "wearer": DRESS,
+                                              "point": [x, y], "standOff": 0.008}, "rotation": [THROW_PITCH, yaw, 0], "scale": THROW_SCALE,
                      "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": f"Sticker{name}", "sharedMaterial": "Painted"}}]})
     return {"name": f"Stickers{lvl}", "active": False, "children": kids}
 

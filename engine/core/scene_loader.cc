@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/field_io.h"
+#include "engine/core/node_layout.h"
 #include "engine/core/scene_references.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
@@ -17,6 +18,13 @@ struct PendingFields {
   std::string path;
   Component* component = nullptr;
   Asset* asset = nullptr;
+};
+
+// A node's layout (node_layout.h), read and run between the assets' fields and the components'.
+struct PendingLayout {
+  const Json* layout;
+  std::string path;
+  Node* node = nullptr;
 };
 
 class SceneBuilder {
@@ -39,14 +47,21 @@ class SceneBuilder {
       Expect(list.is_array(), path, "a list of nodes", list);
       for (size_t i = 0; i < list.size(); ++i) ReadNode(list[i], path + "/" + std::to_string(i), *holder);
     }
-    // Second pass: fields, now that every node, component and asset exists.
+    // Second pass: fields, now that every node, component and asset exists. The assets' come first, then
+    // the layouts make their nodes, then the components read theirs (which may name those nodes).
     PathReferences references(*scene_.nodes, *scene_.templates, scene_.assets);
-    for (const PendingFields& pending : pending_) {
-      JsonReader reader(*pending.fields, pending.path, references);
-      if (pending.asset) pending.asset->Reflect(reader);
-      if (pending.component) pending.component->Reflect(reader);
-      reader.FinishObject();
-    }
+    auto readFields = [&](bool assets) {
+      for (const PendingFields& pending : pending_) {
+        if ((pending.asset != nullptr) != assets) continue;
+        JsonReader reader(*pending.fields, pending.path, references);
+        if (pending.asset) pending.asset->Reflect(reader);
+        if (pending.component) pending.component->Reflect(reader);
+        reader.FinishObject();
+      }
+    };
+    readFields(true);
+    for (const PendingLayout& pending : layouts_) RunLayout(pending, references);
+    readFields(false);
     for (const auto& asset : scene_.assets) asset->OnLoaded();
   }
 
@@ -108,8 +123,9 @@ class SceneBuilder {
 
   void ReadNode(const Json& json, const std::string& path, Node& parent) {
     Expect(json.is_object(), path, "a node {\"name\", ...}", json);
-    OnlyKeys(json, path,
-             {"name", "active", "layer", "position", "rotation", "scale", "components", "children"});
+    OnlyKeys(
+        json, path,
+        {"name", "active", "layer", "position", "rotation", "scale", "components", "children", "layout"});
     std::string name = RequiredName(json, path, "node");
     Expect(name.find('/') == std::string::npos && name.find(':') == std::string::npos && name[0] != '@',
            path + "/name", "a node name without '/' or ':' that does not start with '@'", json["name"]);
@@ -161,6 +177,21 @@ class SceneBuilder {
         ReadNode((*children)[i], path + "/children/" + std::to_string(i), *node);
       }
     }
+    if (auto layout = json.find("layout"); layout != json.end()) layouts_.push_back({&*layout, path, node});
+  }
+
+  static void RunLayout(const PendingLayout& pending, PathReferences& references) {
+    Json holder{{"layout", *pending.layout}};
+    JsonReader reader(holder, pending.path, references);
+    std::unique_ptr<NodeLayout> layout;
+    reader("layout", layout);
+    reader.FinishObject();
+    if (!layout) throw FieldError(pending.path + "/layout", "a node layout {\"$type\": ...}");
+    try {
+      layout->Lay(*pending.node);
+    } catch (const FieldError& error) {
+      throw FieldError(pending.path + "/layout" + error.path, error.expected);
+    }
   }
 
   void ReadComponent(const Json& json, const std::string& path, Node& node) {
@@ -181,6 +212,7 @@ class SceneBuilder {
 
   StagedScene& scene_;
   std::vector<PendingFields> pending_;
+  std::vector<PendingLayout> layouts_;
 };
 
 // "line L, column C" for a byte offset.
