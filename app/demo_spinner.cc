@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/math/rotation.h"
 
 namespace app {

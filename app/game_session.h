@@ -12,7 +12,7 @@
 #include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 #include "engine/storage/key_value_store.h"
 
 namespace app {

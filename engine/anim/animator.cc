@@ -4,9 +4,9 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/component_list.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/core/scene_dump.h"
 
 #include "engine/core/field_io.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_references.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_references.h"
+#include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/log/log.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/component_list.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/ui/ui_actions.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"

@@ -1,6 +1,6 @@
 #include "game/flow/publishing_sdk.h"
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace game {
 

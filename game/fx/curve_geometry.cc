@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/math/rotation.h"
 
 namespace game::ExtensionMethod {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace engine::testing {
 

@@ -11,13 +11,12 @@
 
 #include "engine/anim/particle_effect.h"
 #include "engine/core/component_list.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/render/gl/driver_allocations.h"
 #include "engine/render/gl/gl_uniforms.h"
 #include "engine/render/gl/polyline_strip.h"
-#include "engine/render/gl/ui_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,6 +24,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/gl/ui_renderer.h"
 
 namespace engine::gl {
 

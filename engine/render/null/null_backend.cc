@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Laying label text out: alignment in the rectangle, line breaks at '\n' and at spaces where a line would not
 // fit, sizes in proportion to the font size, and stand-ins for characters the font lacks. On the real font in
 // content/fonts; no GPU needed.
-#include "engine/render/gl/text_layout.h"
+#include "engine/ui/gl/text_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/log.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_references.h"
+#include "engine/log/log.h"
 #include "engine/math/rotation.h"
 #include "tests/engine/scene/scene_test_support.h"
 #include "tests/engine/scene/zoo_types.h"

@@ -1,7 +1,7 @@
 // The input script's `tap PATH`: a press where the node is on screen, a release in the next frame.
 #include <gtest/gtest.h>
 
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 #include "engine/render/camera.h"
 #include "tests/engine/ui/ui_test_support.h"
 #include "tests/support/log_expect.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/input/input_script.h"
 #include "engine/math/rotation.h"
+#include "engine/playback/input_script.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "game/flow/highlight_colors.h"

@@ -1,4 +1,4 @@
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/ui/screen_point.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Input scripts: the text form headless runs and replays are driven by. Each good line must become exactly
 // the command it says, each bad line must be refused with the file and its line number, and feeding a script
 // into a world must make the pointer press, hold and release in exactly the frames the script names.
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/font_atlas.h"
+#include "engine/ui/gl/font_atlas.h"
 
 #include <algorithm>
 #include <fstream>

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/gl/font_atlas.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/ui/gl/font_atlas.h"
 
 namespace engine {
 class World;

@@ -1,16 +1,16 @@
-#include "engine/render/gl/ui_renderer.h"
+#include "engine/ui/gl/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/log/log.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/gl/gl_uniforms.h"
-#include "engine/render/gl/text_layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gl/text_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_draw_list.h"

@@ -1,4 +1,4 @@
-#include "engine/render/gl/text_layout.h"
+#include "engine/ui/gl/text_layout.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/gl/font_atlas.h"
+#include "engine/ui/gl/font_atlas.h"
 #include "engine/ui/ui_alignment.h"
 
 namespace engine::gl {
