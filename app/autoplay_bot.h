@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
+#include "engine/core/input_source.h"
 #include "game/autoplay/bot_action.h"
 
 namespace app {

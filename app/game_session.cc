@@ -4,7 +4,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "app/headless_run.h"
+#include "app/register_all_types.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"

@@ -1,17 +1,8 @@
 #include "app/headless_run.h"
 
-#include "app/demo_spinner.h"
 #include "app/game_session.h"
-#include "engine/core/type_registry.h"
-#include "game/register_types.h"
 
 namespace app {
-
-void RegisterAllTypes() {
-  engine::RegisterEngineTypes();
-  game::RegisterGameTypes();
-  engine::TypeRegistry::Global().AddComponent<DemoSpinner>();
-}
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<GameSession> session = GameSession::Open(options, err);

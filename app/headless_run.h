@@ -8,9 +8,6 @@
 
 namespace app {
 
-// Registers every type scene files may name: the engine's, the game's and the demo's.
-void RegisterAllTypes();
-
 // Exit status: 0 when the run played through, 2 when a scene, script or option was refused (the reason is
 // written to `err`).
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);

@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/engine_types.h"
 #include "engine/platform/offscreen_context.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_backend.h"
@@ -27,6 +28,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/gl/ui_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
@@ -40,16 +42,19 @@ constexpr int kTufts = 10000;
 struct Gpu {
   std::unique_ptr<platform::OffscreenContext> context;
   std::unique_ptr<gl::GlBackend> backend;
+  std::unique_ptr<gl::UiRenderer> ui;
   std::string whyNot;
 
   Gpu() {
     context = platform::OffscreenContext::Create(whyNot);
     if (!context) return;
-    gl::GlBackendOptions options;
-    options.fontFile = std::filesystem::path(SNIP_CONTENT_DIR) / "fonts" / "Quicksand-Bold.ttf";
-    backend = gl::GlBackend::Create(options, whyNot);
+    backend = gl::GlBackend::Create({}, whyNot);
+    if (backend)
+      ui = std::make_unique<gl::UiRenderer>(std::filesystem::path(SNIP_CONTENT_DIR) / "fonts" /
+                                            "Quicksand-Bold.ttf");
   }
   ~Gpu() {
+    ui.reset();
     backend.reset();
     context.reset();
   }
@@ -119,6 +124,7 @@ void RenderFrames(benchmark::State& state, World& world, bool instancing) {
   Gpu& gpu = TheGpu();
   gpu.backend->SetInstancing(instancing);
   gpu.backend->Attach(world);
+  gpu.ui->Attach(world);
   RenderSystem& render = RenderSystem::Of(world);
   render.Render(world);  // uploads the meshes once, outside the timing
   glFinish();
@@ -245,6 +251,7 @@ void BM_FullScreenFrame1080x1920(benchmark::State& state) {
   World world;
   world.SetScreenSize({1080, 1920});
   TheGpu().backend->Attach(world);
+  TheGpu().ui->Attach(world);
   BuildShowcase(world);
   TheGpu().backend->Detach(world);
   RenderFrames(state, world, true);

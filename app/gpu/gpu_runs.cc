@@ -12,33 +12,38 @@
 #include "engine/platform/offscreen_context.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/gl/ui_renderer.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kFont = "fonts/Quicksand-Bold.ttf";
 
-std::unique_ptr<engine::gl::GlBackend> MakeBackend(const RunOptions& options, std::ostream& err) {
+std::unique_ptr<engine::gl::GlBackend> MakeBackend(std::ostream& err) {
   std::string error;
-  engine::gl::GlBackendOptions backendOptions;
-  backendOptions.fontFile = ContentDirOf(options) / kFont;
-  std::unique_ptr<engine::gl::GlBackend> backend = engine::gl::GlBackend::Create(backendOptions, error);
+  std::unique_ptr<engine::gl::GlBackend> backend = engine::gl::GlBackend::Create({}, error);
   if (!backend) err << "snipstitch: no usable GPU device: " << error << "\n";
   return backend;
 }
 
-// Draws the session's world with `backend` while it lives.
+// Draws the session's world with `backend`, the UI over it, while it lives.
 class AttachedBackend {
  public:
-  AttachedBackend(engine::gl::GlBackend& backend, engine::World& world) : backend_(backend), world_(world) {
+  AttachedBackend(engine::gl::GlBackend& backend, const RunOptions& options, engine::World& world)
+      : backend_(backend), ui_(ContentDirOf(options) / kFont), world_(world) {
     backend_.Attach(world_);
+    ui_.Attach(world_);
   }
-  ~AttachedBackend() { backend_.Detach(world_); }
+  ~AttachedBackend() {
+    ui_.Detach(world_);
+    backend_.Detach(world_);
+  }
   AttachedBackend(const AttachedBackend&) = delete;
   AttachedBackend& operator=(const AttachedBackend&) = delete;
 
  private:
   engine::gl::GlBackend& backend_;
+  engine::gl::UiRenderer ui_;
   engine::World& world_;
 };
 
@@ -60,14 +65,14 @@ int RunOffscreen(const RunOptions& options, std::ostream& out, std::ostream& err
     err << "snipstitch: " << error << "\n";
     return 2;
   }
-  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(options, err);
+  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(err);
   if (!backend) return 2;
   FrameCapture capture(options, *backend);
   if (!capture.Prepare(err)) return 2;
   std::unique_ptr<GameSession> session = GameSession::Open(options, err);
   if (!session) return 2;
 
-  AttachedBackend attached(*backend, session->World());
+  AttachedBackend attached(*backend, options, session->World());
   for (int64_t frame = 0; frame < options.frames; ++frame) {
     if (!session->Step(options.dt, out, err)) return 2;
     if (!capture.AfterFrame(frame, err)) return 2;
@@ -85,7 +90,7 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "snipstitch: " << error << "\n";
     return 2;
   }
-  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(options, err);
+  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(err);
   if (!backend) return 2;
 
   // The game draws at the window's pixel size, from the first frame on.
@@ -100,7 +105,7 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
   engine::World& world = session->World();
   // Every frame shows something, even a scene without a camera.
   engine::RenderSystem::Of(world);
-  AttachedBackend attached(*backend, world);
+  AttachedBackend attached(*backend, sized, world);
 
   double last = engine::platform::GlfwWindow::Now();
   while (!window->ShouldClose() && (options.frames < 0 || session->Frame() < options.frames)) {

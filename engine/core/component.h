@@ -14,13 +14,14 @@
 #include "engine/core/reflect.h"
 #include "engine/core/type_registry.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_owner.h"
 
 namespace engine {
 
 class Node;
 class World;
 
-class Component : public Object {
+class Component : public Object, public TaskOwner {
  public:
   static constexpr std::string_view kTypeName = "Component";
 
@@ -43,7 +44,6 @@ class Component : public Object {
   TaskHandle StartTask(Task task);
   // Ends every task this component started, and the tasks they wait on.
   void StopAllTasks();
-  size_t RunningTaskCount() const { return tasks_.size(); }
 
   template <class T>
   T* GetComponent() const;
@@ -62,7 +62,6 @@ class Component : public Object {
  private:
   friend class Node;
   friend class World;
-  friend class TaskScheduler;
 
   Node* node_ = nullptr;
   const ComponentType* type_ = nullptr;
@@ -70,7 +69,6 @@ class Component : public Object {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  std::vector<std::shared_ptr<TaskState>> tasks_;
 };
 
 }  // namespace engine

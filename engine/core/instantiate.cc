@@ -1,10 +1,5 @@
-// World::Instantiate: copying a node subtree with its components and field values.
-//
-// The copy is made in three steps: the structure (nodes with their own values, components with their enabled
-// flags); then every component's fields, written from the original and read into the copy through the same
-// reflection that scene files use (rotations kept as exact quaternions), with references into the copied
-// subtree pointed at the copy and all others kept; then the copy is placed and attached, which runs its
-// creation hooks.
+#include "engine/core/instantiate.h"
+
 #include <unordered_map>
 
 #include "engine/core/field_io.h"
@@ -75,8 +70,9 @@ void CopyStructure(const Node& original, Node& copy, CopyReferences& references,
   }
 }
 
-// Builds the copy, with its fields, in a detached holder (so no hooks run yet).
-std::unique_ptr<Node> MakeCopy(const Node& original, Node*& copy) {
+}  // namespace
+
+std::unique_ptr<Node> CopySubtree(const Node& original, Node*& copy) {
   std::unique_ptr<Node> holder = Node::CreateHolder();
   copy = holder->CreateChild(original.Name());
   CopyReferences references;
@@ -90,26 +86,6 @@ std::unique_ptr<Node> MakeCopy(const Node& original, Node*& copy) {
     pair.copy->Reflect(reader);
   }
   return holder;
-}
-
-}  // namespace
-
-Node* World::Instantiate(const Node& original, Node* parent) {
-  Node* copy = nullptr;
-  std::unique_ptr<Node> holder = MakeCopy(original, copy);
-  copy->SetParent(parent ? parent : sceneRoot_.get(), /*keepWorldPose=*/false);
-  return copy;
-}
-
-Node* World::Instantiate(const Node& original, glm::vec3 position, glm::quat rotation, Node* parent) {
-  Node* copy = nullptr;
-  std::unique_ptr<Node> holder = MakeCopy(original, copy);
-  // Placed under its parent before it joins the scene, so its creation hooks already see it where it belongs.
-  Node& destination = parent ? *parent : *sceneRoot_;
-  copy->localPosition_ = glm::vec3(glm::inverse(destination.LocalToWorld()) * glm::vec4(position, 1.0f));
-  copy->localRotation_ = glm::normalize(glm::inverse(destination.Rotation()) * rotation);
-  copy->SetParent(&destination, /*keepWorldPose=*/false);
-  return copy;
 }
 
 }  // namespace engine

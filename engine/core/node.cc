@@ -266,31 +266,4 @@ void Node::SetWorldRecursive(World* world) {
   for (const auto& child : children_) child->SetWorldRecursive(world);
 }
 
-// --- Component
-// ---------------------------------------------------------------------------------------------------
-
-Component::Component() = default;
-
-Component::~Component() {
-  for (auto& state : std::vector(tasks_)) state->scheduler->Stop(state);
-}
-
-World& Component::GetWorld() const {
-  assert(node_ && node_->world_ && "this component is not in a world yet");
-  return *node_->world_;
-}
-
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && node_ && node_->activeInHierarchy_ && !IsDestroyed();
-}
-
-TaskHandle Component::StartTask(Task task) {
-  if (IsDestroyed()) return {};
-  return TaskHandle(GetWorld().Scheduler().Start(this, std::move(task)));
-}
-
-void Component::StopAllTasks() {
-  for (auto& state : std::vector(tasks_)) state->scheduler->Stop(state);
-}
-
 }  // namespace engine

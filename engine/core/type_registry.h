@@ -1,5 +1,6 @@
-// The registry of component, asset and record types scene files may name. Engine types are registered by
-// RegisterEngineTypes(), the game's by its own call; a type registered twice is registered once.
+// The registry of component, asset and record types scene files may name. Each engine module registers its
+// own (RegisterCoreTypes, RegisterRenderTypes, ...; engine/engine_types.h calls them all), the game its own;
+// a type registered twice is registered once.
 #pragma once
 
 #include <concepts>
@@ -78,8 +79,5 @@ class TypeRegistry {
   std::map<std::string, std::shared_ptr<Asset> (*)(), std::less<>> assets_;
   std::map<std::string, std::unique_ptr<Record> (*)(), std::less<>> records_;
 };
-
-// Registers the engine's own component and asset types.
-void RegisterEngineTypes();
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_references.h"
 #include "engine/log/log.h"
@@ -269,6 +270,26 @@ KeyValueStore& World::Prefs() {
   if (prefs_) return *prefs_;
   if (!memoryPrefs_) memoryPrefs_ = std::make_unique<KeyValueStore>(std::filesystem::path{});
   return *memoryPrefs_;
+}
+
+// --- instantiating (instantiate.h) ---------------------------------------------------------------------
+
+Node* World::Instantiate(const Node& original, Node* parent) {
+  Node* copy = nullptr;
+  std::unique_ptr<Node> holder = CopySubtree(original, copy);
+  copy->SetParent(parent ? parent : sceneRoot_.get(), /*keepWorldPose=*/false);
+  return copy;
+}
+
+Node* World::Instantiate(const Node& original, glm::vec3 position, glm::quat rotation, Node* parent) {
+  Node* copy = nullptr;
+  std::unique_ptr<Node> holder = CopySubtree(original, copy);
+  // Placed under its parent before it joins the scene, so its creation hooks already see it where it belongs.
+  Node& destination = parent ? *parent : *sceneRoot_;
+  copy->localPosition_ = glm::vec3(glm::inverse(destination.LocalToWorld()) * glm::vec4(position, 1.0f));
+  copy->localRotation_ = glm::normalize(glm::inverse(destination.Rotation()) * rotation);
+  copy->SetParent(&destination, /*keepWorldPose=*/false);
+  return copy;
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/core/input_source.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/tasks/task_scheduler.h"

@@ -15,8 +15,6 @@
 
 namespace engine {
 
-class World;
-
 class Pointer {
  public:
   bool Pressed() const { return pressed_; }
@@ -55,14 +53,6 @@ class Input {
   engine::Pointer pointer_;
   std::vector<Event> queue_;
   std::map<std::string, float, std::less<>> axes_;
-};
-
-// Feeds the input of each frame from somewhere other than the platform (a recorded script, a bot).
-class InputSource {
- public:
-  virtual ~InputSource() = default;
-  // Called in the input phase of `frame`, before the queue is applied.
-  virtual void Feed(World& world, int64_t frame) = 0;
 };
 
 }  // namespace engine

@@ -11,11 +11,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
+#include "engine/core/input_source.h"
 
 namespace engine {
 

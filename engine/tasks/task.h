@@ -43,13 +43,13 @@
 
 namespace engine {
 
-class Component;
+class TaskOwner;
 class TaskScheduler;
 
 // Book-keeping for one started task and the nested tasks it runs.
 struct TaskState : std::enable_shared_from_this<TaskState> {
   coro::coroutine_handle<> root;
-  Component* owner = nullptr;
+  TaskOwner* owner = nullptr;
   size_t ownerSlot =
       0;  // its place in the owner's task list, so that leaving it costs the same for any count
   TaskScheduler* scheduler = nullptr;

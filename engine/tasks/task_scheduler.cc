@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/component.h"
 #include "engine/log/log.h"
 
 namespace engine {
+
+void TaskOwner::StopOwnedTasks() {
+  for (auto& state : std::vector(tasks_)) state->scheduler->Stop(state);
+}
+
 namespace {
 
 // Fixed time steps add up in floating point (sixty steps of 1/60 s may fall a hair short of one second); a
@@ -57,7 +61,7 @@ void Seconds::await_suspend(Task::Handle waiting) const {
   state->scheduler->WaitSeconds(state, waiting, seconds);
 }
 
-std::shared_ptr<TaskState> TaskScheduler::Start(Component* owner, Task task) {
+std::shared_ptr<TaskState> TaskScheduler::Start(TaskOwner* owner, Task task) {
   Task::Handle handle = task.Release();
   if (!handle) return nullptr;
   auto state = std::make_shared<TaskState>();

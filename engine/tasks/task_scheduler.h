@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_owner.h"
 
 namespace engine {
 
 class TaskScheduler {
  public:
   // Runs `task` at once up to its first wait; it belongs to `owner` from now on.
-  std::shared_ptr<TaskState> Start(Component* owner, Task task);
+  std::shared_ptr<TaskState> Start(TaskOwner* owner, Task task);
   // Ends a task and its nested tasks; a task that is running right now ends when it next waits.
   void Stop(const std::shared_ptr<TaskState>& state);
 

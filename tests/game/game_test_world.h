@@ -21,6 +21,7 @@
 #include "engine/core/node.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/engine_types.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"

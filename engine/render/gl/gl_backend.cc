@@ -24,7 +24,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/gl/ui_renderer.h"
 
 namespace engine::gl {
 
@@ -162,7 +161,6 @@ GlBackend::GlBackend(const GlBackendOptions& options, std::vector<std::unique_pt
   glVertexAttribPointer(attribute::kPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
 
-  ui_ = std::make_unique<UiRenderer>(options_.fontFile);
   SNIP_GL_CHECK("making the GL backend");
 }
 
@@ -183,18 +181,12 @@ void GlBackend::OnResourceReleased(uint64_t gpuId) {
 
 void GlBackend::Attach(World& world) {
   RenderBackend::Install(this);
-  RenderSystem& system = RenderSystem::Of(world);
-  system.RemoveOverlay(&overlay_);
-  system.AddOverlay(&overlay_);
+  // Every frame of an attached world draws, even a scene without a camera.
+  RenderSystem::Of(world);
 }
 
-void GlBackend::Detach(World& world) {
-  if (RenderSystem* system = world.FindService<RenderSystem>()) system->RemoveOverlay(&overlay_);
+void GlBackend::Detach(World&) {
   if (&RenderBackend::Current() == this) RenderBackend::Install(nullptr);
-}
-
-void GlBackend::Overlay::DrawOverlay(World& world, RenderBackend&) {
-  backend_.ui_->Draw(world, backend_);
 }
 
 void GlBackend::PresentTo(std::optional<GLuint> framebuffer, glm::ivec2 size) {

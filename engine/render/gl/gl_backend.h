@@ -1,9 +1,8 @@
 // The GL backend: draws the engine's rendering data with OpenGL ES 3.0 (the same code serves WebGL2).
 //
-//   auto backend = engine::gl::GlBackend::Create({.fontFile = contentDir / "fonts/Quicksand-Bold.ttf"},
-//   error); backend->Attach(world);   // installs it as the process's backend and puts the UI over the
-//   world's frame
-//   ... world.Frame(dt) ...   // each frame's render phase draws every camera, then the UI
+//   auto backend = engine::gl::GlBackend::Create({}, error);
+//   backend->Attach(world);   // installs it as the process's backend for the world's render phase
+//   ... world.Frame(dt) ...   // each frame's render phase draws every camera, then the overlays
 //   backend->Detach(world);   // before the world or the backend goes
 //
 // It needs a current GLES 3 context (engine/platform makes one, offscreen or in a window) for as long as it
@@ -19,14 +18,14 @@
 //     check, not a draw;
 //   - into the camera's render target (then usable by materials as a texture) or into the screen, which is
 //     multisampled where the device offers it.
-// The UI is drawn over the screen after the cameras (ui_renderer.h). Material properties reach the shaders as
+// The UI is drawn over the screen after the cameras by an overlay of its own (engine/ui/gl/ui_renderer.h).
+// Material properties reach the shaders as
 // uniforms of the same names (gl_uniforms.h); the shader is picked by the material's shader name: "Unlit..."
 // is unlit, "Garment..." lays "_SecondaryTex" over the base, anything else is the lit look
 // (shader_sources.h).
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +42,6 @@
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"
-#include "engine/render/render_overlay.h"
 
 namespace engine {
 class Material;
@@ -54,12 +52,7 @@ class ParticleEffect;
 
 namespace engine::gl {
 
-class UiRenderer;
-
 struct GlBackendOptions {
-  // The font labels are drawn with; without one (or when it cannot be read, which is logged once) labels are
-  // not drawn.
-  std::filesystem::path fontFile;
   // Multisampling wanted for the screen; the device's maximum caps it, 0 turns it off.
   int samples = 4;
   // Off, every copy of a mesh is its own draw call (for measuring what instancing saves).
@@ -107,7 +100,7 @@ class GlBackend final : public RenderBackend {
   uint64_t MeshUploads() const;
   uint64_t TextureUploads() const { return textures_.Uploads(); }
 
-  // For the UI renderer.
+  // For the UI renderer (engine/ui/gl) and other overlays.
   const ShaderProgram& Program(ShaderKind kind) const { return *programs_[static_cast<size_t>(kind)]; }
   GpuTextures& Textures() { return textures_; }
   GlFrameStats& Stats() { return stats_; }
@@ -116,14 +109,6 @@ class GlBackend final : public RenderBackend {
  private:
   struct DrawItem;
   struct Batch;
-  class Overlay final : public RenderOverlay {
-   public:
-    explicit Overlay(GlBackend& backend) : backend_(backend) {}
-    void DrawOverlay(World& world, RenderBackend& backend) override;
-
-   private:
-    GlBackend& backend_;
-  };
 
   GlBackend(const GlBackendOptions& options, std::vector<std::unique_ptr<ShaderProgram>> programs);
 
@@ -149,8 +134,6 @@ class GlBackend final : public RenderBackend {
   GpuTextures textures_;
   ScreenBuffer screen_;
   CameraBlend cameraBlend_;
-  std::unique_ptr<UiRenderer> ui_;
-  Overlay overlay_{*this};
 
   struct MeshEntry {
     std::unique_ptr<GpuMesh> gpu;

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/gl/gl_uniforms.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gl/text_layout.h"
 #include "engine/ui/image.h"
@@ -130,6 +132,20 @@ void UiRenderer::AddLabel(const UiDrawItem& item, std::vector<Run>& runs) {
   }
   run.count = vertices_.size() - run.first;
   runs.push_back(run);
+}
+
+void UiRenderer::Attach(World& world) {
+  RenderSystem& system = RenderSystem::Of(world);
+  system.RemoveOverlay(this);
+  system.AddOverlay(this);
+}
+
+void UiRenderer::Detach(World& world) {
+  if (RenderSystem* system = world.FindService<RenderSystem>()) system->RemoveOverlay(this);
+}
+
+void UiRenderer::DrawOverlay(World& world, RenderBackend& backend) {
+  if (auto* gl = dynamic_cast<GlBackend*>(&backend)) Draw(world, *gl);
 }
 
 void UiRenderer::Draw(World& world, GlBackend& backend) {

@@ -7,6 +7,16 @@
 //   atlas.
 //   - Colours carry the panel groups' alpha; elements under a scroll view are clipped to its viewport.
 // Quads follow the element's corners on screen, so turned and world-space elements are drawn as they stand.
+//
+// It is an overlay of the world's render system, drawn with the GL backend after every camera; whoever makes
+// the backend makes it too and attaches both:
+//
+//   engine::gl::UiRenderer ui(contentDir / "fonts/Quicksand-Bold.ttf");   // with the GL context current
+//   backend->Attach(world);
+//   ui.Attach(world);
+//   ... world.Frame(dt) ...
+//   ui.Detach(world);
+//   backend->Detach(world);
 #pragma once
 
 #include <filesystem>
@@ -15,6 +25,7 @@
 #include <vector>
 
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/render_overlay.h"
 #include "engine/ui/gl/font_atlas.h"
 
 namespace engine {
@@ -26,14 +37,20 @@ namespace engine::gl {
 
 class GlBackend;
 
-class UiRenderer {
+class UiRenderer final : public RenderOverlay {
  public:
   // Labels need the font; without one they are skipped (said once in the log).
   explicit UiRenderer(const std::filesystem::path& fontFile);
-  ~UiRenderer();
+  ~UiRenderer() override;
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
+  // Puts the UI over the world's frame (again is harmless) / takes it away.
+  void Attach(World& world);
+  void Detach(World& world);
+
+  // Draws with the GL backend; nothing with another backend.
+  void DrawOverlay(World& world, RenderBackend& backend) override;
   void Draw(World& world, GlBackend& backend);
   bool HasFont() const { return font_ != nullptr; }
 

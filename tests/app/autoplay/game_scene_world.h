@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/headless_run.h"
+#include "app/register_all_types.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "game/flow/game_manager.h"

@@ -7,6 +7,7 @@
 #include "engine/anim/particle_effect.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 #include "engine/math/rotation.h"
 #include "tests/engine/anim/anim_test_support.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/engine_types.h"
 
 namespace engine::gl {
 namespace {

@@ -6,9 +6,11 @@
 
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 #include "engine/platform/offscreen_context.h"
 #include "engine/platform/png_file.h"
 #include "engine/render/render_target.h"
+#include "engine/ui/gl/ui_renderer.h"
 
 namespace engine::gl_test {
 namespace {
@@ -16,17 +18,20 @@ namespace {
 struct Device {
   std::unique_ptr<platform::OffscreenContext> context;
   std::unique_ptr<gl::GlBackend> backend;
+  std::unique_ptr<gl::UiRenderer> ui;
   std::string whyNot;
 
   Device() {
     context = platform::OffscreenContext::Create(whyNot);
     if (!context) return;
-    gl::GlBackendOptions options;
-    options.fontFile = std::filesystem::path(SNIP_CONTENT_DIR) / "fonts" / "Quicksand-Bold.ttf";
-    backend = gl::GlBackend::Create(options, whyNot);
+    backend = gl::GlBackend::Create({}, whyNot);
+    if (backend)
+      ui = std::make_unique<gl::UiRenderer>(std::filesystem::path(SNIP_CONTENT_DIR) / "fonts" /
+                                            "Quicksand-Bold.ttf");
   }
   // The backend's GL objects go while its context is still current.
   ~Device() {
+    ui.reset();
     backend.reset();
     context.reset();
   }
@@ -69,9 +74,11 @@ SceneRun::SceneRun(const std::string& fixture, glm::ivec2 size) : world_(std::ma
   world_->SetSceneList({{file.stem().string(), file}});
   EXPECT_TRUE(world_->LoadSceneNow(0)) << world_->LoadError();
   SharedBackend()->Attach(*world_);
+  TheDevice().ui->Attach(*world_);
 }
 
 SceneRun::~SceneRun() {
+  TheDevice().ui->Detach(*world_);
   SharedBackend()->Detach(*world_);
   // The world's textures and meshes go now; the backend frees their copies at its next frame.
   world_.reset();

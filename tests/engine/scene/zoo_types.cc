@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/engine_types.h"
 
 namespace engine::scene_test {
 

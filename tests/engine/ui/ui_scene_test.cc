@@ -10,6 +10,7 @@
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"

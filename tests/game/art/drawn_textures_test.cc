@@ -8,6 +8,7 @@
 
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 #include "game/art/check_mark_texture.h"
 #include "game/art/dress_icon_texture.h"
 #include "game/art/rounded_rect_texture.h"

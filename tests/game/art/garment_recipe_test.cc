@@ -13,6 +13,7 @@
 
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 #include "engine/render/mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/register_types.h"

@@ -1,0 +1,35 @@
+#include "engine/core/component.h"
+
+#include <cassert>
+#include <utility>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::~Component() {
+  StopOwnedTasks();
+}
+
+World& Component::GetWorld() const {
+  assert(node_ && node_->world_ && "this component is not in a world yet");
+  return *node_->world_;
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && node_ && node_->activeInHierarchy_ && !IsDestroyed();
+}
+
+TaskHandle Component::StartTask(Task task) {
+  if (IsDestroyed()) return {};
+  return TaskHandle(GetWorld().Scheduler().Start(this, std::move(task)));
+}
+
+void Component::StopAllTasks() {
+  StopOwnedTasks();
+}
+
+}  // namespace engine
