@@ -1,6 +1,6 @@
-// What the game's tests share: the game's fixture scenes (tests/fixtures/game/), loaded into a world as the
-// game scene (build index 0, so a reload of scene 0 loads them again), frames at the game's fixed step, and
-// taps on UI nodes through the world's input.
+// What the game's tests and the autoplay bot's share: the game's fixture scenes (tests/fixtures/game/), or
+// the game as it ships, loaded into a world as the game scene (build index 0, so a reload of scene 0 loads it
+// again), frames at the game's fixed step, and taps on UI nodes through the world's input.
 //
 // A fixture can be edited before it loads (a level list cut short, a station's speed changed): the edited
 // text is written to a scratch file that stands in for the game scene.
@@ -19,12 +19,15 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/engine_types.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_rect.h"
+#include "game/flow/game_manager.h"
 #include "game/register_types.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/world_lookup.h"
 
 namespace game::testing {
@@ -33,11 +36,7 @@ using SceneJson = nlohmann::ordered_json;
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
-inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::ExpectNear;
 
 inline void RegisterTypes() {
   engine::RegisterEngineTypes();
@@ -107,7 +106,24 @@ class GameWorld {
     loaded = world.LoadSceneNow(0);
     EXPECT_TRUE(loaded) << world.LoadError();
   }
+  // The game as the program ships it: the scene list of content/scenes/scenes.json, whose build index 0 is
+  // the game scene, loaded; no frame has run yet. The program registers types of its own for the other scenes
+  // of the list (`registerMore`).
+  struct Shipped {
+    void (*registerMore)() = nullptr;
+  };
+  explicit GameWorld(Shipped shipped) {
+    RegisterTypes();
+    if (shipped.registerMore) shipped.registerMore();
+    engine::SceneListResult list =
+        engine::LoadSceneList(std::filesystem::path(SNIP_CONTENT_DIR) / "scenes" / "scenes.json");
+    EXPECT_TRUE(list.ok()) << list.error;
+    world.SetSceneList(list.scenes);
+    loaded = world.LoadSceneNow(0);
+    EXPECT_TRUE(loaded) << world.LoadError();
+  }
   ~GameWorld() {
+    if (file_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove(file_, ignored);
   }
@@ -120,6 +136,7 @@ class GameWorld {
   }
 
   engine::Node& Node(const std::string& path) { return engine::testing::NodeAt(world, path); }
+  GameManager& Game() { return *GameManager::instance; }
   template <class T>
   T& Get(const std::string& path) {
     return engine::testing::ComponentAt<T>(world, path);

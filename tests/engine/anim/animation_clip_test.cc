@@ -7,18 +7,13 @@
 #include "engine/core/node.h"
 #include "engine/math/rotation.h"
 #include "tests/engine/anim/anim_test_support.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
 using anim_test::Clip;
 using anim_test::Track;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& label) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-5f) << label;
-  EXPECT_NEAR(actual.y, expected.y, 1e-5f) << label;
-  EXPECT_NEAR(actual.z, expected.z, 1e-5f) << label;
-}
 
 TEST(AnimationClipTest, PositionIsLinearBetweenKeysAndHeldOutsideThem) {
   // Keys start late and end early inside the clip, so holding and extrapolating give different answers.
@@ -32,7 +27,8 @@ TEST(AnimationClipTest, PositionIsLinearBetweenKeysAndHeldOutsideThem) {
       {-1.0f, {0, 0, 0}}, {0.0f, {0, 0, 0}},     {0.5f, {0, 0, 0}}, {1.0f, {1, 2, 0}},
       {1.5f, {2, 4, 0}},  {2.25f, {2, 4, 4.5f}}, {2.5f, {2, 4, 6}}, {3.0f, {2, 4, 6}},
   };
-  for (const Case& c : cases) ExpectNear(track.Evaluate(c.time), c.expected, "t = " + std::to_string(c.time));
+  for (const Case& c : cases)
+    testing::ExpectNear(track.Evaluate(c.time), c.expected, 1e-5f, "t = " + std::to_string(c.time));
 }
 
 TEST(AnimationClipTest, RotationKeysAreEulerDegreesAndSlerp) {
@@ -56,10 +52,10 @@ TEST(AnimationClipTest, SampleWritesTheLocalTransformsOfChildPaths) {
                     Track("", AnimatedProperty::Position, {{0.0f, {0, 0, 0}}, {1.0f, {0, 2, 0}}}),
                     Track("Arm/Missing", AnimatedProperty::Position, {{0.0f, {5, 5, 5}}})});
   clip->Sample(root, 0.5f);
-  ExpectNear(hand->LocalScale(), {2, 2, 2}, "hand scale");
+  testing::ExpectNear(hand->LocalScale(), {2, 2, 2}, 1e-5f, "hand scale");
   EXPECT_LT(Angle(arm->LocalRotation(), Euler(0, 0, 45)), 1e-3f);
-  ExpectNear(root.LocalPosition(), {0, 1, 0}, "root position");
-  ExpectNear(arm->LocalPosition(), {0, 0, 0}, "an unanimated property is left alone");
+  testing::ExpectNear(root.LocalPosition(), {0, 1, 0}, 1e-5f, "root position");
+  testing::ExpectNear(arm->LocalPosition(), {0, 0, 0}, 1e-5f, "an unanimated property is left alone");
 }
 
 TEST(AnimationClipTest, ClipTimeWrapsWhenLoopingAndClampsOtherwise) {

@@ -8,21 +8,13 @@
 
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
-constexpr float kEps = 1e-4f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float eps = kEps) {
-  EXPECT_NEAR(actual.x, expected.x, eps);
-  EXPECT_NEAR(actual.y, expected.y, eps);
-  EXPECT_NEAR(actual.z, expected.z, eps);
-}
-
-void ExpectSameRotation(glm::quat actual, glm::quat expected) {
-  EXPECT_LT(Angle(actual, expected), 0.01f);
-}
+using testing::ExpectNear;
+using testing::ExpectSameRotation;
 
 struct Pose {
   glm::vec3 position{0.0f};

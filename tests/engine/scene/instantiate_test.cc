@@ -7,15 +7,12 @@
 #include "engine/math/rotation.h"
 #include "tests/engine/scene/scene_test_support.h"
 #include "tests/engine/scene/zoo_types.h"
+#include "tests/support/expect_near.h"
 
 namespace engine::scene_test {
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using engine::testing::ExpectNear;
 
 class InstantiateTest : public ::testing::Test {
  protected:

@@ -4,18 +4,13 @@
 
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/log_expect.h"
 
 namespace game::ExtensionMethod {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = kTolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::ExpectNear;
 
 class CurveGeometry : public ::testing::Test {
  protected:

@@ -8,22 +8,18 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "tests/support/expect_near.h"
 
 namespace game::ExtensionMethod {
 namespace {
 
+using engine::testing::ExpectNear;
+using engine::testing::ExpectSameRotation;
+// A tween's rotations come out of slerps and Euler conversions: a twentieth of a degree.
+constexpr float kRotationDegrees = 0.05f;
+
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kPi = std::numbers::pi_v<float>;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectSameRotation(glm::quat actual, glm::quat expected) {
-  EXPECT_LT(engine::Angle(actual, expected), 0.05f);
-}
 
 class Runner final : public engine::Component {
  public:
@@ -131,9 +127,9 @@ TEST_F(Tweens, RollTurnsOneFullTurnAndEndsOnInitRot) {
   Start(Roll(node, initRot, glm::vec3(0, 0, 1), 2.0f, Linear(), true, false));
   for (int i = 0; i < 14; ++i) world.Frame(kDt);
   // Part way: 15 ticks of 2/60 is half a turn.
-  ExpectSameRotation(node->Rotation(), initRot * engine::Euler(0, 0, 180));
+  ExpectSameRotation(node->Rotation(), initRot * engine::Euler(0, 0, 180), kRotationDegrees);
   FramesUntilDone();
-  ExpectSameRotation(node->Rotation(), initRot);
+  ExpectSameRotation(node->Rotation(), initRot, kRotationDegrees);
 }
 
 TEST_F(Tweens, SqueezeWithNoTimesAppliesOneUniformTick) {
