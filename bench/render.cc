@@ -1,8 +1,7 @@
 // Rendering on the GL backend, offscreen (on Mesa's software renderer where the machine has no GPU):
 //   - a frame of 10,000 copies of one tuft mesh with one material, drawn as one instanced draw and as one
-//   draw
-//     call per copy: the CPU time is what the main thread spends submitting the frame, the ratio of the two
-//     is what instancing saves the tufting station;
+//     draw call per copy: the CPU time is what the main thread spends submitting the frame, the ratio of
+//     the two is what instancing saves the tufting station;
 //   - a full 1080 × 1920 frame of a scene like the game's (lit meshes, a garment print from a render target,
 //     polylines, a confetti burst and a UI), timed from submission to finished pixels.
 // Without an EGL device every benchmark reports an error instead of a figure.

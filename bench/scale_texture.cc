@@ -51,8 +51,7 @@ void BM_MemcpySourceBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpySourceBytes)->Unit(benchmark::kMillisecond);
 
-// --- ScaleTexture's steps
-// ---------------------------------------------------------------------------------------
+// --- ScaleTexture's steps ----------------------------------------------------------------------------------
 
 // Steps 1 to 3: a new source texture and the read-back of the whole target into it.
 void BM_StepReadBack(benchmark::State& state) {

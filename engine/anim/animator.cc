@@ -53,8 +53,7 @@ void Animator::Reflect(Visitor& v) {
   }
 }
 
-// --- parameters
-// ------------------------------------------------------------------------------------------------------
+// --- parameters --------------------------------------------------------------------------------------------
 
 void Animator::Bind() const {
   if (bound_ == controller) return;
@@ -118,8 +117,7 @@ bool Animator::GetBool(std::string_view name) const {
   return parameter && parameter->flag;
 }
 
-// --- states
-// ----------------------------------------------------------------------------------------------------------
+// --- states ------------------------------------------------------------------------------------------------
 
 std::string_view Animator::CurrentStateName() const {
   Bind();

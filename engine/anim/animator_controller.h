@@ -1,14 +1,14 @@
 // Animator controllers: the state machine an animator plays, declared among a scene's assets.
 //
 //   {"type": "AnimatorController", "name": "GirlAnim", "fields": {
-//     "parameters":  [{"name": "PoseIt", "kind": "trigger"}, {"name": "RunVal", "kind": "float", "default":
-//     0}], "states":      [{"name": "Idle", "clip": "GirlIdle"},
-//                     {"name": "Locomotion", "blend": {"parameter": "RunVal", "clipA": "Idle", "clipB":
-//                     "Run",
-//                                                      "thresholdA": 0, "thresholdB": 1}},
+//     "parameters":  [{"name": "PoseIt", "kind": "trigger"},
+//                     {"name": "RunVal", "kind": "float", "default": 0}],
+//     "states":      [{"name": "Idle", "clip": "GirlIdle"},
+//                     {"name": "Locomotion", "blend": {"parameter": "RunVal", "clipA": "Idle",
+//                                                      "clipB": "Run", "thresholdA": 0, "thresholdB": 1}},
 //                     {"name": "Pose", "clip": "GirlPose", "speed": 1}],
-//     "transitions": [{"from": "any", "to": "Pose", "conditions": [{"parameter": "PoseIt", "mode":
-//     "trigger"}]},
+//     "transitions": [{"from": "any", "to": "Pose",
+//                      "conditions": [{"parameter": "PoseIt", "mode": "trigger"}]},
 //                     {"from": "Pose", "to": "Idle", "exitTime": 1}]}}
 //
 // Parameters are floats, bools or triggers; "default" is a number for floats and true/false for the others.

@@ -1,7 +1,10 @@
-// Components: the behaviour and data attached to a node. The engine drives them through three optional hooks:
+// Components: the behaviour and data attached to a node. The engine drives them through three optional
+// hooks:
 //   OnCreate — once, when its node is first active in the hierarchy (at scene load, instantiation or
-//   activation); OnStart  — once, at the start of the first frame in which it is active and enabled, before
-//   its first tick; OnTick   — every frame while its node is active in the hierarchy and it is enabled.
+//              activation);
+//   OnStart  — once, at the start of the first frame in which it is active and enabled, before its first
+//              tick;
+//   OnTick   — every frame while its node is active in the hierarchy and it is enabled.
 // Hooks of one kind run by the type's order (kOrder, lower first, default 0), then by creation order.
 #pragma once
 

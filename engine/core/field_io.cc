@@ -59,8 +59,7 @@ Json CurveToJson(const ValueCurve& curve) {
   return Json{{"keys", std::move(keys)}};
 }
 
-// --- JsonWriter
-// ------------------------------------------------------------------------------------------------------
+// --- JsonWriter --------------------------------------------------------------------------------------------
 
 JsonWriter::JsonWriter(Json& target, ReferenceCodec& references, Purpose purpose)
     : stack_{&target}, references_(references), purpose_(purpose) {
@@ -159,8 +158,7 @@ void JsonWriter::Fail(std::string expected) {
   throw FieldError("(writing)", std::move(expected));
 }
 
-// --- JsonReader
-// ------------------------------------------------------------------------------------------------------
+// --- JsonReader --------------------------------------------------------------------------------------------
 
 JsonReader::JsonReader(const Json& source, std::string path, ReferenceCodec& references)
     : references_(references) {

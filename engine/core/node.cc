@@ -134,8 +134,7 @@ bool Node::IsDescendantOf(const Node* ancestor) const {
   return false;
 }
 
-// --- transform
-// ---------------------------------------------------------------------------------------------------
+// --- transform ---------------------------------------------------------------------------------------------
 
 glm::mat4 Node::LocalMatrix() const {
   return TRS(localPosition_, localRotation_, localScale_);
@@ -205,8 +204,7 @@ glm::vec3 Node::TransformVector(glm::vec3 local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 0.0f));
 }
 
-// --- components
-// --------------------------------------------------------------------------------------------------
+// --- components --------------------------------------------------------------------------------------------
 
 Component* Node::AddComponent(const ComponentType& type) {
   assert(type.create && "this component type is abstract and cannot be added");
@@ -223,8 +221,7 @@ Component* Node::AddComponent(const ComponentType& type) {
   return raw;
 }
 
-// --- hierarchy internals
-// -----------------------------------------------------------------------------------------
+// --- hierarchy internals -----------------------------------------------------------------------------------
 
 void Node::UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& due) {
   bool active = (parentActive || isSceneRoot_) && activeSelf_ && !IsDestroyed();

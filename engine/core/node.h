@@ -25,8 +25,7 @@ class Node final : public Object {
   // A hidden, inactive root for top-level nodes outside the world (a scene being loaded).
   static std::unique_ptr<Node> CreateHolder();
 
-  // --- identity and activation
-  // -----------------------------------------------------------------------------------
+  // --- identity and activation -----------------------------------------------------------------------------
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
@@ -37,9 +36,8 @@ class Node final : public Object {
   void SetActive(bool active);
   World* GetWorld() const { return world_; }
 
-  // --- hierarchy
-  // ------------------------------------------------------------------------------------------------- The
-  // parent node; nullptr at the top of the scene or of a template.
+  // --- hierarchy -------------------------------------------------------------------------------------------
+  // The parent node; nullptr at the top of the scene or of a template.
   Node* Parent() const { return parent_ && !parent_->isHolder_ ? parent_ : nullptr; }
   // Moves the node under `parent` (nullptr: the top of the scene), as its last child. With keepWorldPose the
   // world position and rotation stay exactly, and the scale as far as a scale can be kept.
@@ -53,8 +51,7 @@ class Node final : public Object {
   Node* CreateChild(std::string name);
   bool IsDescendantOf(const Node* ancestor) const;
 
-  // --- transform
-  // -------------------------------------------------------------------------------------------------
+  // --- transform -------------------------------------------------------------------------------------------
   glm::vec3 LocalPosition() const { return localPosition_; }
   glm::quat LocalRotation() const { return localRotation_; }
   glm::vec3 LocalScale() const { return localScale_; }
@@ -82,8 +79,7 @@ class Node final : public Object {
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 
-  // --- components
-  // ------------------------------------------------------------------------------------------------
+  // --- components ------------------------------------------------------------------------------------------
   template <class T>
   T* AddComponent() {
     return static_cast<T*>(AddComponent(ComponentTypeOf<T>()));

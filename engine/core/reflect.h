@@ -76,9 +76,8 @@ class Visitor {
   template <class T>
   void operator()(std::string_view name, T& value);
 
-  // --- the protocol
-  // --------------------------------------------------------------------------------------------- True when
-  // values flow from the visitor into the object (loading, cloning).
+  // --- the protocol ----------------------------------------------------------------------------------------
+  // True when values flow from the visitor into the object (loading, cloning).
   virtual bool Reading() const = 0;
   // True for the state dump, which also shows derived, read-only values (a UI rectangle's screen rect, say):
   //   if (v.Dumping()) { glm::vec4 rect = ScreenRect(); v("screenRect", rect); }

@@ -30,8 +30,7 @@ World::~World() {
   TearDown();
 }
 
-// --- the scene
-// -----------------------------------------------------------------------------------------------------
+// --- the scene ---------------------------------------------------------------------------------------------
 
 Node* World::CreateNode(std::string name, Node* parent) {
   return (parent ? parent : sceneRoot_.get())->CreateChild(std::move(name));
@@ -88,8 +87,7 @@ void World::MarkDestroyed(Component& component) {
   component.StopAllTasks();
 }
 
-// --- hooks
-// -----------------------------------------------------------------------------------------------------------
+// --- hooks -------------------------------------------------------------------------------------------------
 
 void World::RunCreationHooks(std::vector<Component*>& due) {
   std::sort(due.begin(), due.end(), HookOrder);
@@ -160,8 +158,7 @@ void World::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RunPhase(*this, phase);
 }
 
-// --- the frame
-// -------------------------------------------------------------------------------------------------------
+// --- the frame ---------------------------------------------------------------------------------------------
 
 void World::Frame(float dt) {
   phase_ = FramePhase::Clock;
@@ -206,8 +203,7 @@ void World::FreeDestroyed() {
   destroyedNodes_.clear();
 }
 
-// --- scenes
-// ------------------------------------------------------------------------------------------------------------
+// --- scenes ------------------------------------------------------------------------------------------------
 
 void World::TearDown() {
   for (Node* root : {sceneRoot_.get(), templateRoot_.get()}) {

@@ -89,8 +89,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // --- the scene
-  // -------------------------------------------------------------------------------------------------
+  // --- the scene -------------------------------------------------------------------------------------------
   Node& SceneRoot() { return *sceneRoot_; }
   Node& TemplateRoot() { return *templateRoot_; }
   Node* CreateNode(std::string name, Node* parent = nullptr);
@@ -113,8 +112,7 @@ class World {
   void Destroy(Node* node);
   void Destroy(Component* component);
 
-  // --- the frame
-  // -------------------------------------------------------------------------------------------------
+  // --- the frame -------------------------------------------------------------------------------------------
   void Frame(float dt);
   FramePhase Phase() const { return phase_; }
   const FrameClock& Clock() const { return clock_; }
@@ -138,8 +136,7 @@ class World {
   KeyValueStore& Prefs();
   void SetPrefs(KeyValueStore* prefs) { prefs_ = prefs; }
 
-  // --- scenes
-  // ----------------------------------------------------------------------------------------------------
+  // --- scenes ----------------------------------------------------------------------------------------------
   void SetSceneList(std::vector<SceneEntry> scenes) { sceneList_ = std::move(scenes); }
   const std::vector<SceneEntry>& SceneList() const { return sceneList_; }
   int SceneIndex() const { return sceneIndex_; }

@@ -47,9 +47,8 @@ glm::quat Slerp(glm::quat a, glm::quat b, float t);
 glm::quat SlerpUnclamped(glm::quat a, glm::quat b, float t);
 
 // Turns `current` towards `target` by at most `maxDegrees`. Rotations closer than the tolerance of the dot
-// product
-// (|dot| > 0.999999, about 0.16 degrees) take the target at once, and so does any turn no larger than the
-// step. A negative step does not turn at all.
+// product (|dot| > 0.999999, about 0.16 degrees) take the target at once, and so does any turn no larger
+// than the step. A negative step does not turn at all.
 glm::quat RotateTowards(glm::quat current, glm::quat target, float maxDegrees);
 
 // Moves `from` towards `to` by `step`: `to` if they are equal or if 0 <= step and the distance is at most

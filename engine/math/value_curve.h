@@ -45,8 +45,9 @@ class ValueCurve {
   //   "easeIn"     0 to 1, starting at rest and arriving at full speed (t squared)
   //   "easeOut"    0 to 1, leaving at full speed and arriving at rest
   //   "easeInOut"  0 to 1, at rest at both ends (smoothstep)
-  //   "pop"        0 up to 1.15 at t = 0.7, then settles back to 1: a friendly overshoot for things that
-  //   appear "constant"   1 throughout
+  //   "pop"        0 up to 1.15 at t = 0.7, then settles back to 1: a friendly overshoot for things
+  //                that appear
+  //   "constant"   1 throughout
   // Unknown names give no curve.
   static std::optional<ValueCurve> Preset(std::string_view name);
   static std::span<const std::string_view> PresetNames();

@@ -1,5 +1,5 @@
-// Draws a mesh deformed by its blend shapes. Each blend shape has a weight, 0 (no effect) to 100 (the shape's
-// full deltas); the drawn vertices are
+// Draws a mesh deformed by its blend shapes. Each blend shape has a weight, 0 (no effect) to 100 (the
+// shape's full deltas); the drawn vertices are
 //   position = base + Σ weight / 100 × delta position,
 //   normal   = normalise(base + Σ weight / 100 × delta normal).
 // The blended lists are worked out when asked for and kept until a weight (or the mesh) changes;

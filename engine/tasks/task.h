@@ -11,27 +11,21 @@
 //
 // The rules, in one place:
 // - A Task does nothing until it is started. `Component::StartTask` runs it at once, inside the caller's
-// call, up to
-//   its first wait. `co_await SomeTask()` inside a task runs the inner task as a nested task at once; the
-//   outer one resumes the moment the inner one ends, in the same phase of the same frame.
+//   call, up to its first wait. `co_await SomeTask()` inside a task runs the inner task as a nested task at
+//   once; the outer one resumes the moment the inner one ends, in the same phase of the same frame.
 // - `co_await NextFrame()` resumes in the task phase of the next frame (the first task phase of a later frame
-// than
-//   the one in which the wait began; a wait begun before the first frame resumes in frame 0).
+//   than the one in which the wait began; a wait begun before the first frame resumes in frame 0).
 // - `co_await Seconds(s)` resumes in the task phase of the first frame whose game time is at or past the game
-// time at
-//   which the wait began, plus s (with 1e-6 s of slack for the float sums of fixed time steps); never in the
-//   very task phase in which it began, so `Seconds(0)` from a task phase waits one frame.
+//   time at which the wait began, plus s (with 1e-6 s of slack for the float sums of fixed time steps); never
+//   in the very task phase in which it began, so `Seconds(0)` from a task phase waits one frame.
 // - `co_await EndOfFrame()` resumes in the end-of-frame phase, after the frame has rendered; a wait begun in
-// that
-//   phase resumes at the end of the next frame.
+//   that phase resumes at the end of the next frame.
 // - Within each kind, waits resume in the order they began; next-frame waits before timed ones.
 // - A started task belongs to the component that started it. `StopAllTasks()`, `TaskHandle::Stop()` and
-// destroying
-//   the component end the task and every nested task it waits on: their frames are destroyed (locals'
-//   destructors run) and they are never resumed. A task stopped while it runs ends at its next wait.
+//   destroying the component end the task and every nested task it waits on: their frames are destroyed
+//   (locals' destructors run) and they are never resumed. A task stopped while it runs ends at its next wait.
 // - Task functions take every parameter by value: a coroutine outlives its caller's references. Pointers to
-// scene
-//   objects are values too; hold a Ref<T> for anything that may be destroyed while the task waits.
+//   scene objects are values too; hold a Ref<T> for anything that may be destroyed while the task waits.
 #pragma once
 
 #include <cstdint>
@@ -128,8 +122,7 @@ class TaskHandle {
   std::weak_ptr<TaskState> state_;
 };
 
-// --- Waits
-// -----------------------------------------------------------------------------------------------------
+// --- Waits -------------------------------------------------------------------------------------------------
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }

@@ -5,9 +5,8 @@
 // the child's anchors to the content's upper-left corner and sets its anchored position: children start at
 // padding.left, are spaced by `spacing`, and sit at the top, middle or bottom of the padded height by
 // childAlignment. With fitContentWidth the content's width becomes padding.left + the children's widths and
-// spacing
-// + padding.right (its height is left alone); without it the row is placed in the content's width by
-// childAlignment. UiSystem runs every layout before the UI events and again when the frame renders, so
+// spacing + padding.right (its height is left alone); without it the row is placed in the content's width
+// by childAlignment. UiSystem runs every layout before the UI events and again when the frame renders, so
 // children added or removed during a frame are in place before that frame's end-of-frame waits resume.
 #pragma once
 

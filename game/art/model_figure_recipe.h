@@ -3,8 +3,8 @@
 //   {"$type": "ModelFigure", "part": "body", "skinColor": "#f6d2bd", "outfitColor": "#cfe7f5"}
 //
 // - body: feet on the origin, legs, shoes, a leotard body and the neck, about 1.42 tall, front facing -z;
-// - head: from the top of the neck (its origin) up: a round face with big eyes, rosy cheeks and a smile, hair
-//   with a bun;
+// - head: from the top of the neck (its origin) up: a round face with big eyes, rosy cheeks and a smile,
+//   hair with a bun;
 // - arm: from the shoulder (its origin) hanging down -y: upper arm, forearm and hand.
 // A friendly, rounded figure with a large head; every part is one mesh coloured by vertex, so one white
 // material shows the recipe's palette.

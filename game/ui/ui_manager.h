@@ -66,8 +66,7 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   engine::Task SetDressCo(CuttingPreviewData cutPreviewData, int32_t cutInd, bool showMove);
 
   // --- the choice mechanism (choice_family.h) --------------------------------------------------------------
-  // Fills the strip with one button
-  // per option of family F and applies the first when F says so.
+  // Fills the strip with one button per option of family F and applies the first when F says so.
   template <ChoiceFamily F>
   void ShowChoices(std::string header);
   // A click (or the first entry's application): starts ChoiceCo unless the filter or the touch lock says no.

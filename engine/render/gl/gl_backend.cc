@@ -116,8 +116,7 @@ float ViewDepth(const glm::mat4& view, const glm::mat4& model, const Bounds& bou
 
 }  // namespace
 
-// --- making and attaching the backend
-// ------------------------------------------------------------------------
+// --- making and attaching the backend ----------------------------------------------------------------------
 
 std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, std::string& error) {
   DriverAllocations driver;  // the shader compiler keeps caches of its own
@@ -201,8 +200,7 @@ uint64_t GlBackend::MeshUploads() const {
   return uploads;
 }
 
-// --- the frame
-// -----------------------------------------------------------------------------------------------
+// --- the frame ---------------------------------------------------------------------------------------------
 
 void GlBackend::BeginFrame(World& world) {
   stats_ = {};
@@ -258,8 +256,7 @@ void GlBackend::RenderCamera(World& world, const Camera& camera) {
   SNIP_GL_CHECK("drawing a camera");
 }
 
-// --- what a camera sees
-// --------------------------------------------------------------------------------------
+// --- what a camera sees ------------------------------------------------------------------------------------
 
 void GlBackend::CollectRenderers(const World& world, const Camera& camera, const glm::mat4& view,
                                  const glm::mat4& viewProjection, std::vector<DrawItem>& items) {
@@ -369,8 +366,7 @@ void GlBackend::CollectParticles(const World& world, const Camera& camera, const
   }
 }
 
-// --- drawing
-// -------------------------------------------------------------------------------------------------
+// --- drawing -----------------------------------------------------------------------------------------------
 
 struct GlBackend::Batch {
   size_t item = 0;   // the first item of the run, whose material and mesh the batch draws with
@@ -449,8 +445,7 @@ void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, c
   glDisable(GL_BLEND);
 }
 
-// --- materials
-// -----------------------------------------------------------------------------------------------
+// --- materials ---------------------------------------------------------------------------------------------
 
 void GlBackend::ApplyMaterial(const ShaderProgram& program, const DrawItem& item) {
   const Material* material = item.material;
@@ -491,8 +486,7 @@ void GlBackend::ApplyMaterial(const ShaderProgram& program, const DrawItem& item
   glActiveTexture(GL_TEXTURE0);
 }
 
-// --- GPU copies of meshes
-// ------------------------------------------------------------------------------------
+// --- GPU copies of meshes ----------------------------------------------------------------------------------
 
 GpuMesh& GlBackend::StaticMesh(const Mesh& mesh) {
   MeshEntry& entry = meshes_[mesh.GpuId()];
@@ -555,8 +549,7 @@ void GlBackend::DropFreedCopies() {
   }
 }
 
-// --- read-backs and copies
-// -----------------------------------------------------------------------------------
+// --- read-backs and copies ---------------------------------------------------------------------------------
 
 Texture GlBackend::ReadScreen() {
   glm::ivec2 size = screen_.Size();

@@ -11,18 +11,16 @@
 //     on the CPU and re-uploaded only when the blended vertices change, sprites, polylines as strips that
 //     face the camera, particle effects as instanced quads;
 //   - opaque things first, grouped so that every run of one mesh with one material is a single instanced
-//   draw,
-//     then transparent ones (a "Transparent" or "Fade" shader, or a colour with alpha below 1) back to front;
+//     draw, then transparent ones (a "Transparent" or "Fade" shader, or a colour with alpha below 1) back
+//     to front;
 //   - only what is active, enabled, on a layer the camera draws and inside its view: hidden things cost a
-//   flag
-//     check, not a draw;
+//     flag check, not a draw;
 //   - into the camera's render target (then usable by materials as a texture) or into the screen, which is
 //     multisampled where the device offers it.
 // The UI is drawn over the screen after the cameras by an overlay of its own (engine/ui/gl/ui_renderer.h).
-// Material properties reach the shaders as
-// uniforms of the same names (gl_uniforms.h); the shader is picked by the material's shader name: "Unlit..."
-// is unlit, "Garment..." lays "_SecondaryTex" over the base, anything else is the lit look
-// (shader_sources.h).
+// Material properties reach the shaders as uniforms of the same names (gl_uniforms.h); the shader is picked
+// by the material's shader name: "Unlit..." is unlit, "Garment..." lays "_SecondaryTex" over the base,
+// anything else is the lit look (shader_sources.h).
 #pragma once
 
 #include <cstdint>

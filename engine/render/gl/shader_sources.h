@@ -10,9 +10,9 @@
 //   Polyline Unlit, on a strip whose vertices are pushed sideways in the vertex stage so that the strip faces
 //            the camera at its width in world units.
 //   Ui       screen-space quads: images (with fill amount), rounded rectangles, text from a distance-field
-//   atlas. Copy     the stretched copy of one texture onto a render target, sampled by hand so the CPU and
-//   the GPU
-//            copies agree texel for texel.
+//            atlas.
+//   Copy     the stretched copy of one texture onto a render target, sampled by hand so the CPU and the
+//            GPU copies agree texel for texel.
 //
 // All mesh shaders share one vertex stage: per-vertex position, normal, uv and colour, per-instance model
 // matrix and tint. Every shaded colour is albedo = _MainTex(uv · scale + offset) × _Color × vertex colour ×

@@ -33,8 +33,7 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   void Reflect(engine::Visitor& v) override;
 
   // --- designer data ---------------------------------------------------------------------------------------
-  // The cut lines,
-  // played in order.
+  // The cut lines, played in order.
   std::vector<CuttingData> cuttingData;
   // The current cut line; its scene value is the first one played.
   int32_t curCutInd = 0;

@@ -58,8 +58,7 @@ TEST_F(HookOrderTest, ComponentsAddedOneByOneAreCreatedInTheCall) {
                               {0, Ticks, "L tick"}}));
 }
 
-// --- the frame in which a new component first starts and ticks
-// --------------------------------------------------
+// --- the frame in which a new component first starts and ticks ---------------------------------------------
 
 enum class Arrival { Created, Activated };
 
@@ -141,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{EndOfFrame, Arrival::Activated, 1}),
     ArrivalName);
 
-// --- hooks held back
-// ---------------------------------------------------------------------------------------------
+// --- hooks held back ---------------------------------------------------------------------------------------
 
 TEST_F(HookOrderTest, InactiveParentHoldsBackCreationAndTicksUntilActivated) {
   Node* box = world.CreateNode("Box");

@@ -28,8 +28,7 @@ void Place(Node* node, const Pose& pose) {
   node->SetLocalScale(pose.scale);
 }
 
-// --- transforms
-// --------------------------------------------------------------------------------------------------
+// --- transforms --------------------------------------------------------------------------------------------
 
 TEST(NodeTransformTest, WorldValuesFollowTheParentChainAsWorkedOutByHand) {
   World world;
@@ -159,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{3, 0, -2}, {0, 0, 45}, {2, 2, 2}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// --- hierarchy and paths
-// -----------------------------------------------------------------------------------------
+// --- hierarchy and paths -----------------------------------------------------------------------------------
 
 TEST(NodeHierarchyTest, SetParentMovesTheNodeToTheEndOfItsNewParentsChildren) {
   World world;
@@ -244,8 +242,7 @@ TEST_F(NodePathTest, EveryNodesPathFindsItBack) {
   EXPECT_EQ(world.PathOf(nodes["spacer"]), "Canvas/Row[0]/Spacer");
 }
 
-// --- activation
-// --------------------------------------------------------------------------------------------------
+// --- activation --------------------------------------------------------------------------------------------
 
 TEST(NodeActivationTest, ActiveInHierarchyNeedsTheNodeAndAllItsAncestorsActive) {
   struct Case {

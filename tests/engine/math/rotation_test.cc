@@ -55,8 +55,7 @@ float CircularDistance(float a, float b) {
   return std::min(d, 360.0f - d);
 }
 
-// --- Euler
-// ---------------------------------------------------------------------------------------------------------
+// --- Euler -------------------------------------------------------------------------------------------------
 
 struct AxisCase {
   glm::vec3 euler;
@@ -110,8 +109,7 @@ TEST(Euler, WholeTurnsAreExact) {
   EXPECT_NEAR(Length(Euler(17, 253, -71)), 1.0f, 1e-6f);
 }
 
-// --- ToEuler
-// -------------------------------------------------------------------------------------------------------
+// --- ToEuler -----------------------------------------------------------------------------------------------
 
 struct ToEulerCase {
   glm::vec3 in;
@@ -183,8 +181,7 @@ TEST(ToEuler, DriftedOrZeroQuaternionsStillGiveAngles) {
   EXPECT_TRUE(Near(ToEuler(glm::quat(0, 0, 0, 0)), glm::vec3(0.0f)));
 }
 
-// --- AngleAxis, NormalizeRotation
-// -------------------------------------------------------------------------------
+// --- AngleAxis, NormalizeRotation --------------------------------------------------------------------------
 
 TEST(AngleAxis, TurnsAboutTheGivenAxisOfAnyLength) {
   EXPECT_TRUE(ExactlyEqual(AngleAxis(90.0f, glm::vec3(0, 5, 0)), Euler(0, 90, 0)));
@@ -198,8 +195,7 @@ TEST(NormalizeRotation, ScalesToUnitAndFallsBackToIdentity) {
   EXPECT_TRUE(ExactlyEqual(NormalizeRotation(glm::quat(NAN, 0, 0, 0)), kIdentity));
 }
 
-// --- LookRotation
-// --------------------------------------------------------------------------------------------------
+// --- LookRotation ------------------------------------------------------------------------------------------
 
 TEST(LookRotation, FacingRightKeepsUpAndMatchesAYaw) {
   const glm::quat q = LookRotation(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
@@ -244,8 +240,7 @@ TEST(LookRotation, ForwardAlongUpTakesTheShortestTurnFromForward) {
   EXPECT_TRUE(SameRotation(LookRotation(glm::vec3(1, 0, 0), glm::vec3(0.0f)), Euler(0, 90, 0)));
 }
 
-// --- Angle
-// ---------------------------------------------------------------------------------------------------------
+// --- Angle -------------------------------------------------------------------------------------------------
 
 TEST(Angle, MeasuresTheTurnBetweenRotations) {
   const glm::quat q = Euler(20, 30, 40);
@@ -261,8 +256,7 @@ TEST(Angle, MeasuresTheTurnBetweenRotations) {
   EXPECT_NEAR(Angle(kIdentity, Euler(0, 1, 0)), 1.0f, 1e-4f);
 }
 
-// --- Slerp
-// ---------------------------------------------------------------------------------------------------------
+// --- Slerp -------------------------------------------------------------------------------------------------
 
 TEST(Slerp, ClampsTAndEndsExactlyOnTheInputs) {
   const glm::quat a = Euler(0, 10, 0);
@@ -313,8 +307,7 @@ TEST(Slerp, ReturnsUnitQuaternionsForUnnormalisedInputs) {
   EXPECT_NEAR(Length(Slerp(Euler(0, 10, 0) * 2.0f, kIdentity, 0.0f)), 1.0f, 1e-6f);
 }
 
-// --- RotateTowards
-// ---------------------------------------------------------------------------------------------
+// --- RotateTowards -----------------------------------------------------------------------------------------
 
 TEST(RotateTowards, ATurnSmallerThanTheStepSnapsExactly) {
   const glm::quat target = Euler(0, 10, 0);
@@ -362,8 +355,7 @@ TEST(RotateTowards, ANegativeStepDoesNotTurn) {
   EXPECT_TRUE(ExactlyEqual(RotateTowards(current, Euler(0, 90, 0), -10.0f), current));
 }
 
-// --- StepTowards
-// ---------------------------------------------------------------------------------------------------
+// --- StepTowards -------------------------------------------------------------------------------------------
 
 struct FloatStep {
   float from, to, step, expected;
@@ -405,8 +397,7 @@ TEST(Saturate, ClampsToTheUnitRange) {
   EXPECT_EQ(Saturate(1.5f), 1.0f);
 }
 
-// --- TRS
-// -----------------------------------------------------------------------------------------------------------
+// --- TRS ---------------------------------------------------------------------------------------------------
 
 TEST(TRS, ScalesThenRotatesThenTranslates) {
   const glm::vec3 position(1, -2, 3);

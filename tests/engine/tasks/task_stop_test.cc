@@ -174,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWayAndWait, StopTest,
                                             ::testing::Values(StopFrom::Tick, StopFrom::EarlierResumption)),
                          StopCaseName);
 
-// --- a task that ends itself while it runs
-// -----------------------------------------------------------------------
+// --- a task that ends itself while it runs -----------------------------------------------------------------
 
 struct SelfStopCase {
   const char* name;
@@ -263,8 +262,7 @@ INSTANTIATE_TEST_SUITE_P(EachWay, SelfStopTest,
                                            SelfStopCase{"DestroyNodeThenChild", StopBy::DestroyNode, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// --- what else stopping touches
-// ----------------------------------------------------------------------------------
+// --- what else stopping touches ----------------------------------------------------------------------------
 
 using TaskStopTest = JournalTest;
 

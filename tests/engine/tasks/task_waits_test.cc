@@ -12,8 +12,7 @@ using enum FramePhase;
 
 constexpr float kDt60 = 1.0f / 60.0f;
 
-// --- one wait, begun in each phase
-// ------------------------------------------------------------------------------
+// --- one wait, begun in each phase -------------------------------------------------------------------------
 
 struct WaitCase {
   const char* name;
@@ -104,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"LongerThanAFrameFromTasks", Tasks, W::Seconds, 0.3f, 0.25f, 2, Tasks}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// --- a whole story in one journal
-// --------------------------------------------------------------------------------
+// --- a whole story in one journal --------------------------------------------------------------------------
 
 Task Pull(Recorder* r) {
   co_await engine::EndOfFrame();
@@ -183,8 +181,7 @@ TEST_F(TaskStoryTest, HooksTicksAndNestedTasksInterleaveAsTheFrameRuns) {
   EXPECT_EQ(world.Scheduler().PendingWaitCount(), 0u);
 }
 
-// --- waits that come due together
-// --------------------------------------------------------------------------------
+// --- waits that come due together --------------------------------------------------------------------------
 
 Task WaitTwice(Recorder* r, WaitKind first, WaitKind second) {
   co_await WaitFor{first};

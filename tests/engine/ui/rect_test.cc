@@ -46,9 +46,8 @@ TEST(UiRectTest, AnchoredRectanglesFollowTheScreenAndTheCanvasMatch) {
        {80.f / 3, 400.f / 3, 4160.f / 3, 800.f / 3},
        {3880.f / 3, 2480, 400.f / 3, 200.f / 3},
        {1760.f / 3, 3640.f / 3, 800.f / 3, 400.f / 3}},
-      // A taller phone: matching the width keeps pixels and adds height; matching the height scales by 1.25
-      // and
-      // the canvas becomes 864 units wide.
+      // A taller phone: matching the width keeps pixels and adds height; matching the height scales by
+      // 1.25 and the canvas becomes 864 units wide.
       {{1080, 2400}, 0, {20, 100, 1040, 200}, {970, 2340, 100, 50}, {440, 1150, 200, 100}},
       {{1080, 2400}, 1, {25, 125, 1030, 250}, {942.5f, 2325, 125, 62.5f}, {415, 1137.5f, 250, 125}},
   };

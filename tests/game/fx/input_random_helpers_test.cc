@@ -32,8 +32,7 @@ void SeedGlobal(uint64_t seed) {
   engine::Random::Global().Seed(seed);
 }
 
-// --- GetRandomIntegerList
-// ---------------------------------------------------------------------------------------
+// --- GetRandomIntegerList ----------------------------------------------------------------------------------
 
 TEST(GetRandomIntegerList, EmptyAndSingleRanges) {
   struct Case {
@@ -62,8 +61,7 @@ TEST(GetRandomIntegerList, EveryIntegerOfTheRangeOnceInRandomOrder) {
   EXPECT_GT(orders.size(), 40u);
 }
 
-// --- Shuffle
-// ----------------------------------------------------------------------------------------------------
+// --- Shuffle -----------------------------------------------------------------------------------------------
 
 TEST(Shuffle, ShortListsAcrossSeeds) {
   for (uint64_t seed = 0; seed < kSeeds; ++seed) {
@@ -121,8 +119,7 @@ TEST(Shuffle, LongerListsFormOneCycleWithNoFixedPoint) {
   }
 }
 
-// --- RandomInsideCube
-// -------------------------------------------------------------------------------------------
+// --- RandomInsideCube --------------------------------------------------------------------------------------
 
 TEST(RandomInsideCube, ZeroExtentsGiveThePosition) {
   SeedGlobal(3);
@@ -145,8 +142,7 @@ TEST(RandomInsideCube, DrawsXThenYThenZInsideTheBox) {
   }
 }
 
-// --- ScaledScreenPos
-// --------------------------------------------------------------------------------------------
+// --- ScaledScreenPos ---------------------------------------------------------------------------------------
 
 TEST(ScaledScreenPos, ScalesByWidthHeightOrABlend) {
   struct Case {
@@ -179,8 +175,7 @@ TEST(ScaledScreenPos, ScalesByWidthHeightOrABlend) {
   }
 }
 
-// --- IsPointerOverUIObject
-// --------------------------------------------------------------------------------------
+// --- IsPointerOverUIObject ---------------------------------------------------------------------------------
 
 // A scene with a camera looking at plain scene objects, where the test adds UI on top.
 class PointerOverUi : public ::testing::Test {
@@ -247,8 +242,7 @@ TEST_F(PointerOverUi, TrueOnlyOverHitTestableElements) {
   EXPECT_FALSE(IsPointerOverUIObject(world));
 }
 
-// --- ZipUtil
-// ----------------------------------------------------------------------------------------------------
+// --- ZipUtil -----------------------------------------------------------------------------------------------
 
 TEST(ZipUtil, TouchesNoFileAndListsNothing) {
   namespace fs = std::filesystem;

@@ -66,8 +66,7 @@ class TextureUtilities : public ::testing::Test {
   void TearDown() override { RenderTarget::SetActive(nullptr); }
 };
 
-// --- ScaleTexture
-// -----------------------------------------------------------------------------------------------
+// --- ScaleTexture ------------------------------------------------------------------------------------------
 
 // An 8 × 4 source whose columns and rows carry uneven steps, so that every destination pixel of a half-size
 // copy names the two columns and two rows it blended.
@@ -146,8 +145,7 @@ TEST_F(TextureUtilities, ScaleTextureHalvesAPrintCapture) {
   EXPECT_EQ(RenderTarget::Active(), source);
 }
 
-// --- TexResize
-// --------------------------------------------------------------------------------------------------
+// --- TexResize ---------------------------------------------------------------------------------------------
 
 TEST_F(TextureUtilities, TexResizePicksTheNearestTexelAndLeavesItsTargetActive) {
   Texture source(4, 4);
@@ -183,8 +181,7 @@ TEST_F(TextureUtilities, TexResizePicksTheNearestTexelAndLeavesItsTargetActive) 
   }
 }
 
-// --- toTexture2D
-// ------------------------------------------------------------------------------------------------
+// --- toTexture2D -------------------------------------------------------------------------------------------
 
 TEST_F(TextureUtilities, ToTexture2DCopiesAndRestoresTheActiveTarget) {
   Texture source(3, 2);
@@ -204,8 +201,7 @@ TEST_F(TextureUtilities, ToTexture2DCopiesAndRestoresTheActiveTarget) {
   }
 }
 
-// --- GetPixelFromUV
-// ---------------------------------------------------------------------------------------------
+// --- GetPixelFromUV ----------------------------------------------------------------------------------------
 
 TEST_F(TextureUtilities, GetPixelFromUVRoundsHalvesToEvenAndWrapsPastTheEdge) {
   Texture texture(4, 4);

@@ -62,8 +62,7 @@ class UiEffects : public ::testing::Test {
   Runner* runner = nullptr;
 };
 
-// --- OpenCanvasGroup
-// --------------------------------------------------------------------------------------------
+// --- OpenCanvasGroup ---------------------------------------------------------------------------------------
 
 TEST_F(UiEffects, OpenCanvasGroupFadesInOrOut) {
   struct Case {
@@ -110,8 +109,7 @@ TEST_F(UiEffects, OpenCanvasGroupTakesTheCurveValueAsItIs) {
   EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 
-// --- MoveAnchorPos
-// ----------------------------------------------------------------------------------------------
+// --- MoveAnchorPos -----------------------------------------------------------------------------------------
 
 TEST_F(UiEffects, MoveAnchorPosEndsExactlyOnTheTargetWhateverTheCurve) {
   struct Case {
@@ -147,8 +145,7 @@ TEST_F(UiEffects, MoveAnchorPosEndsExactlyOnTheTargetWhateverTheCurve) {
   }
 }
 
-// --- FadeOutScreen
-// ----------------------------------------------------------------------------------------------
+// --- FadeOutScreen -----------------------------------------------------------------------------------------
 
 TEST_F(UiEffects, FadeOutScreenNeverActivatesItsImage) {
   for (bool isActive : {false, true}) {
@@ -174,8 +171,7 @@ TEST_F(UiEffects, FadeOutScreenNeverActivatesItsImage) {
   }
 }
 
-// --- FillImageMeter
-// ---------------------------------------------------------------------------------------------
+// --- FillImageMeter ----------------------------------------------------------------------------------------
 
 class FillImageMeterTest : public UiEffects {
  protected:
@@ -262,8 +258,7 @@ TEST_F(FillImageMeterTest, NoAllowedTimeNeverAdvancesNorEnds) {
   runner->StopAllTasks();
 }
 
-// --- Material effects
-// -------------------------------------------------------------------------------------------
+// --- Material effects --------------------------------------------------------------------------------------
 
 // A dress whose mesh shares its material with a sprite on the same node and with a second dress: an effect on
 // the first dress must change its mesh's own copy alone.
