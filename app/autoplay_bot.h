@@ -16,10 +16,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/input_source.h"
 #include "game/autoplay/bot_action.h"

@@ -3,13 +3,13 @@
 // pointed at the copy, the two that point at the scene's ground are kept; creation hooks run inside the call.
 //
 // Copies are destroyed (and freed by a frame) every kBatch instantiations, outside the timed part.
-#include <benchmark/benchmark.h>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"

@@ -5,11 +5,11 @@
 //   - a full 1080 × 1920 frame of a scene like the game's (lit meshes, a garment print from a render target,
 //     polylines, a confetti burst and a UI), timed from submission to finished pixels.
 // Without an EGL device every benchmark reports an error instead of a figure.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/anim/particle_effect.h"
 #include "engine/core/node.h"

@@ -3,12 +3,12 @@
 // bytes (the least any read-back of that target costs), and the steps of ScaleTexture one by one, to show
 // where its time goes: the read-back into the source texture, the destination's pixel array as colours, the
 // million bilinear samples, and the write back to bytes.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"

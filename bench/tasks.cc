@@ -4,10 +4,10 @@
 //
 // The argument is the number of tasks started per frame. With 1, the cost of an otherwise empty World::Frame
 // is in the figure; with 1000 it is spread thin and the per-task cost shows.
-#include <benchmark/benchmark.h>
-
 #include <string_view>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"

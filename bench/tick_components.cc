@@ -1,11 +1,11 @@
 // Ticking: one World::Frame over 10,000 components that each move a point a step, beside a plain loop over an
 // array doing the same arithmetic. The difference is what the engine charges per component per frame: the
 // hook order walk, the activity checks and one virtual call, against the cache-friendly best case.
-#include <benchmark/benchmark.h>
-
-#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"

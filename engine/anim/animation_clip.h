@@ -13,10 +13,11 @@
 // length], so it holds its final pose once played through.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/asset.h"
 #include "engine/core/reflect.h"

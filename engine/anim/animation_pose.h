@@ -2,10 +2,11 @@
 // before it is written, so that a blend can mix two clips' poses and write the result once.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animation_clip.h"
 

@@ -16,8 +16,9 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"

@@ -7,11 +7,12 @@
 // Axes ("Horizontal", "Vertical") hold their last value, in [-1, 1].
 #pragma once
 
-#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

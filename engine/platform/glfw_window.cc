@@ -1,10 +1,10 @@
 #include "engine/platform/glfw_window.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <GLFW/glfw3.h>
 
 #include "engine/render/gl/gl_api.h"
 

@@ -8,10 +8,11 @@
 // A window larger than the monitor's work area is shrunk to fit, keeping its shape.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/input/input.h"
 

@@ -1,10 +1,10 @@
 #include "engine/platform/offscreen_context.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-
 #include <cstring>
 #include <vector>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 
 #include "engine/render/gl/driver_allocations.h"
 #include "engine/render/gl/gl_api.h"

@@ -7,9 +7,10 @@
 // of ScreenPointToRay(x, y) projects back onto (x, y).
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"

@@ -14,11 +14,12 @@
 // (Renderer::OwnMaterial).
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/asset.h"
 #include "engine/core/color.h"

@@ -1,8 +1,9 @@
 #include "engine/render/mesh_recipe.h"
 
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/render/mesh.h"
 

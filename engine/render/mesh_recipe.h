@@ -8,8 +8,9 @@
 // front).
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/reflect.h"
 

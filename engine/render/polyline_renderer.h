@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <span>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/renderer.h"

@@ -1,8 +1,9 @@
 // Sprites: a rectangle of a texture, shown by UI images and sprite renderers.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/asset.h"
 #include "engine/core/reflect.h"

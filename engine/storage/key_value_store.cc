@@ -1,18 +1,18 @@
 // The saved-integer store: reading and checking the JSON file, and replacing it safely on every write.
 #include "engine/storage/key_value_store.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "engine/log/log.h"
 

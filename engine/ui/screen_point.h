@@ -2,8 +2,9 @@
 // bot).
 #pragma once
 
-#include <glm/glm.hpp>
 #include <optional>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

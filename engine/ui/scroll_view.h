@@ -8,8 +8,9 @@
 // Everything under the scroll view is drawn and hit only inside the viewport.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 

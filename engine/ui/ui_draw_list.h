@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
-#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 

@@ -5,8 +5,9 @@
 
 #include <array>
 #include <cmath>
-#include <glm/glm.hpp>
 #include <optional>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component_list.h"

@@ -12,8 +12,9 @@
 #pragma once
 
 #include <array>
-#include <glm/glm.hpp>
 #include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/ui/ui_placement.h"

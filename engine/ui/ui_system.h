@@ -15,8 +15,9 @@
 // viewport.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"

@@ -1,8 +1,9 @@
 #include "game/art/dress_preview_recipe.h"
 
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/render/mesh.h"
 #include "game/art/mesh_builder.h"

@@ -12,9 +12,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/reflect.h"
 

@@ -2,8 +2,9 @@
 // the node that wears it stands, so points worked out on the recipe's surface land on the dress as drawn.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/render/mesh.h"
 #include "game/art/mesh_builder.h"

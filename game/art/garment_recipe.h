@@ -14,9 +14,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/mesh_recipe.h"

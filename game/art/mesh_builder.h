@@ -9,8 +9,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/mesh.h"

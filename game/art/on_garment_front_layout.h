@@ -8,9 +8,10 @@
 // (along the garment's -z). Its rotation, scale, components and children stay as the file gives them.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/node_layout.h"

@@ -9,9 +9,10 @@
 // to its neighbour.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/node_layout.h"

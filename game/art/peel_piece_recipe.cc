@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/math/rotation.h"
 #include "engine/render/mesh.h"

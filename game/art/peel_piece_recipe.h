@@ -16,8 +16,9 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/mesh_recipe.h"

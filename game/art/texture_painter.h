@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/color.h"

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <functional>
-#include <glm/glm.hpp>
 #include <optional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class World;

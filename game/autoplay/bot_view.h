@@ -3,8 +3,9 @@
 // scroll view's window, or under another element that would take the tap) has no tap point.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

@@ -4,10 +4,11 @@
 // positions, so moving a node in the scene changes the path at once; the parameter t is never clamped.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <span>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"

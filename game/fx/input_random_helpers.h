@@ -2,9 +2,10 @@
 // interleave with every other random draw of the game.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/random.h"
 

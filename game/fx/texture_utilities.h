@@ -3,8 +3,9 @@
 // render backend, so they work the same on the CPU (headless) and on the GPU.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/render_target.h"

@@ -3,11 +3,11 @@
 // says which value failed when a test checks several in a loop.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <string_view>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <string_view>
+#include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
 

@@ -6,10 +6,10 @@
 // goldens are written afresh instead.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
 

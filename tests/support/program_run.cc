@@ -1,8 +1,8 @@
 #include "tests/support/program_run.h"
 
-#include <sys/wait.h>
-
 #include <cstdlib>
+
+#include <sys/wait.h>
 
 namespace app::testing {
 

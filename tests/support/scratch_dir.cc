@@ -1,10 +1,10 @@
 #include "tests/support/scratch_dir.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <stdlib.h>
 
 namespace engine::testing {
 

@@ -1,7 +1,7 @@
 // Shared main for every test binary: installs the log guard, then runs the tests.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/log_expect.h"
 

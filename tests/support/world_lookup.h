@@ -2,9 +2,9 @@
 // hands back a stand-in, so the test goes on to report what else is wrong instead of crashing.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

@@ -1,6 +1,7 @@
 #include "engine/render/gl/camera_blend.h"
 
 #include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/node.h"

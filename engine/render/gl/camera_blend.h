@@ -8,9 +8,10 @@
 // the previous camera no longer exists (a scene load cuts) or when the two cameras project differently.
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"

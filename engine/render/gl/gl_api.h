@@ -5,9 +5,9 @@
 // name; release builds compile the checks away.
 #pragma once
 
-#include <GLES3/gl3.h>
-
 #include <string_view>
+
+#include <GLES3/gl3.h>
 
 namespace engine::gl {
 

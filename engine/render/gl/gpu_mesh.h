@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <span>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/gl/gl_api.h"

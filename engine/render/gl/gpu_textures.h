@@ -8,9 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/render_target.h"

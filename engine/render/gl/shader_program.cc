@@ -1,6 +1,7 @@
 #include "engine/render/gl/shader_program.h"
 
 #include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::gl {

@@ -2,11 +2,12 @@
 // a texture unit for each sampler (fixed at link time, so a draw only binds textures).
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/gl/gl_api.h"
 

@@ -4,9 +4,10 @@
 // in the label's own units with the origin at the rectangle's lower-left corner; fontSize is the em size.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/ui/gl/font_atlas.h"
 #include "engine/ui/ui_alignment.h"

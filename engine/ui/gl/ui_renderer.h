@@ -20,9 +20,10 @@
 #pragma once
 
 #include <filesystem>
-#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/render_overlay.h"

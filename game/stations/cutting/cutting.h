@@ -13,9 +13,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"

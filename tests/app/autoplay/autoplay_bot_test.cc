@@ -3,10 +3,10 @@
 // screen shows (a panel still fading in is not tapped, nor a button covered by another).
 #include "app/autoplay_bot.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/ui/panel_group.h"

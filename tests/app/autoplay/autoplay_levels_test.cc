@@ -3,11 +3,11 @@
 // wrapping. Along the way it checks what a player would see: the dress picked is the one shown, the dress is
 // cut where the knife went, the stickers come off, and the finger is never held down while the game does not
 // take input.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/autoplay_bot.h"
 #include "engine/math/rotation.h"

@@ -1,13 +1,13 @@
 // The shipped scenes as designer data: every scene of the list loads and plays without a warning; the game
 // scene's levels run from easy to richer and differ from one another; its UI keeps touch targets of at least
 // 48 dp, text at a contrast of at least 4.5:1, and tells the selected button apart by more than its colour.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -2,12 +2,12 @@
 // lines that parse, one of command lines that do not.
 #include "app/command_line.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace app {
 namespace {

@@ -4,12 +4,12 @@
 // The fixture scene (tests/fixtures/cli/spinners.json) is small on purpose: a rotated stand with an arm, two
 // pegs that share a name and an inactive subtree; a spool whose DemoSpinner turns at 90 degrees a second and
 // counts taps; and a disabled spinner that must stay still. At --dt 0.1 the spool turns 9 degrees per frame.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/app/cli/cli_fixtures.h"
 #include "tests/support/program_run.h"

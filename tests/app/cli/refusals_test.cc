@@ -3,12 +3,12 @@
 // dumped. Each case is one row: the files it needs, its command line and the fragments its message must hold.
 //
 // In rows, $F stands for the fixtures directory and $T for the case's scratch directory.
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/app/cli/cli_fixtures.h"
 #include "tests/support/program_run.h"

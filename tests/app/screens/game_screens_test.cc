@@ -2,9 +2,9 @@
 // program's own screenshots of the dress choice, of a cut half done and of the success panel are compared
 // with the goldens in tests/fixtures/game/golden/ (scripts/remake_goldens makes them afresh). Without an EGL
 // device the test is skipped, never passed.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/png_file.h"
 #include "tests/support/golden_image.h"

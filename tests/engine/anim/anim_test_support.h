@@ -2,10 +2,11 @@
 // declare them, and a world ticked at 60 frames per second.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"

@@ -2,9 +2,9 @@
 // blend, exit times, looping states, warnings for unknown names, and the run-time state the dump shows.
 #include "engine/anim/animator.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/field_io.h"
 #include "engine/core/scene_dump.h"

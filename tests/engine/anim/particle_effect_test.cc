@@ -2,10 +2,10 @@
 // run throws the same burst.
 #include "engine/anim/particle_effect.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"

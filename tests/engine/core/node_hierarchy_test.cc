@@ -1,10 +1,10 @@
 // Nodes as a hierarchy and as transforms: re-parenting that keeps the world pose, world and local
 // conversions, paths with "[k]" for siblings that share a name, and the active-in-hierarchy flag through a
 // subtree.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"

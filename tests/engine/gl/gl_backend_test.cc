@@ -2,10 +2,10 @@
 // and material, nothing drawn (or paid for) for what is hidden, blended vertices uploaded only when a weight
 // changes, transparent things blended back to front, material properties reaching the shaders by name, render
 // targets shown by materials, the eased camera switch, and GPU copies freed with their textures.
-#include <gtest/gtest.h>
+#include <memory>
 
 #include <glm/gtc/quaternion.hpp>
-#include <memory>
+#include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

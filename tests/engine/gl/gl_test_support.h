@@ -7,11 +7,11 @@
 // directory. Run with SNIP_REMAKE_GOLDENS=1 (scripts/remake_goldens) to write the goldens afresh instead.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/gl/gl_backend.h"

@@ -1,10 +1,10 @@
 // The texture utilities' GPU path: read-backs from the active target and stretched copies give the same
 // pixels on the GL backend as on the null (CPU) backend, which the render module's own tests pin down
 // exactly. Each case runs once per backend and compares the two.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

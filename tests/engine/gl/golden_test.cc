@@ -1,9 +1,8 @@
 // Golden images: small fixture scenes drawn offscreen and compared with the committed pictures under
 // tests/fixtures/gl/golden (scripts/remake_goldens makes them afresh on purpose). Each picture must also show
 // something: a backend that draws nothing fails even against a blank golden.
-#include <gtest/gtest.h>
-
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"

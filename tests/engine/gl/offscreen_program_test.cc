@@ -1,14 +1,14 @@
 // The program drawing offscreen, as a player's shell or CI runs it: screenshots and recordings land as PNG
 // files of the asked size, and a machine without a usable GPU device gets one line and status 2.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "engine/platform/png_file.h"
 #include "tests/engine/gl/gl_test_support.h"

@@ -2,9 +2,9 @@
 // reaches out. No GPU needed.
 #include "engine/render/gl/polyline_strip.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace engine::gl {
 namespace {

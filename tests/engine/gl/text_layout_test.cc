@@ -3,10 +3,10 @@
 // content/fonts; no GPU needed.
 #include "engine/ui/gl/text_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 namespace engine::gl {
 namespace {

@@ -3,12 +3,12 @@
 // look at where a rotation sends the three axes, because that is what a player sees.
 #include "engine/math/rotation.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
-#include <utility>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -2,12 +2,12 @@
 // the tweens use. Expected values between keys are worked out by hand from the Hermite basis.
 #include "engine/math/value_curve.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

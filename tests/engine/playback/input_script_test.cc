@@ -3,11 +3,11 @@
 // into a world must make the pointer press, hold and release in exactly the frames the script names.
 #include "engine/playback/input_script.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

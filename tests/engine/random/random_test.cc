@@ -2,13 +2,13 @@
 // ends.
 #include "engine/core/random.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

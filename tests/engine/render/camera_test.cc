@@ -3,10 +3,10 @@
 // target).
 #include "engine/render/camera.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"

@@ -2,9 +2,9 @@
 // shares the material.
 #include "engine/render/material.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"

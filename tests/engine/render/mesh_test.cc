@@ -1,11 +1,11 @@
 // Meshes from the built-in recipes: sizes, counts, and triangles that face the way their normals point.
 #include "engine/render/mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/render/render_test_support.h"
 

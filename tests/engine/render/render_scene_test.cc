@@ -1,9 +1,9 @@
 // Rendering data in scene files: textures, render targets, sprites, materials, meshes (by recipe and by
 // lists) and the renderers that use them load, write back the same, show own materials in dumps and refuse
 // bad values.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/field_io.h"
 #include "engine/core/scene_dump.h"

@@ -2,11 +2,11 @@
 // overlays; with the null backend every camera clears what it draws into to its background colour.
 #include "engine/render/render_system.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

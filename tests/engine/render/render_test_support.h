@@ -2,11 +2,11 @@
 // leaves the process-wide render state (active target, installed backend) as it found it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/color.h"
 #include "engine/render/render_backend.h"

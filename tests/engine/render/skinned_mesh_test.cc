@@ -1,8 +1,8 @@
 // Blend shapes: weighted sums of deltas over the base mesh, renormalised normals, and a cache that is worked
 // out again only when a weight or the mesh changes.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"

@@ -2,9 +2,9 @@
 // stretched copies; and the part of a texture a sprite shows.
 #include "engine/render/texture.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"

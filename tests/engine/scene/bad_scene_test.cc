@@ -1,9 +1,9 @@
 // Scene files from outside are refused as a whole: each broken file below must come back with one message
 // that names the file, the JSON path of the fault and what was expected there, and a refused load must leave
 // the scene that was playing exactly as it was, with none of the broken file's hooks run.
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"

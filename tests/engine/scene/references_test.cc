@@ -2,9 +2,9 @@
 // '@', components by path and type ("Peers:ZooPeer[2]", or the path alone for the first of the field's type).
 // Files, dumps and World::Find all rest on these, so every path the engine writes must lead back to the same
 // object.
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_references.h"

@@ -1,9 +1,9 @@
 // Reflection end to end: a scene that uses every kind of field loads into the values it names, dumps them in
 // the documented form, and survives being written back out as a scene file and loaded again.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"

@@ -1,8 +1,8 @@
 #include "tests/engine/scene/scene_test_support.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace engine::scene_test {
 namespace fs = std::filesystem;

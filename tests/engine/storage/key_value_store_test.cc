@@ -2,14 +2,14 @@
 // and a damaged file must be reported once, read as empty and kept rather than overwritten.
 #include "engine/storage/key_value_store.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "tests/support/log_expect.h"
 

@@ -3,10 +3,10 @@
 // before it in the same phase. A stopped task never resumes and its locals are destroyed at once; run under
 // AddressSanitizer, a scheduler that kept a handle to a destroyed coroutine frame shows up as a use after
 // free here.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 #include "engine/tasks/task.h"
 #include "tests/engine/core/frame_journal.h"

@@ -1,10 +1,10 @@
 // Clicks: a press and a release over the same interactable button, the topmost element deciding; what keeps a
 // button from being clicked; opacity; the phase handlers run in; and what handlers may do while they run.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"

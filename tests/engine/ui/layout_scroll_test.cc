@@ -1,10 +1,10 @@
 // The choice strip's machinery: a horizontal layout that lines the buttons up in child order and sizes its
 // content, in place by the end of a frame in which buttons come and go, and a scroll view that slides the
 // content, clips taps to its viewport and follows a dragging finger.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/tasks/task.h"
 #include "engine/ui/horizontal_layout.h"

@@ -1,9 +1,9 @@
 // The UI hit test: every hit-testable element under a point, topmost first, across screen and world-space
 // canvases; and the draw list, which is the same order back to front.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"

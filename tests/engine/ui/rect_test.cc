@@ -1,12 +1,12 @@
 // UI rectangles on screen: anchors, pivots, sizes and the canvas scale at several screen sizes; nested,
 // scaled and turned rectangles; world-space canvases seen through the main camera; and the screen point tools
 // tap.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"

@@ -1,11 +1,11 @@
 // The UI in scene files: every UI type loads from a scene with its fields, a button's scene bindings call the
 // registered operations of their components, a binding that cannot be called is reported with the button's
 // path, and the state dump shows each rectangle where it is on screen.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"

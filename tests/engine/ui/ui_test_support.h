@@ -2,9 +2,10 @@
 // through the world's input, and a component whose operations buttons can be bound to.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"

@@ -2,12 +2,12 @@
 // in range, every triangle wound to face the way its corners' normals point; and each recipe's shape is where
 // the scene expects it (the model's feet on the origin, the tools' tips at it, the dress around the upright
 // axis).
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/mesh.h"
 #include "game/art/backdrop_recipe.h"

@@ -1,10 +1,10 @@
 // The textures the UI draws with: a rounded panel is clear beyond its rounded corners and solid inside, an
 // outline is a ring; the tick is drawn and the ground clear; a dress icon shows its silhouette's dress in its
 // colour with an outline, and two silhouettes make two different icons.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"

@@ -1,10 +1,10 @@
 // The node layouts that put the stations' lines and the stickers on the dress: worked out from the Dress
 // mesh's own recipe and the wearer's pose when the scene loads, named by the components that read them, and
 // refused with the place in the file when their data cannot be laid out.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"

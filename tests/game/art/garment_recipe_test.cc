@@ -4,12 +4,12 @@
 // up to the highest cut. Lines the recipe cannot cut by are refused with the place and the reason.
 #include "game/art/garment_recipe.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"

@@ -4,9 +4,9 @@
 // the same sticker turned back, so it still faces the viewer in the world.
 #include "game/art/peel_piece_recipe.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
 #include "engine/render/mesh.h"

@@ -4,10 +4,10 @@
 //   (3)
 #include "game/flow/game_manager.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_effect.h"

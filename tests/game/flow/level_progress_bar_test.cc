@@ -2,9 +2,9 @@
 // the bar, so each case calls UpdateProgress as the stations would.
 #include "game/flow/level_progress_bar.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
 #include "game/flow/game_manager.h"

@@ -1,14 +1,14 @@
 // Every component, asset and record type the game declares can be named in a scene file: the test reads the
 // type names from the game's headers (kTypeName, kRecordType), so a new type that is not registered fails
 // here rather than in the first scene that uses it.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/type_registry.h"
 #include "tests/game/game_test_world.h"

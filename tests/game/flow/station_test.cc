@@ -3,11 +3,11 @@
 // touch lock reach, with no other change to the flow.
 #include "game/flow/station.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
 #include "game/flow/game_manager.h"

@@ -1,9 +1,9 @@
 // The dashed line crawls by `speed` texture widths per second, on its own polyline's material only.
 #include "game/fx/dashed_line.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/material.h"

@@ -3,8 +3,6 @@
 // draw, not just one.
 #include "game/fx/input_random_helpers.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

@@ -1,9 +1,9 @@
 #include "game/fx/node_tweens.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"

@@ -3,11 +3,11 @@
 // pixel GetPixelFromUV picks. Pixels are compared as stored bytes, so a sample half a texel off shows.
 #include "game/fx/texture_utilities.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"

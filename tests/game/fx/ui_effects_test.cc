@@ -2,13 +2,13 @@
 // how it ends, and, for the material effects, that only the effect's own renderer changes its look.
 #include "game/fx/ui_effects.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"

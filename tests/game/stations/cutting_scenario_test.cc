@@ -3,15 +3,15 @@
 // next-step button, holds to cut, holds to peel and presses the success panel's button, after which level 1
 // ([Cutting]) plays. The same script runs twice: in this process, checked frame by frame, and through the
 // real program in headless mode, checked through its state dumps and its saved values.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/math/rotation.h"

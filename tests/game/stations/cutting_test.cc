@@ -1,9 +1,9 @@
 // The cutting station on the cutting fixture (see station_test_support.h), played as a finger would.
 #include "game/stations/cutting/cutting.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
 #include "engine/ui/image.h"

@@ -1,9 +1,9 @@
 // The peeling station on the cutting fixture (see station_test_support.h).
 #include "game/stations/cutting/peeling.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
 #include "game/flow/level_progress_bar.h"

@@ -8,12 +8,12 @@
 // (two blend shapes). Three dresses (ids 10, 20, 30 at 0, 120 and 240 degrees).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/render/skinned_mesh_renderer.h"

@@ -3,11 +3,11 @@
 // position), colour ("Col" + id, hides the strip on a pick) and jewel ("Accessory" + id, a plain hand-off).
 // The station notes every option handed to it, when, and what the strip looked like at that moment; a
 // hand-off with a move takes kMoveFrames frames, as a station's turn of its selector would.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"

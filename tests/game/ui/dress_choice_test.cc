@@ -2,10 +2,10 @@
 // (three dresses: ids 10, 20, 30 at 0, 120 and 240 degrees).
 #include "game/stations/cutting/dress_choice.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
