@@ -70,7 +70,10 @@ std::string RigScene() {
         "rest": [0, 1, 0], "restRotation": [10, 20, 30], "label": "arm"}}],
       "children": [)" +
             segs + "]},\n";
-    jointRefs += std::string(arm ? ", " : "") + "\"" + self + ":BenchJoint\"";
+    if (arm) jointRefs += ", ";
+    jointRefs += '"';
+    jointRefs += self;
+    jointRefs += ":BenchJoint\"";
   }
   return R"({
     "templates": [{

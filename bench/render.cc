@@ -114,8 +114,10 @@ void BuildTufts(World& world, bool cards) {
   }
   std::shared_ptr<Material> wool = Colored(Color(0.9f, 0.4f, 0.5f, 1.0f));
   for (int i = 0; i < kTufts; ++i) {
+    int column = i % 100;
+    int row = i / 100;
     AddMesh(world, tuft, wool,
-            {static_cast<float>(i % 100) * 0.1f - 5.0f, static_cast<float>(i / 100) * 0.1f - 5.0f, 0});
+            {static_cast<float>(column) * 0.1f - 5.0f, static_cast<float>(row) * 0.1f - 5.0f, 0});
   }
 }
 
@@ -173,8 +175,10 @@ void BuildShowcase(World& world) {
   patch->size = glm::vec2(0.4f);
   std::shared_ptr<Mesh> patchMesh = Recipe(std::move(patch));
   for (int i = 0; i < 25; ++i) {
+    int column = i % 5;
+    int row = i / 5;
     AddMesh(world, patchMesh, Colored(Color(0.2f + 0.03f * static_cast<float>(i), 0.5f, 0.7f, 1), "Unlit"),
-            {50.0f + static_cast<float>(i % 5) * 0.45f - 0.9f, static_cast<float>(i / 5) * 0.45f - 0.9f, 0});
+            {50.0f + static_cast<float>(column) * 0.45f - 0.9f, static_cast<float>(row) * 0.45f - 0.9f, 0});
   }
   auto garment = std::make_unique<SphereRecipe>();
   garment->radius = 1.5f;
@@ -201,6 +205,7 @@ void BuildShowcase(World& world) {
   guide->width = 0.05f;
   guide->color = Color(0.3f, 0.5f, 0.9f, 1);
   std::vector<glm::vec3> points;
+  points.reserve(110);
   for (int i = 0; i < 110; ++i)
     points.push_back({std::cos(0.06f * i) * 2.2f, 1.5f + std::sin(0.12f * i), -1.6f});
   guide->SetPositions(points);

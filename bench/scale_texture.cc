@@ -86,7 +86,8 @@ void BM_StepBilinearSamples(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t i = 0; i < pixels.size(); ++i) {
       float x = static_cast<float>(i % kTargetSize);
-      float y = static_cast<float>(i / kTargetSize);
+      size_t row = i / kTargetSize;
+      float y = static_cast<float>(row);
       pixels[i] = capture->GetPixelBilinear(inc * x, inc * y);
     }
     benchmark::DoNotOptimize(pixels.data());

@@ -1,12 +1,15 @@
 # Shared by scripts/play and scripts/test: makes sure the Debian packages the build needs are installed.
+# SNIP_JOBS (default: every core) caps the parallel jobs of the build, the tests and the tidy check.
 # Installs with apt-get when root, with sudo when it is available; otherwise prints the exact command and stops.
 # Nothing else is downloaded.
 
 # The GL backend and the platforms need GLFW, EGL and GLES headers, and Mesa's drivers (libgl1-mesa-dri holds
 # the software renderer, so offscreen rendering and the golden-image tests work on machines without a GPU;
-# libegl-mesa0 is Mesa's EGL). fonts-quicksand is where content/fonts/ came from.
+# libegl-mesa0 is Mesa's EGL). fonts-quicksand is where content/fonts/ came from. clang-format and clang-tidy
+# are the format and tidy checks of scripts/test.
 SNIP_PACKAGES=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libstb-dev libgtest-dev
-               libgmock-dev libbenchmark-dev libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri)
+               libgmock-dev libbenchmark-dev libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+               clang-format clang-tidy)
 
 snip_missing_packages() {
   local missing=()
@@ -35,9 +38,11 @@ snip_install_deps() {
 }
 
 # Configures and builds into the given directory with the given extra CMake options.
+SNIP_JOBS=${SNIP_JOBS:-$(nproc)}
+
 snip_build() {
   local dir=$1
   shift
   cmake -S "$SNIP_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$SNIP_JOBS"
 }

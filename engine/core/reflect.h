@@ -215,10 +215,10 @@ void VisitValue(Visitor& v, T& value) {
       value.reset();
       if (tag.empty()) return;
       std::unique_ptr<Record> made = CreateRecord(tag);
-      auto* typed = dynamic_cast<Target*>(made.get());
-      if (!typed) v.Fail("a record of type " + std::string(Target::kRecordType) + " or one derived from it");
-      made.release();
-      value.reset(typed);
+      if (!dynamic_cast<Target*>(made.get())) {
+        v.Fail("a record of type " + std::string(Target::kRecordType) + " or one derived from it");
+      }
+      value.reset(static_cast<Target*>(made.release()));
     }
     if (value) {
       v.BeginRecord();

@@ -78,7 +78,10 @@ class SceneBuilder {
       for (std::string_view allowed : keys) known = known || key == allowed;
       if (!known) {
         std::string list;
-        for (std::string_view allowed : keys) list += (list.empty() ? "" : ", ") + std::string(allowed);
+        for (std::string_view allowed : keys) {
+          if (!list.empty()) list += ", ";
+          list += allowed;
+        }
         throw FieldError(path + "/" + key, "not a known key here (expected one of: " + list + ")");
       }
     }

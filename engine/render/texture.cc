@@ -15,6 +15,7 @@ namespace {
 
 // Nearest byte; for values in [0, 255] adding a half and truncating rounds as lround does, without its call.
 uint8_t ToByte(float channel) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): the value is never negative, where the two would differ.
   return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 

@@ -23,7 +23,8 @@ inline float HorizontalFraction(UiAlignment alignment) {
 }
 // 0 top, 0.5 middle, 1 bottom (measured down from the top edge, as text and rows are laid out).
 inline float VerticalFractionFromTop(UiAlignment alignment) {
-  return static_cast<float>(static_cast<int>(alignment) / 3) * 0.5f;
+  int row = static_cast<int>(alignment) / 3;
+  return static_cast<float>(row) * 0.5f;
 }
 
 }  // namespace engine

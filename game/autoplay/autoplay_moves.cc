@@ -69,7 +69,7 @@ AutoplayMove TapSuccessButton() {
   };
 }
 
-AutoplayMove PickAChoice(std::shared_ptr<ChoiceMemory> memory, uint64_t seed) {
+AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t seed) {
   auto random = std::make_shared<engine::Random>(seed);
   auto target = std::make_shared<engine::Ref<engine::Node>>();
   return [memory, random, target](const engine::World& world) -> std::optional<BotAction> {
@@ -90,7 +90,7 @@ AutoplayMove PickAChoice(std::shared_ptr<ChoiceMemory> memory, uint64_t seed) {
   };
 }
 
-AutoplayMove TapNextStep(std::shared_ptr<ChoiceMemory> memory) {
+AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory) {
   return [memory](const engine::World& world) -> std::optional<BotAction> {
     UIManager* ui = UIManager::instance.Get();
     if (!ui || !ui->nextStep) return std::nullopt;

@@ -33,8 +33,8 @@ struct ChoiceMemory {
 std::vector<NamedMove> GameMoves(uint64_t choiceSeed = 7);
 
 AutoplayMove TapSuccessButton();
-AutoplayMove PickAChoice(std::shared_ptr<ChoiceMemory> memory, uint64_t seed);
-AutoplayMove TapNextStep(std::shared_ptr<ChoiceMemory> memory);
+AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t seed);
+AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory);
 // Holds while the game state is Playing and the step kind is `kind`, the finger on `tool()` when the screen
 // shows it.
 AutoplayMove HoldWhilePlaying(ThriftTypes kind, std::function<const engine::Node*()> tool);

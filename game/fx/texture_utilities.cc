@@ -8,7 +8,7 @@ using engine::RenderTarget;
 using engine::Texture;
 using engine::TextureFormat;
 
-std::shared_ptr<Texture> ScaleTexture(std::shared_ptr<RenderTarget> renTex, int targetWidth,
+std::shared_ptr<Texture> ScaleTexture(const std::shared_ptr<RenderTarget>& renTex, int targetWidth,
                                       int targetHeight) {
   auto src = std::make_shared<Texture>(renTex->Width(), renTex->Height(), TextureFormat::RGBA32, true);
   RenderTarget::SetActive(renTex);

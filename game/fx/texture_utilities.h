@@ -16,8 +16,8 @@ namespace game::ExtensionMethod {
 // renTex resampled on the CPU to targetWidth × targetHeight: destination pixel (x, y) is renTex's bilinear
 // sample at (x / targetWidth, y / targetHeight), the lower-left corner of the pixel. Leaves renTex the active
 // target.
-std::shared_ptr<engine::Texture> ScaleTexture(std::shared_ptr<engine::RenderTarget> renTex, int targetWidth,
-                                              int targetHeight);
+std::shared_ptr<engine::Texture> ScaleTexture(const std::shared_ptr<engine::RenderTarget>& renTex,
+                                              int targetWidth, int targetHeight);
 // `texture` stretched onto a point-filtered sizeX × sizeY target and read back; leaves that target active.
 std::shared_ptr<engine::Texture> TexResize(const engine::Texture& texture, int sizeX, int sizeY);
 // A readable copy of any texture at its own size; the active render target is as it was afterwards.

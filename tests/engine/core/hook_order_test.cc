@@ -33,7 +33,8 @@ TEST_F(HookOrderTest, HooksOfOneKindRunByTypeOrderThenCreationOrder) {
   RunFrames(1);
 
   Journal expected;
-  auto all = [&](int64_t frame, FramePhase phase, std::vector<std::string> names, const std::string& hook) {
+  auto all = [&](int64_t frame, FramePhase phase, const std::vector<std::string>& names,
+                 const std::string& hook) {
     for (const std::string& name : names) expected.push_back({frame, phase, name + " " + hook});
   };
   all(-1, Idle, {"E1", "E2", "D1", "D2", "L1"}, "create");

@@ -87,8 +87,10 @@ TEST_F(BackendTest, CopiesOfOneMeshAndMaterialAreOneInstancedDraw) {
   std::shared_ptr<Mesh> tuft = Quad(0.1f);
   std::shared_ptr<Material> wool = Unlit(Color(1, 0, 0, 1));
   for (int i = 0; i < 300; ++i) {
+    int column = i % 20;
+    int row = i / 20;
     AddMesh("Tuft", tuft, wool,
-            {static_cast<float>(i % 20) * 0.1f - 1.0f, static_cast<float>(i / 20) * 0.1f - 0.7f, 5});
+            {static_cast<float>(column) * 0.1f - 1.0f, static_cast<float>(row) * 0.1f - 0.7f, 5});
   }
   // One copy with a look of its own breaks out of the batch.
   MeshRenderer* flashing = AddMesh("Flashing", tuft, wool, {0, 0, 4});

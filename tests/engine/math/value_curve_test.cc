@@ -65,6 +65,7 @@ TEST(ValueCurve, ManyKeysEvaluateTheirOwnSegment) {
   // A staircase of flat-tangent keys: key i at time i / 2 with value 10 i. With flat tangents each segment's
   // middle is the average of its keys and its quarter point is 15.625% of the rise, so a wrong segment shows.
   std::vector<Keyframe> keys;
+  keys.reserve(16);
   for (int i = 0; i < 16; ++i)
     keys.push_back({0.5f * static_cast<float>(i), 10.0f * static_cast<float>(i), 0, 0});
   const ValueCurve stairs(keys);

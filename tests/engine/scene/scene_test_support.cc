@@ -11,7 +11,7 @@ fs::path FixturePath(const std::string& name) {
   return fs::path(SNIP_FIXTURES_DIR) / "scenes" / name;
 }
 
-bool LoadScenes(World& world, std::vector<fs::path> files, int index) {
+bool LoadScenes(World& world, const std::vector<fs::path>& files, int index) {
   std::vector<SceneEntry> scenes;
   for (const fs::path& file : files) scenes.push_back({file.stem().string(), file});
   world.SetSceneList(std::move(scenes));

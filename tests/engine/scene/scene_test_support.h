@@ -21,7 +21,7 @@ using engine::testing::WriteText;
 
 // Gives the world a scene list of the given files (build index = position) and loads `index` now; false when
 // the load was refused.
-bool LoadScenes(World& world, std::vector<std::filesystem::path> files, int index = 0);
+bool LoadScenes(World& world, const std::vector<std::filesystem::path>& files, int index = 0);
 
 // Where two documents differ ("/nodes/3/position/1: 1 vs 1.5"), or empty when they agree. Numbers agree
 // within `tolerance`; a four-number "rotation" also agrees with the negated quaternion, the same rotation.

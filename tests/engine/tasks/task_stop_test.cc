@@ -104,7 +104,10 @@ std::string StopCaseName(const ::testing::TestParamInfo<StopCase>& info) {
 class StopTest : public JournalTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StopTest, AStoppedTaskNeverResumesAndItsLocalsAreDestroyedAtOnce) {
-  auto [by, hold, from] = GetParam();
+  // Named copies rather than a structured binding, which the lambdas below could not capture before C++20.
+  const StopBy by = std::get<0>(GetParam());
+  const HoldKind hold = std::get<1>(GetParam());
+  const StopFrom from = std::get<2>(GetParam());
   Tally tally;
   // Bench/Holder carries the task; Stopper ticks before it and, for the other case, owns a task that began
   // first.

@@ -41,7 +41,7 @@ class StripTest : public ::testing::Test {
     layout->childAlignment = UiAlignment::MiddleLeft;
   }
 
-  Node& AddItem(std::string name, glm::vec2 size) {
+  Node& AddItem(const std::string& name, glm::vec2 size) {
     Button& button = AddButtonNode(*content, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size});
     button.AddClickHandler([this, name] { clicks.push_back(name); });
     return *button.GetNode();

@@ -42,7 +42,7 @@ struct CutDress {
     recipe.cutLines.push_back(scallop);
     recipe.Build(*mesh);
     mesh->MarkChanged();
-    skirt = static_cast<size_t>((recipe.rows + 1) * (recipe.columns + 1));
+    skirt = static_cast<size_t>(recipe.rows + 1) * static_cast<size_t>(recipe.columns + 1);
   }
   // The angle of a skirt vertex's column round the dress (0 the middle of the front) and its across value.
   float AngleOf(size_t v) const {

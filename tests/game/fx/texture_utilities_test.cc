@@ -107,7 +107,7 @@ TEST_F(TextureUtilities, ScaleTextureSamplesLowerLeftCornersRowByRow) {
 TEST_F(TextureUtilities, ScaleTextureLeavesItsSourceTheActiveTarget) {
   auto source = StepsTarget();
   auto other = std::make_shared<RenderTarget>(2, 2);
-  for (std::shared_ptr<RenderTarget> before : {std::shared_ptr<RenderTarget>(), other}) {
+  for (const std::shared_ptr<RenderTarget>& before : {std::shared_ptr<RenderTarget>(), other}) {
     RenderTarget::SetActive(before);
     ScaleTexture(source, 3, 5);
     EXPECT_EQ(RenderTarget::Active(), source);
@@ -187,7 +187,7 @@ TEST_F(TextureUtilities, ToTexture2DCopiesAndRestoresTheActiveTarget) {
   Texture source(3, 2);
   FillTagged(source);
   auto other = std::make_shared<RenderTarget>(5, 5);
-  for (std::shared_ptr<RenderTarget> before : {std::shared_ptr<RenderTarget>(), other}) {
+  for (const std::shared_ptr<RenderTarget>& before : {std::shared_ptr<RenderTarget>(), other}) {
     RenderTarget::SetActive(before);
     std::shared_ptr<Texture> copy = toTexture2D(source);
     EXPECT_EQ(RenderTarget::Active(), before);
