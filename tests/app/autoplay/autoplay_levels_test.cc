@@ -40,8 +40,8 @@ float FrontHemAt(ShippedGame& game, float x) {
   const auto* recipe = dynamic_cast<const game::GarmentRecipe*>(dress.mesh->recipe.get());
   EXPECT_NE(recipe, nullptr);
   if (!recipe) return 0.0f;
-  const size_t columns = static_cast<size_t>(recipe->columns + 1);
-  const size_t rows = static_cast<size_t>(recipe->rows + 1);
+  const size_t columns = static_cast<size_t>(recipe->columns) + 1;
+  const size_t rows = static_cast<size_t>(recipe->rows) + 1;
   const size_t skirt = rows * columns;
   const std::vector<glm::vec3>& blended = dress.BlendedPositions();
   std::vector<glm::vec3> lowest(columns, glm::vec3(0.0f, 1e9f, 0.0f));
