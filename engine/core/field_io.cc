@@ -20,6 +20,28 @@ Json QuatJson(glm::quat q) {
   return {FloatJson(q.x), FloatJson(q.y), FloatJson(q.z), FloatJson(q.w)};
 }
 
+Json LayerJson(int layer, const LayerTable* layers) {
+  if (layers && !layers->Name(layer).empty()) return layers->Name(layer);
+  return layer;
+}
+
+std::optional<int> LayerFromJson(const Json& value, const LayerTable* layers, std::string& expected) {
+  if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < LayerTable::kCount) {
+    return static_cast<int>(value.get<int64_t>());
+  }
+  if (value.is_string()) {
+    if (std::optional<int> layer = layers ? layers->Find(value.get<std::string>()) : std::nullopt)
+      return layer;
+  }
+  std::string names;
+  for (int layer = 0; layers && layer < LayerTable::kCount; ++layer) {
+    if (!layers->Name(layer).empty()) names += (names.empty() ? "\"" : ", \"") + layers->Name(layer) + "\"";
+  }
+  expected = "expected a layer named in the scene's \"layers\" table (" + (names.empty() ? "none" : names) +
+             ") or a layer number from 0 to 31, found " + Describe(value);
+  return std::nullopt;
+}
+
 std::string Describe(const Json& value) {
   std::string text = value.dump();
   if (text.size() > 60) text = text.substr(0, 57) + "...";
@@ -103,6 +125,14 @@ void JsonWriter::Value(glm::quat& value) {
 
 void JsonWriter::Value(ValueCurve& value) {
   Put(CurveToJson(value));
+}
+
+void JsonWriter::Value(LayerMask& value) {
+  Json names = Json::array();
+  for (int layer = 0; layer < LayerTable::kCount; ++layer) {
+    if (value.Contains(layer)) names.push_back(LayerJson(layer, references_.Layers()));
+  }
+  Put(std::move(names));
 }
 
 void JsonWriter::Enum(int32_t& value, std::span<const EnumEntry> entries) {
@@ -330,6 +360,19 @@ void JsonReader::Value(ValueCurve& value) {
                       key.size() == 4 ? tangent(key[3]) : 0.0f});
   }
   value = ValueCurve(std::move(frames));
+}
+
+void JsonReader::Value(LayerMask& value) {
+  const Json& json = Top();
+  if (!json.is_array()) Fail("a layer mask: a list of layer names, [\"Quilt\", \"Ground\"]");
+  LayerMask mask;
+  for (size_t i = 0; i < json.size(); ++i) {
+    std::string expected;
+    std::optional<int> layer = LayerFromJson(json[i], references_.Layers(), expected);
+    if (!layer) throw FieldError(frames_.back().path + "/" + std::to_string(i), expected);
+    mask.bits |= 1u << *layer;
+  }
+  value = mask;
 }
 
 void JsonReader::Enum(int32_t& value, std::span<const EnumEntry> entries) {

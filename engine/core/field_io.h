@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ class ReferenceCodec {
   virtual Component* ReadComponent(const Json& value, const ReferenceKind& kind, std::string& expected) = 0;
   virtual std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind,
                                            std::string& expected) = 0;
+  // The scene's layer names, for masks written by name; null where only numbers are known (copies).
+  virtual const LayerTable* Layers() const { return nullptr; }
 };
 
 // Writes fields into a JSON object.
@@ -65,6 +68,7 @@ class JsonWriter final : public Visitor {
   void Value(glm::quat& value) override;
   void Value(Color& value) override;
   void Value(ValueCurve& value) override;
+  void Value(LayerMask& value) override;
   void Enum(int32_t& value, std::span<const EnumEntry> entries) override;
   void NodeReference(Ref<Node>& value) override;
   void ComponentReference(Ref<Component>& value, const ReferenceKind& kind) override;
@@ -105,6 +109,7 @@ class JsonReader final : public Visitor {
   void Value(glm::quat& value) override;
   void Value(Color& value) override;
   void Value(ValueCurve& value) override;
+  void Value(LayerMask& value) override;
   void Enum(int32_t& value, std::span<const EnumEntry> entries) override;
   void NodeReference(Ref<Node>& value) override;
   void ComponentReference(Ref<Component>& value, const ReferenceKind& kind) override;
@@ -146,6 +151,11 @@ Json FloatJson(float value);
 
 Json Vec3Json(glm::vec3 v);
 Json QuatJson(glm::quat q);  // [x, y, z, w]
+
+// A layer by name from the table, else its number (for layers the table leaves unnamed).
+Json LayerJson(int layer, const LayerTable* layers);
+// A layer given by name or number: the layer, or nullopt with `expected` saying what was wanted.
+std::optional<int> LayerFromJson(const Json& value, const LayerTable* layers, std::string& expected);
 
 // A JSON value shortened for messages.
 std::string Describe(const Json& value);

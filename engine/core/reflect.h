@@ -9,9 +9,10 @@
 // description. A field may be any of the kinds below, and lists (std::vector) or fixed arrays (std::array) of
 // them:
 //   bool, int32_t, float, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat (Euler degrees in files),
-//   Color, enums with EnumNames, Ref<Node>, Ref<T> for component types T, std::shared_ptr<T> for asset types
-//   T, ValueCurve, plain records (any struct with a Reflect(Visitor&) member), and std::unique_ptr<T> for
-//   polymorphic records (T derived from Record; files tag each entry with its record type).
+//   Color, LayerMask (a list of layer names in files), enums with EnumNames, Ref<Node>, Ref<T> for component
+//   types T, std::shared_ptr<T> for asset types T, ValueCurve, plain records (any struct with a
+//   Reflect(Visitor&) member), and std::unique_ptr<T> for polymorphic records (T derived from Record; files
+//   tag each entry with its record type).
 //
 // Concrete visitors implement the protocol below; game code only calls operator().
 #pragma once
@@ -31,6 +32,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
+#include "engine/core/layers.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -97,6 +99,7 @@ class Visitor {
   virtual void Value(glm::quat& value) = 0;
   virtual void Value(Color& value) = 0;
   virtual void Value(ValueCurve& value) = 0;
+  virtual void Value(LayerMask& value) = 0;
   virtual void Enum(int32_t& value, std::span<const EnumEntry> entries) = 0;
   virtual void NodeReference(Ref<Node>& value) = 0;
   virtual void ComponentReference(Ref<Component>& value, const ReferenceKind& kind) = 0;
@@ -182,7 +185,8 @@ void VisitValue(Visitor& v, T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
                 std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
                 std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
-                std::is_same_v<T, glm::quat> || std::is_same_v<T, Color> || std::is_same_v<T, ValueCurve>) {
+                std::is_same_v<T, glm::quat> || std::is_same_v<T, Color> || std::is_same_v<T, ValueCurve> ||
+                std::is_same_v<T, LayerMask>) {
     v.Value(value);
   } else if constexpr (std::is_enum_v<T>) {
     int32_t raw = static_cast<int32_t>(value);
@@ -262,6 +266,19 @@ void Visitor::operator()(std::string_view name, T& value) {
   if (BeginField(name)) {
     VisitValue(*this, value);
     EndField();
+  }
+}
+
+// A field whose value read from a file must pass `valid`; a reader refuses any other at the field's own
+// place, saying what was expected:
+//   CheckedField(v, "radius", radius, [](float r) { return std::isfinite(r) && r >= 0.0f; },
+//                "a radius of 0 or more");
+template <class T, class Valid>
+void CheckedField(Visitor& v, std::string_view name, T& value, Valid valid, std::string_view expected) {
+  if (v.BeginField(name)) {
+    VisitValue(v, value);
+    if (v.Reading() && !valid(value)) v.Fail(std::string(expected));
+    v.EndField();
   }
 }
 

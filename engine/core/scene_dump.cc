@@ -26,6 +26,7 @@ void DumpNode(World& world, const Node& node, ReferenceCodec& references, Json& 
                  {"name", node.Name()},
                  {"active", node.ActiveSelf()},
                  {"activeInHierarchy", node.ActiveInHierarchy()},
+                 {"layer", LayerJson(node.Layer(), &world.Layers())},
                  {"position", Vec3Json(node.Position())},
                  {"rotation", QuatJson(rotation)},
                  {"localScale", Vec3Json(node.LocalScale())},
@@ -36,7 +37,7 @@ void DumpNode(World& world, const Node& node, ReferenceCodec& references, Json& 
 Json SceneNode(const Node& node, ReferenceCodec& references) {
   Json json{{"name", node.Name()}};
   if (!node.ActiveSelf()) json["active"] = false;
-  if (node.Layer() != 0) json["layer"] = node.Layer();
+  if (node.Layer() != 0) json["layer"] = LayerJson(node.Layer(), references.Layers());
   Json own = Json::object();
   JsonWriter writer(own, references);
   glm::vec3 position = node.LocalPosition();
@@ -57,10 +58,19 @@ Json SceneNode(const Node& node, ReferenceCodec& references) {
   return json;
 }
 
+// {"Default": 0, "Quilt": 8, ...}: every named layer, by number.
+Json LayerTableJson(const LayerTable& layers) {
+  Json table = Json::object();
+  for (int layer = 0; layer < LayerTable::kCount; ++layer) {
+    if (!layers.Name(layer).empty()) table[layers.Name(layer)] = layer;
+  }
+  return table;
+}
+
 }  // namespace
 
 std::string DumpWorld(World& world) {
-  PathReferences references(world.SceneRoot(), world.TemplateRoot(), world.Assets());
+  PathReferences references(world.SceneRoot(), world.TemplateRoot(), world.Assets(), &world.Layers());
   Json prefs = Json::object();
   for (const auto& [key, value] : world.Prefs().All()) prefs[key] = value;
   Json log = Json::array();
@@ -77,13 +87,14 @@ std::string DumpWorld(World& world) {
   dump["time"] = world.Time();
   dump["scene"] = world.SceneName();
   dump["prefs"] = std::move(prefs);
+  dump["layers"] = LayerTableJson(world.Layers());
   dump["log"] = std::move(log);
   dump["nodes"] = std::move(nodes);
   return dump.dump(2);
 }
 
 std::string WriteSceneFile(World& world) {
-  PathReferences references(world.SceneRoot(), world.TemplateRoot(), world.Assets());
+  PathReferences references(world.SceneRoot(), world.TemplateRoot(), world.Assets(), &world.Layers());
   Json assets = Json::array();
   for (const auto& asset : world.Assets()) {
     Json fields = Json::object();
@@ -93,6 +104,9 @@ std::string WriteSceneFile(World& world) {
         {{"type", std::string(asset->AssetType())}, {"name", asset->Name()}, {"fields", fields}});
   }
   Json scene = Json::object();
+  if (Json layers = LayerTableJson(world.Layers()); layers != Json{{"Default", 0}}) {
+    scene["layers"] = std::move(layers);
+  }
   if (!assets.empty()) scene["assets"] = std::move(assets);
   for (auto [key, root] :
        {std::pair{"templates", &world.TemplateRoot()}, std::pair{"nodes", &world.SceneRoot()}}) {

@@ -1,5 +1,6 @@
 #include "engine/core/scene_loader.h"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -32,12 +33,14 @@ class SceneBuilder {
   explicit SceneBuilder(StagedScene& scene) : scene_(scene) {}
 
   void Build(const Json& root) {
-    Expect(root.is_object(), "", "a scene object {\"assets\", \"templates\", \"nodes\"}", root);
+    Expect(root.is_object(), "", "a scene object {\"layers\", \"assets\", \"templates\", \"nodes\"}", root);
     for (const auto& [key, value] : root.items()) {
-      if (key != "assets" && key != "templates" && key != "nodes") {
-        throw FieldError("/" + key, "not a scene key (expected \"assets\", \"templates\" or \"nodes\")");
+      if (key != "layers" && key != "assets" && key != "templates" && key != "nodes") {
+        throw FieldError("/" + key,
+                         "not a scene key (expected \"layers\", \"assets\", \"templates\" or \"nodes\")");
       }
     }
+    if (root.contains("layers")) ReadLayers(root["layers"]);
     if (root.contains("assets")) ReadAssets(root["assets"], "/assets");
     for (auto [key, holder] :
          {std::pair{"templates", scene_.templates.get()}, std::pair{"nodes", scene_.nodes.get()}}) {
@@ -49,7 +52,7 @@ class SceneBuilder {
     }
     // Second pass: fields, now that every node, component and asset exists. The assets' come first, then
     // the layouts make their nodes, then the components read theirs (which may name those nodes).
-    PathReferences references(*scene_.nodes, *scene_.templates, scene_.assets);
+    PathReferences references(*scene_.nodes, *scene_.templates, scene_.assets, &scene_.layers);
     auto readFields = [&](bool assets) {
       for (const PendingFields& pending : pending_) {
         if ((pending.asset != nullptr) != assets) continue;
@@ -103,6 +106,25 @@ class SceneBuilder {
     return it->get<std::string>();
   }
 
+  // {"Quilt": 8, "Ground": 9}: names for layers 0 to 31, each number named once.
+  void ReadLayers(const Json& table) {
+    Expect(table.is_object(), "/layers", "a table of layer names and numbers, {\"Ground\": 8}", table);
+    LayerTable layers;
+    std::array<bool, LayerTable::kCount> named{};
+    for (const auto& [name, number] : table.items()) {
+      std::string at = "/layers/" + name;
+      Expect(!name.empty(), at, "a layer name that is not empty", number);
+      Expect(number.is_number_integer() && number.get<int64_t>() >= 0 &&
+                 number.get<int64_t>() < LayerTable::kCount,
+             at, "a layer number from 0 to 31", number);
+      int layer = number.get<int>();
+      Expect(!named[static_cast<size_t>(layer)], at, "a layer number no other name in the table has", number);
+      named[static_cast<size_t>(layer)] = true;
+      layers.SetName(layer, name);
+    }
+    scene_.layers = std::move(layers);
+  }
+
   void ReadAssets(const Json& list, const std::string& path) {
     Expect(list.is_array(), path, "a list of assets", list);
     for (size_t i = 0; i < list.size(); ++i) {
@@ -137,23 +159,25 @@ class SceneBuilder {
     // The node's own values go through the same reader as fields, for the same checks and messages.
     struct NodeValues {
       bool active = true;
-      int32_t layer = 0;
       glm::vec3 position{0.0f};
       glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     } values;
     Json own = Json::object();
-    for (const char* key : {"active", "layer", "position", "rotation"}) {
+    for (const char* key : {"active", "position", "rotation"}) {
       if (json.contains(key)) own[key] = json[key];
     }
     PathReferences noReferences(*scene_.nodes, *scene_.templates, scene_.assets);
     JsonReader reader(own, path, noReferences);
     reader("active", values.active);
-    reader("layer", values.layer);
     reader("position", values.position);
     reader("rotation", values.rotation);
-    Expect(values.layer >= 0 && values.layer < 32, path + "/layer", "a layer from 0 to 31", own["layer"]);
+    if (auto layer = json.find("layer"); layer != json.end()) {
+      std::string expected;
+      std::optional<int> number = LayerFromJson(*layer, &scene_.layers, expected);
+      if (!number) throw FieldError(path + "/layer", expected);
+      node->SetLayer(*number);
+    }
     node->SetActive(values.active);
-    node->SetLayer(values.layer);
     node->SetLocalPosition(values.position);
     node->SetLocalRotation(values.rotation);
     if (auto scale = json.find("scale"); scale != json.end()) {

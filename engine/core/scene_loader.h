@@ -2,11 +2,13 @@
 //
 // A scene file is one JSON object:
 //   {
+//     "layers":    {"Quilt": 8, "Ground": 9},   // names for node layers and masks (layers.h)
 //     "assets":    [ {"type": "Curve", "name": "pop", "fields": {...}}, ... ],
 //     "templates": [ node, ... ],      // subtrees that are not in the scene, made to be instantiated
 //     "nodes":     [ node, ... ]       // the scene's top-level nodes
 //   }
-//   node = {"name": "Knife", "active": true, "layer": 0, "position": [x, y, z], "rotation": [x, y, z] (Euler
+//   node = {"name": "Knife", "active": true, "layer": "Quilt" (a name from the table, or 0 to 31),
+//   "position": [x, y, z], "rotation": [x, y, z] (Euler
 //           degrees) or [x, y, z, w], "scale": [x, y, z] or s,
 //           "components": [ {"type": "Cutting", "enabled": true, "fields": {...}}, ... ],
 //           "children": [ node, ... ]}

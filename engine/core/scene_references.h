@@ -10,8 +10,9 @@ namespace engine {
 // nodes and of the templates (the world's roots, or a staged scene's holders).
 class PathReferences final : public ReferenceCodec {
  public:
-  PathReferences(const Node& nodes, const Node& templates, const std::vector<std::shared_ptr<Asset>>& assets)
-      : nodes_(nodes), templates_(templates), assets_(assets) {}
+  PathReferences(const Node& nodes, const Node& templates, const std::vector<std::shared_ptr<Asset>>& assets,
+                 const LayerTable* layers = nullptr)
+      : nodes_(nodes), templates_(templates), assets_(assets), layers_(layers) {}
 
   Json WriteNode(const Node* node) override;
   Json WriteComponent(const Component* component) override;
@@ -20,6 +21,7 @@ class PathReferences final : public ReferenceCodec {
   Component* ReadComponent(const Json& value, const ReferenceKind& kind, std::string& expected) override;
   std::shared_ptr<Asset> ReadAsset(const Json& value, const ReferenceKind& kind,
                                    std::string& expected) override;
+  const LayerTable* Layers() const override { return layers_; }
 
   // "Path/To/Node", "@Template/Child", or empty for a node outside both holders.
   std::string PathOf(const Node* node) const;
@@ -29,6 +31,7 @@ class PathReferences final : public ReferenceCodec {
   const Node& nodes_;
   const Node& templates_;
   const std::vector<std::shared_ptr<Asset>>& assets_;
+  const LayerTable* layers_;
 };
 
 }  // namespace engine

@@ -226,6 +226,7 @@ void World::Adopt(StagedScene staged, int buildIndex, std::string name) {
   sceneIndex_ = buildIndex;
   sceneName_ = std::move(name);
   assets_ = std::move(staged.assets);
+  layers_ = staged.layers;
   for (auto [holder, root] : {std::pair{staged.templates.get(), templateRoot_.get()},
                               std::pair{staged.nodes.get(), sceneRoot_.get()}}) {
     if (!holder) continue;

@@ -27,6 +27,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/input_source.h"
+#include "engine/core/layers.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/tasks/task_scheduler.h"
@@ -81,6 +82,7 @@ struct StagedScene {
   std::unique_ptr<Node> nodes;      // a detached holder whose children are the top-level nodes
   std::unique_ptr<Node> templates;  // a detached holder whose children are the templates
   std::vector<std::shared_ptr<Asset>> assets;
+  LayerTable layers;
 };
 
 class World {
@@ -100,6 +102,9 @@ class World {
   std::string PathOf(const Node* node) const;
   const std::vector<std::shared_ptr<Asset>>& Assets() const { return assets_; }
   std::shared_ptr<Asset> FindAsset(std::string_view name) const;
+  // The scene's layer names (layers.h); a scene load replaces them.
+  const LayerTable& Layers() const { return layers_; }
+  LayerTable& Layers() { return layers_; }
 
   // Copies `original` and its subtree with their components and field values. References into the copied
   // subtree point at the copy; others are kept. The copy is placed, then its creation hooks run, all inside
@@ -179,6 +184,7 @@ class World {
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> templateRoot_;
   std::vector<std::shared_ptr<Asset>> assets_;
+  LayerTable layers_;
   // Created components in hook order; pending_ holds those created since the last merge.
   std::vector<Component*> components_;
   std::vector<Component*> pending_;

@@ -1,0 +1,18 @@
+// BoxCollider: a box of `size` (full edge lengths, local units) about `center`.
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+ public:
+  static constexpr std::string_view kTypeName = "BoxCollider";
+
+  void Reflect(Visitor& v) override;
+  Shape WorldShape() const override;
+
+  glm::vec3 size{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+// SphereCollider: a ball of `radius` (local units) about `center`.
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+ public:
+  static constexpr std::string_view kTypeName = "SphereCollider";
+
+  void Reflect(Visitor& v) override;
+  Shape WorldShape() const override;
+
+  float radius = 0.5f;
+};
+
+}  // namespace engine
