@@ -2,6 +2,7 @@
 
 #include "engine/anim/anim_types.h"
 #include "engine/core/core_types.h"
+#include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
@@ -14,6 +15,7 @@ void RegisterEngineTypes() {
   RegisterUiTypes();
   RegisterAnimTypes();
   RegisterPhysicsTypes();
+  RegisterNavTypes();
 }
 
 }  // namespace engine

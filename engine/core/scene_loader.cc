@@ -266,6 +266,10 @@ SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLa
   } catch (const Json::parse_error& e) {
     return {std::nullopt, fileLabel + ": " + PlaceOf(text, e.byte == 0 ? 0 : e.byte - 1) +
                               ": expected valid JSON (" + e.what() + ")"};
+  } catch (const Json::exception& e) {
+    // A number too large for any double (1e999) is refused here rather than taken as infinity.
+    return {std::nullopt,
+            fileLabel + ": /: expected valid JSON with numbers a double can hold (" + e.what() + ")"};
   }
   StagedScene scene;
   scene.file = fileLabel;

@@ -1,12 +1,23 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 float Input::Axis(std::string_view name) const {
-  auto it = axes_.find(name);
-  return it == axes_.end() ? 0.0f : it->second;
+  auto queued = axes_.find(name);
+  auto touch = touchAxes_.find(name);
+  float fromQueue = queued == axes_.end() ? 0.0f : queued->second;
+  float fromTouch = touch == touchAxes_.end() ? 0.0f : touch->second;
+  return std::abs(fromTouch) > std::abs(fromQueue) ? fromTouch : fromQueue;
+}
+
+void Input::SetTouchAxis(std::string_view name, float value) {
+  if (!std::isfinite(value)) value = 0.0f;
+  auto it = touchAxes_.find(name);
+  if (it == touchAxes_.end()) it = touchAxes_.emplace(std::string(name), 0.0f).first;
+  it->second = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::QueuePointerDown(glm::vec2 position) {

@@ -4,7 +4,10 @@
 //   Held()     — it is down now;
 //   Released() — it went up during this frame (a press and a release in one frame are both seen);
 //   Position() — pixels from the lower-left corner of the screen.
-// Axes ("Horizontal", "Vertical") hold their last value, in [-1, 1].
+// Axes ("Horizontal", "Vertical") hold their last value, in [-1, 1]. They have two feeds: the queued one
+// (keys on desktop, input scripts) and the touch feed (an on-screen stick, set during the frame); Axis()
+// gives whichever of the two is larger in magnitude, so either device works and neither has to be switched
+// off.
 #pragma once
 
 #include <map>
@@ -40,6 +43,8 @@ class Input {
   void QueuePointerMove(glm::vec2 position);
   void QueuePointerUp();
   void QueueAxis(std::string name, float value);
+  // The touch feed of an axis, from now on (clamped to [-1, 1]); 0 when the finger lets go.
+  void SetTouchAxis(std::string_view name, float value);
 
   // The input phase: forget last frame's edges, then apply what was queued since.
   void BeginFrame();
@@ -54,6 +59,7 @@ class Input {
   engine::Pointer pointer_;
   std::vector<Event> queue_;
   std::map<std::string, float, std::less<>> axes_;
+  std::map<std::string, float, std::less<>> touchAxes_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/touch_stick.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
 
@@ -95,8 +96,11 @@ void UiSystem::HandlePointer(World& world) {
   const Pointer& pointer = world.Input().Pointer();
   glm::vec2 position = pointer.Position();
 
+  std::vector<UiGraphic*> hits;
+  if (pointer.Pressed()) hits = RaycastAll(world, position);
+  HandleStick(world, pointer.Pressed() ? &hits : nullptr);
+
   if (pointer.Pressed()) {
-    std::vector<UiGraphic*> hits = RaycastAll(world, position);
     pressed_ = InteractableButtonOf(hits);
     ScrollView* view = hits.empty() ? nullptr : ScrollView::NearestTo(*hits.front()->GetNode());
     dragView_ = view && view->dragToScroll ? view : nullptr;
@@ -122,6 +126,34 @@ void UiSystem::HandlePointer(World& world) {
     dragView_ = nullptr;
     dragging_ = false;
     if (pressed && ButtonAt(world, position) == pressed && pressed->IsInteractable()) pressed->Click();
+  }
+}
+
+void UiSystem::HandleStick(World& world, const std::vector<UiGraphic*>* pressHits) {
+  const Pointer& pointer = world.Input().Pointer();
+  TouchStick* stick = stick_.Get();
+  if (stick_.IsSet() && (!stick || !stick->IsActiveAndEnabled())) {
+    // Hidden, disabled or destroyed while held: its axes must not stay pushed.
+    if (stick) stick->Release();
+    for (const std::string& axis : stickAxes_) world.Input().SetTouchAxis(axis, 0.0f);
+    stick_ = nullptr;
+    stick = nullptr;
+  }
+  if (pressHits && !pressHits->empty()) {
+    if (stick) stick->Release();
+    stick = TouchStick::NearestTo(*pressHits->front()->GetNode());
+    stick_ = stick;
+    if (stick) {
+      stickAxes_[0] = stick->horizontalAxis;
+      stickAxes_[1] = stick->verticalAxis;
+      stick->Press(pointer.Position());
+    }
+  }
+  if (!stick) return;
+  if (pointer.Held() || pointer.Released()) stick->Drag(pointer.Position());
+  if (pointer.Released()) {
+    stick->Release();
+    stick_ = nullptr;
   }
 }
 

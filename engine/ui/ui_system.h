@@ -9,12 +9,16 @@
 // instead, and that press no longer clicks. In the render phase it lays the UI out again, so what a frame's
 // ticks and tasks changed is in place when the frame is drawn and when its end-of-frame waits resume.
 //
+// A press whose topmost hit belongs to a TouchStick starts that stick; the stick follows the finger until the
+// release (or until it is hidden, disabled or destroyed, which lets its axes go).
+//
 // The hit test, RaycastAll, lists every hit-testable element under a screen point, topmost first: screen
 // canvases above world-space ones, higher sortingOrder first (a later-created canvas first among equals), and
 // within a canvas the later element in tree order first. Elements under a scroll view are hit only inside its
 // viewport.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +31,7 @@ namespace engine {
 class Button;
 class Canvas;
 class ScrollView;
+class TouchStick;
 class UiGraphic;
 
 class UiSystem final : public WorldService, public FrameSystem {
@@ -46,9 +51,13 @@ class UiSystem final : public WorldService, public FrameSystem {
 
  private:
   void HandlePointer(World& world);
+  void HandleStick(World& world, const std::vector<UiGraphic*>* pressHits);
 
   Ref<Button> pressed_;
   Ref<ScrollView> dragView_;
+  Ref<TouchStick> stick_;
+  // The axes the held stick feeds, to let go of them even if the stick itself is gone.
+  std::string stickAxes_[2];
   bool dragging_ = false;
   glm::vec2 pressPosition_{0.0f};
   glm::vec2 lastPosition_{0.0f};

@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/touch_stick.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
   types.AddComponent<PanelGroup>();
   types.AddComponent<ScrollView>();
   types.AddComponent<HorizontalLayout>();
+  types.AddComponent<TouchStick>();
 }
 
 }  // namespace engine

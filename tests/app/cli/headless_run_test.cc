@@ -96,7 +96,8 @@ TEST_F(SpinnersRun, PlaysThroughQuietlyAndWritesEachDumpAsOneJsonDocument) {
   for (int frame : {1, 3, 7}) {
     Json dump = Dump(frame);
     ASSERT_TRUE(dump.is_object()) << "frame " << frame << " dump is not a JSON object";
-    EXPECT_EQ(KeysOf(dump), (std::vector<std::string>{"frame", "time", "scene", "prefs", "log", "nodes"}));
+    EXPECT_EQ(KeysOf(dump),
+              (std::vector<std::string>{"frame", "time", "scene", "prefs", "layers", "log", "nodes"}));
     EXPECT_EQ(dump["frame"], frame);
     EXPECT_NEAR(dump["time"].get<double>(), 0.1 * (frame + 1), 1e-5) << "game time after frame " << frame;
     EXPECT_EQ(dump["scene"], "spinners") << "a --scene-file run is named after the file";
@@ -113,8 +114,9 @@ TEST_F(SpinnersRun, NodesComeDepthFirstWithPathsThatTellSharedNamesApart) {
   EXPECT_EQ(PathsOf(dump), (std::vector<std::string>{"Stand", "Stand/Arm", "Stand/Peg[0]", "Stand/Peg[1]",
                                                      "Stand/Peg[1]/Tip", "Spool", "Idle"}));
   for (Json node : dump["nodes"]) {
-    EXPECT_EQ(KeysOf(node), (std::vector<std::string>{"path", "name", "active", "activeInHierarchy",
-                                                      "position", "rotation", "localScale", "components"}))
+    EXPECT_EQ(KeysOf(node),
+              (std::vector<std::string>{"path", "name", "active", "activeInHierarchy", "layer", "layerName",
+                                        "position", "rotation", "localScale", "components"}))
         << node["path"];
   }
   EXPECT_EQ(NodeAt(dump, "Stand/Peg[1]")["name"], "Peg");

@@ -124,8 +124,18 @@ const Refusal kRefusals[] = {
               "/nodes/0/name: expected the node's name"),
     SceneFile("UnknownNodeKey", R"({"nodes": [{"name": "A", "colour": 1}]})",
               "/nodes/0/colour: not a known key here"),
-    SceneFile("LayerOutOfRange", R"({"nodes": [{"name": "A", "layer": 40}]})",
-              "/nodes/0/layer: expected a layer from 0 to 31, found 40"),
+    SceneFile(
+        "LayerOutOfRange", R"({"nodes": [{"name": "A", "layer": 40}]})",
+        "/nodes/0/layer: expected a layer named in the scene's \"layers\" table (\"Default\") or a layer "
+        "number from 0 to 31, found 40"),
+    SceneFile(
+        "ColliderSizeNegative",
+        R"({"nodes": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"size": [1, -1, 1]}}]}]})",
+        "/nodes/0/components/0/fields/size: expected a size [x, y, z] of finite lengths, none negative"),
+    SceneFile("WalkablePolygonOfTwoPoints",
+              R"({"nodes": [{"name": "F", "components": [{"type": "NavArea",)"
+              R"( "fields": {"polygons": [{"points": [[0, 0, 0], [1, 0, 0]]}]}}]}]})",
+              "/nodes/0/components/0/fields/polygons/0/points: expected at least three points"),
     SceneFile("RotationOfTwo", R"({"nodes": [{"name": "A", "rotation": [0, 1]}]})",
               "/nodes/0/rotation: expected a rotation"),
     SceneFile("UnknownComponent", R"({"nodes": [{"name": "A", "components": [{"type": "Spinner"}]}]})",

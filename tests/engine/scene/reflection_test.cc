@@ -128,6 +128,9 @@ TEST_F(ZooScene, EveryKindOfFieldReadsAsTheFileWritesIt) {
   EXPECT_EQ(zoo_->peers[1]->tag, 2);
   ASSERT_EQ(zoo_->swatches.size(), 2u);
   EXPECT_EQ(zoo_->swatches[0]->Name(), "silkRed");
+  EXPECT_EQ(zoo_->mask.bits, (1u << 3) | (1u << 5) | (1u << 9)) << "masks name layers from the scene's table";
+  EXPECT_EQ(world_.Layers().Find("Ground"), 9);
+  EXPECT_EQ(world_.Find("Row")->Layer(), 9) << "a node's layer may be given by name";
 
   // Plain records and polymorphic ones.
   EXPECT_EQ(zoo_->stitch.count, 3);
@@ -211,6 +214,10 @@ TEST_F(ZooScene, DumpListsNodesDepthFirstWithWorldPosesAndFieldsInFileForm) {
   EXPECT_EQ(fields["patterns"][1]["$type"], "TuftPattern");
   EXPECT_EQ(fields["patterns"][1]["edge"]["pin"], "Stand/Spool");
   EXPECT_TRUE(fields["patterns"][2].is_null());
+  EXPECT_EQ(fields["mask"], Json::array({"Quilt", 5, "Ground"})) << "named layers by name, in layer order";
+  EXPECT_EQ(dump["layers"], (Json{{"Default", 0}, {"Quilt", 3}, {"Ground", 9}}));
+  EXPECT_EQ(stand["layer"], 3);
+  EXPECT_EQ(stand["layerName"], "Quilt");
   EXPECT_EQ(DumpedNode(dump, "Peers")["components"][2]["enabled"], false);
 }
 
@@ -243,6 +250,8 @@ TEST_F(ZooScene, WrittenSceneLoadsBackIntoTheSameWorld) {
   EXPECT_EQ(scene["nodes"][0]["rotation"], Json::array({10, 20, 30}));
   EXPECT_EQ(scene["nodes"][0]["components"][0]["fields"]["tilt"], Json::array({10, 20, 30}));
   EXPECT_EQ(scene["templates"][0]["rotation"], Json::array({0, 90, 0}));
+  EXPECT_EQ(scene["layers"], (Json{{"Default", 0}, {"Quilt", 3}, {"Ground", 9}}));
+  EXPECT_EQ(scene["nodes"][0]["layer"], "Quilt") << "scene files name layers the table names";
   EXPECT_EQ(scene["templates"][0]["components"][1]["fields"]["anchor"], "@Stitch/Knot");
   EXPECT_EQ(scene["assets"][1]["fields"]["curve"]["keys"][0][3], "inf")
       << "a step tangent is written as \"inf\"";

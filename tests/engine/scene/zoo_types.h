@@ -160,6 +160,7 @@ class FieldZoo final : public Component {
     v("stitches", stitches);
     v("mainPattern", mainPattern);
     v("patterns", patterns);
+    v("mask", mask);
     v("ticks", ticks);
   }
 
@@ -194,6 +195,7 @@ class FieldZoo final : public Component {
   std::vector<Stitch> stitches;
   std::unique_ptr<Pattern> mainPattern;
   std::vector<std::unique_ptr<Pattern>> patterns;
+  LayerMask mask;
   // Run-time state: reflected like the rest, so dumps and copies carry it.
   int32_t ticks = 0;
 

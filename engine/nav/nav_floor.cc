@@ -1,0 +1,226 @@
+#include "engine/nav/nav_floor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/component_list.h"
+#include "engine/core/node.h"
+#include "engine/nav/nav_area.h"
+
+namespace engine {
+namespace {
+
+// Points this close count as the same, so that polygons placed edge to edge join.
+constexpr float kJoin = 1e-4f;
+// Slides stop this far short of a wall, so that the next move starts clear of it.
+constexpr float kSkin = 1e-4f;
+
+glm::vec2 Plan(glm::vec3 p) {
+  return {p.x, p.z};
+}
+
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+glm::vec2 ClosestOnSegment(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
+  glm::vec2 ab = b - a;
+  float lengthSquared = glm::dot(ab, ab);
+  if (lengthSquared <= 0.0f) return a;
+  return a + ab * std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f);
+}
+
+// The wall's normal towards the floor (walls run counter-clockwise, so the floor lies to their left).
+glm::vec2 Inward(const NavFloor::Wall& wall) {
+  glm::vec2 along = wall.b - wall.a;
+  float length = glm::length(along);
+  return length > 0.0f ? glm::vec2(-along.y, along.x) / length : glm::vec2(0.0f);
+}
+
+struct Contact {
+  float fraction;
+  glm::vec2 normal;  // away from the wall, towards the circle
+};
+
+// When a ray from p along d first comes within `radius` of the point c.
+std::optional<Contact> RayCircle(glm::vec2 p, glm::vec2 d, glm::vec2 c, float radius) {
+  glm::vec2 m = p - c;
+  float a = glm::dot(d, d);
+  float b = glm::dot(m, d);
+  float k = glm::dot(m, m) - radius * radius;
+  if (b >= 0.0f) return std::nullopt;  // not approaching
+  float discriminant = b * b - a * k;
+  if (discriminant < 0.0f) return std::nullopt;
+  float t = std::max((-b - std::sqrt(discriminant)) / a, 0.0f);
+  glm::vec2 normal = p + d * t - c;
+  float length = glm::length(normal);
+  if (length <= 0.0f) return std::nullopt;
+  return Contact{t, normal / length};
+}
+
+// When a circle of `radius` at p moving by d first touches the wall.
+std::optional<Contact> SweepCircle(glm::vec2 p, glm::vec2 d, float radius, const NavFloor::Wall& wall) {
+  glm::vec2 closest = ClosestOnSegment(wall.a, wall.b, p);
+  glm::vec2 away = p - closest;
+  float distance = glm::length(away);
+  if (distance < radius - 1e-5f) {
+    // Already too close (a start inside the radius): only moving closer is stopped.
+    glm::vec2 normal = distance > 1e-9f ? away / distance : Inward(wall);
+    if (glm::dot(d, normal) < 0.0f) return Contact{0.0f, normal};
+    return std::nullopt;
+  }
+  std::optional<Contact> best;
+  auto consider = [&best](std::optional<Contact> contact) {
+    if (contact && contact->fraction <= 1.0f && (!best || contact->fraction < best->fraction)) best = contact;
+  };
+  consider(RayCircle(p, d, wall.a, radius));
+  consider(RayCircle(p, d, wall.b, radius));
+  glm::vec2 side = Inward(wall);
+  if (glm::dot(p - wall.a, side) < 0.0f) side = -side;
+  float approach = glm::dot(d, side);
+  if (approach < 0.0f) {
+    float t = std::max((radius - glm::dot(p - wall.a, side)) / approach, 0.0f);
+    glm::vec2 at = p + d * t;
+    glm::vec2 along = wall.b - wall.a;
+    float s = glm::dot(at - wall.a, along) / glm::dot(along, along);
+    if (s >= 0.0f && s <= 1.0f) consider(Contact{t, side});
+  }
+  return best;
+}
+
+}  // namespace
+
+NavFloor NavFloor::Of(const World& world) {
+  std::vector<Polygon> polygons;
+  for (const NavArea* area : ComponentList<NavArea>::Of(world)) {
+    if (!area->IsActiveAndEnabled()) continue;
+    const Node& node = *area->GetNode();
+    for (const NavPolygon& polygon : area->polygons) {
+      if (!NavPolygon::Problem(polygon.points).empty())
+        continue;  // changed by code into something unwalkable
+      Polygon placed;
+      for (glm::vec3 point : polygon.points) placed.points.push_back(node.TransformPoint(point));
+      polygons.push_back(std::move(placed));
+    }
+  }
+  return NavFloor(std::move(polygons));
+}
+
+NavFloor::NavFloor(std::vector<Polygon> polygons) : polygons_(std::move(polygons)) {
+  for (Polygon& polygon : polygons_) {
+    float area = 0.0f;
+    for (size_t i = 0; i < polygon.points.size(); ++i) {
+      area += Cross(Plan(polygon.points[i]), Plan(polygon.points[(i + 1) % polygon.points.size()]));
+    }
+    if (area < 0.0f) std::reverse(polygon.points.begin(), polygon.points.end());
+  }
+  // Walls: the edges no other polygon shares. A shared edge runs the other way round in its neighbour.
+  std::vector<Wall> edges;
+  for (const Polygon& polygon : polygons_) {
+    for (size_t i = 0; i < polygon.points.size(); ++i) {
+      edges.push_back({Plan(polygon.points[i]), Plan(polygon.points[(i + 1) % polygon.points.size()])});
+    }
+  }
+  auto same = [](glm::vec2 p, glm::vec2 q) { return glm::length(p - q) <= kJoin; };
+  for (size_t i = 0; i < edges.size(); ++i) {
+    bool shared = false;
+    for (size_t j = 0; j < edges.size() && !shared; ++j) {
+      shared = j != i && same(edges[i].a, edges[j].b) && same(edges[i].b, edges[j].a);
+    }
+    if (!shared && !same(edges[i].a, edges[i].b)) walls_.push_back(edges[i]);
+  }
+}
+
+std::optional<size_t> NavFloor::Locate(glm::vec2 p) const {
+  for (size_t k = 0; k < polygons_.size(); ++k) {
+    const std::vector<glm::vec3>& points = polygons_[k].points;
+    bool inside = true;
+    for (size_t i = 0; i < points.size() && inside; ++i) {
+      glm::vec2 a = Plan(points[i]);
+      glm::vec2 b = Plan(points[(i + 1) % points.size()]);
+      float length = glm::length(b - a);
+      inside = Cross(b - a, p - a) >= -kJoin * std::max(length, 1e-6f);
+    }
+    if (inside) return k;
+  }
+  return std::nullopt;
+}
+
+float NavFloor::HeightAt(size_t polygon, glm::vec2 p) const {
+  const std::vector<glm::vec3>& points = polygons_[polygon].points;
+  // The fan triangle that holds p best (the one whose smallest barycentric weight is largest).
+  float bestWorst = -std::numeric_limits<float>::infinity();
+  float height = points[0].y;
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    glm::vec2 a = Plan(points[0]);
+    glm::vec2 b = Plan(points[i]);
+    glm::vec2 c = Plan(points[i + 1]);
+    float area = Cross(b - a, c - a);
+    if (std::abs(area) < 1e-12f) continue;
+    float wb = Cross(p - a, c - a) / area;
+    float wc = Cross(b - a, p - a) / area;
+    float wa = 1.0f - wb - wc;
+    float worst = std::min({wa, wb, wc});
+    if (worst > bestWorst) {
+      bestWorst = worst;
+      height = wa * points[0].y + wb * points[i].y + wc * points[i + 1].y;
+    }
+  }
+  return height;
+}
+
+glm::vec2 NavFloor::Nearest(glm::vec2 p) const {
+  if (Locate(p)) return p;
+  glm::vec2 best = p;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (const Wall& wall : walls_) {
+    glm::vec2 candidate = ClosestOnSegment(wall.a, wall.b, p);
+    float distance = glm::length(candidate - p);
+    if (distance < bestDistance) bestDistance = distance, best = candidate;
+  }
+  return best;
+}
+
+glm::vec2 NavFloor::KeepClear(glm::vec2 p, float radius) const {
+  for (int round = 0; round < 8; ++round) {
+    bool moved = false;
+    for (const Wall& wall : walls_) {
+      glm::vec2 closest = ClosestOnSegment(wall.a, wall.b, p);
+      glm::vec2 away = p - closest;
+      float distance = glm::length(away);
+      if (distance >= radius) continue;
+      glm::vec2 normal = distance > 1e-6f ? away / distance : Inward(wall);
+      p = closest + normal * (radius + kSkin);
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return p;
+}
+
+glm::vec2 NavFloor::Slide(glm::vec2 from, glm::vec2 motion, float radius) const {
+  glm::vec2 p = from;
+  glm::vec2 rest = motion;
+  for (int touch = 0; touch < 4; ++touch) {
+    float length = glm::length(rest);
+    if (!(length > 1e-7f)) break;
+    std::optional<Contact> first;
+    for (const Wall& wall : walls_) {
+      std::optional<Contact> contact = SweepCircle(p, rest, radius, wall);
+      if (contact && (!first || contact->fraction < first->fraction)) first = contact;
+    }
+    if (!first) {
+      p += rest;
+      break;
+    }
+    float travel = std::max(first->fraction * length - kSkin, 0.0f);
+    p += rest * (travel / length);
+    rest *= 1.0f - first->fraction;
+    float into = glm::dot(rest, first->normal);
+    if (into < 0.0f) rest -= first->normal * into;
+  }
+  return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// NavFloor: the walkable floor of a world at one moment, gathered from its NavAreas in world space, and the
+// plane geometry navigation agents move by. Everything works in x and z (seen from above); heights come from
+// the polygon under a point, interpolated over the triangles fanned from its first point.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class NavFloor {
+ public:
+  struct Polygon {
+    std::vector<glm::vec3> points;  // world space, counter-clockwise seen from above (x right, z up the page)
+  };
+  struct Wall {
+    glm::vec2 a, b;  // an edge no other polygon shares
+  };
+
+  // The floor made of every active, enabled NavArea of the world.
+  static NavFloor Of(const World& world);
+  explicit NavFloor(std::vector<Polygon> polygons);
+
+  bool Empty() const { return polygons_.empty(); }
+  const std::vector<Polygon>& Polygons() const { return polygons_; }
+  const std::vector<Wall>& Walls() const { return walls_; }
+
+  // The index of the polygon the point lies in or on (seen from above), if any.
+  std::optional<size_t> Locate(glm::vec2 p) const;
+  // The floor's height at a point of polygon `polygon`.
+  float HeightAt(size_t polygon, glm::vec2 p) const;
+  // The point of the floor nearest to `p`, seen from above.
+  glm::vec2 Nearest(glm::vec2 p) const;
+  // Moves a point at least `radius` away from every wall it is closer to (a few rounds, for corners).
+  glm::vec2 KeepClear(glm::vec2 p, float radius) const;
+  // Moves a circle of `radius` from `from` by `motion`, stopping at walls and sliding along them (up to four
+  // touches); returns where it ends.
+  glm::vec2 Slide(glm::vec2 from, glm::vec2 motion, float radius) const;
+
+ private:
+  std::vector<Polygon> polygons_;
+  std::vector<Wall> walls_;
+};
+
+}  // namespace engine
