@@ -31,6 +31,11 @@ void TouchStick::OnCreate() {
   ShowHandles(false);
 }
 
+void TouchStick::OnStart() {
+  // Handles given after creation (by code) are hidden too until the finger comes.
+  if (!held_) ShowHandles(false);
+}
+
 TouchStick* TouchStick::NearestTo(const Node& node) {
   for (const Node* at = &node; at; at = at->Parent()) {
     for (TouchStick* stick : at->GetComponents<TouchStick>()) {
@@ -89,9 +94,11 @@ void TouchStick::Place(Ref<UiRect>& handle, glm::vec2 local) {
   UiRect* rect = handle.Get();
   UiRect* own = Rect();
   if (!rect || !own) return;
-  // Anchored at the stick's pivot, a child's anchored position is a point in the stick's local units.
+  // Anchored at the stick's pivot, a child's anchored position is a point in the stick's local units; the
+  // handle is centred on it.
   rect->anchorMin = own->pivot;
   rect->anchorMax = own->pivot;
+  rect->pivot = {0.5f, 0.5f};
   rect->anchoredPosition = local;
 }
 

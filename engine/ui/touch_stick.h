@@ -28,6 +28,8 @@ class TouchStick final : public UiGraphic {
   static constexpr std::string_view kTypeName = "TouchStick";
 
   void Reflect(Visitor& v) override;
+  // Its area is not drawn; its ring and knob are.
+  bool Drawn() const override { return false; }
 
   float radius = 150.0f;
   float deadZone = 0.1f;
@@ -49,6 +51,7 @@ class TouchStick final : public UiGraphic {
 
  private:
   void OnCreate() override;
+  void OnStart() override;
   void Feed(glm::vec2 value);
   void ShowHandles(bool shown);
   void Place(Ref<UiRect>& handle, glm::vec2 local);

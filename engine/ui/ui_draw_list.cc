@@ -14,6 +14,7 @@ std::vector<UiDrawItem> CollectUiDrawItems(const World& world) {
   std::vector<Canvas*> canvases = UiSystem::CanvasesTopmostFirst(world);
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     for (const UiGraphic* graphic : (*canvas)->GraphicsInTreeOrder()) {
+      if (!graphic->Drawn()) continue;
       const UiRect* rect = graphic->Rect();
       std::optional<std::array<glm::vec2, 4>> corners = rect ? rect->ScreenCorners() : std::nullopt;
       if (!corners) continue;

@@ -24,6 +24,8 @@ class UiGraphic : public Component {
   float EffectiveAlpha() const;
   // Its colour with the panel groups' alpha multiplied in: what the renderer draws.
   Color DrawColor() const;
+  // Whether the UI draws it (images and labels); a graphic that only takes the finger (a touch stick) is not.
+  virtual bool Drawn() const { return true; }
   // Whether the hit test looks at it: raycastTarget, active in the hierarchy, enabled, with a rectangle.
   bool IsHitTestable() const;
 
