@@ -20,9 +20,21 @@ void BoxCollider::Reflect(Visitor& v) {
 Shape BoxCollider::WorldShape() const {
   const Node& node = *GetNode();
   glm::mat4 toWorld = node.LocalToWorld();
-  glm::mat3 axes = glm::mat3_cast(node.Rotation());
+  // The box's axes are the matrix's columns and its half extents their lengths. A rotated parent scaled
+  // unevenly shears the box; it is then taken square to its node's own rotation.
+  glm::mat3 axes;
   glm::vec3 half;
-  for (int i = 0; i < 3; ++i) half[i] = std::abs(size[i]) * 0.5f * glm::length(glm::vec3(toWorld[i]));
+  bool square = true;
+  for (int i = 0; i < 3; ++i) {
+    glm::vec3 column(toWorld[i]);
+    float length = glm::length(column);
+    half[i] = std::abs(size[i]) * 0.5f * length;
+    square = square && length > 0.0f;
+    axes[i] = square ? column / length : glm::vec3(0.0f);
+  }
+  square = square && std::abs(glm::dot(axes[0], axes[1])) < 1e-4f &&
+           std::abs(glm::dot(axes[1], axes[2])) < 1e-4f && std::abs(glm::dot(axes[0], axes[2])) < 1e-4f;
+  if (!square) axes = glm::mat3_cast(node.Rotation());
   return Shape::Box(glm::vec3(toWorld * glm::vec4(center, 1.0f)), axes, half);
 }
 
