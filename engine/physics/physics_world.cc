@@ -86,7 +86,7 @@ void PhysicsWorld::Step(World& world, float h) {
       continue;
     }
     Node& node = *body.GetNode();
-    Collider* own = body.Shape();
+    Collider* own = body.OwnCollider();
     glm::vec3 moved = motion;
     if (own && own->Participates()) {
       Shape shape = own->WorldShape();

@@ -29,7 +29,7 @@ void RigidBody::Reflect(Visitor& v) {
       "a finite velocity [x, y, z]");
 }
 
-Collider* RigidBody::Shape() const {
+Collider* RigidBody::OwnCollider() const {
   for (Collider* collider : GetNode()->GetComponents<Collider>()) {
     if (collider->Enabled()) return collider;
   }

@@ -33,8 +33,8 @@ class RigidBody final : public Component {
   glm::vec3 velocity{0.0f};  // world units per second; run-time state
 
   bool IsDynamic() const { return !isKinematic && IsActiveAndEnabled(); }
-  // The collider that gives the body its shape, or null.
-  Collider* Shape() const;
+  // The collider that gives the body its shape (the first enabled one on its node), or null.
+  Collider* OwnCollider() const;
 
  private:
   void OnCreate() override;
