@@ -79,4 +79,11 @@ glm::vec3 NavAgent::Move(glm::vec3 delta) {
   return end - start;
 }
 
+std::vector<glm::vec3> NavAgent::PathTo(glm::vec3 target) {
+  NavFloor floor = NavFloor::Of(GetWorld());
+  if (!placed_ && !Place(floor)) return {};
+  glm::vec3 at = GetNode()->Position();
+  return floor.FindPath({at.x, at.z}, {target.x, target.z});
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -29,6 +30,9 @@ class NavAgent final : public Component {
 
   // Moves the node by `delta` along the floor; returns the world offset it actually moved.
   glm::vec3 Move(glm::vec3 delta);
+  // The way over the floor from the node to `target` (or the floor's point nearest it): the corners to walk
+  // to in turn, ending at the target (see NavFloor::FindPath). Empty when there is no way.
+  std::vector<glm::vec3> PathTo(glm::vec3 target);
   // Whether the agent has been put on the floor (its first frame or first move).
   bool Placed() const { return placed_; }
 

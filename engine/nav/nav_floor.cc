@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
 
 #include "engine/core/component_list.h"
 #include "engine/core/node.h"
@@ -115,20 +116,32 @@ NavFloor::NavFloor(std::vector<Polygon> polygons) : polygons_(std::move(polygons
     }
     if (area < 0.0f) std::reverse(polygon.points.begin(), polygon.points.end());
   }
-  // Walls: the edges no other polygon shares. A shared edge runs the other way round in its neighbour.
-  std::vector<Wall> edges;
-  for (const Polygon& polygon : polygons_) {
-    for (size_t i = 0; i < polygon.points.size(); ++i) {
-      edges.push_back({Plan(polygon.points[i]), Plan(polygon.points[(i + 1) % polygon.points.size()])});
+  // Walls: the edges no other polygon shares. A shared edge runs the other way round in its neighbour, and
+  // links the two.
+  struct Edge {
+    size_t polygon;
+    Wall line;
+  };
+  std::vector<Edge> edges;
+  for (size_t k = 0; k < polygons_.size(); ++k) {
+    const std::vector<glm::vec3>& points = polygons_[k].points;
+    for (size_t i = 0; i < points.size(); ++i) {
+      edges.push_back({k, {Plan(points[i]), Plan(points[(i + 1) % points.size()])}});
     }
   }
+  links_.resize(polygons_.size());
   auto same = [](glm::vec2 p, glm::vec2 q) { return glm::length(p - q) <= kJoin; };
   for (size_t i = 0; i < edges.size(); ++i) {
+    const Wall& line = edges[i].line;
+    if (same(line.a, line.b)) continue;
     bool shared = false;
-    for (size_t j = 0; j < edges.size() && !shared; ++j) {
-      shared = j != i && same(edges[i].a, edges[j].b) && same(edges[i].b, edges[j].a);
+    for (size_t j = 0; j < edges.size(); ++j) {
+      if (j == i || !same(line.a, edges[j].line.b) || !same(line.b, edges[j].line.a)) continue;
+      shared = true;
+      links_[edges[i].polygon].push_back({edges[j].polygon, line.a, line.b});
+      break;
     }
-    if (!shared && !same(edges[i].a, edges[i].b)) walls_.push_back(edges[i]);
+    if (!shared) walls_.push_back(line);
   }
 }
 
@@ -221,6 +234,114 @@ glm::vec2 NavFloor::Slide(glm::vec2 from, glm::vec2 motion, float radius) const 
     if (into < 0.0f) rest -= first->normal * into;
   }
   return p;
+}
+
+glm::vec3 NavFloor::OnFloor(glm::vec2 p) const {
+  std::optional<size_t> polygon = Locate(p);
+  return {p.x, polygon ? HeightAt(*polygon, p) : 0.0f, p.y};
+}
+
+std::vector<size_t> NavFloor::PolygonRoute(size_t start, size_t goal) const {
+  auto centre = [this](size_t k) {
+    glm::vec2 sum(0.0f);
+    for (glm::vec3 p : polygons_[k].points) sum += Plan(p);
+    return sum / static_cast<float>(polygons_[k].points.size());
+  };
+  glm::vec2 target = centre(goal);
+  std::vector<float> cost(polygons_.size(), std::numeric_limits<float>::infinity());
+  std::vector<size_t> cameFrom(polygons_.size(), polygons_.size());
+  using Entry = std::pair<float, size_t>;  // estimated total, polygon
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  cost[start] = 0.0f;
+  open.push({glm::length(target - centre(start)), start});
+  while (!open.empty()) {
+    auto [estimate, k] = open.top();
+    open.pop();
+    if (k == goal) break;
+    if (estimate > cost[k] + glm::length(target - centre(k)) + 1e-6f) continue;  // a stale entry
+    for (const Link& link : links_[k]) {
+      float through = cost[k] + glm::length(centre(link.neighbour) - centre(k));
+      if (through >= cost[link.neighbour]) continue;
+      cost[link.neighbour] = through;
+      cameFrom[link.neighbour] = k;
+      open.push({through + glm::length(target - centre(link.neighbour)), link.neighbour});
+    }
+  }
+  if (start != goal && cameFrom[goal] == polygons_.size()) return {};
+  std::vector<size_t> route{goal};
+  while (route.back() != start) route.push_back(cameFrom[route.back()]);
+  std::reverse(route.begin(), route.end());
+  return route;
+}
+
+std::vector<glm::vec3> NavFloor::FindPath(glm::vec2 from, glm::vec2 to) const {
+  std::optional<size_t> start = Locate(from);
+  glm::vec2 end = Nearest(to);
+  std::optional<size_t> goal = Locate(end);
+  if (!start || !goal) return {};
+  std::vector<size_t> route = PolygonRoute(*start, *goal);
+  if (route.empty()) return {};
+  // The portals crossed, as (left, right) seen by the walker; a polygon's edges run counter-clockwise with
+  // the polygon on their left, so leaving it across a → b the walker has b on the left.
+  std::vector<std::pair<glm::vec2, glm::vec2>> portals{{from, from}};
+  for (size_t i = 0; i + 1 < route.size(); ++i) {
+    for (const Link& link : links_[route[i]]) {
+      if (link.neighbour == route[i + 1]) {
+        portals.push_back({link.b, link.a});
+        break;
+      }
+    }
+  }
+  portals.push_back({end, end});
+  // The funnel: widen while the portals stay inside it; where one side crosses the other, its apex is a
+  // corner of the way.
+  auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return Cross(b - a, c - a); };
+  std::vector<glm::vec3> path;
+  // A corner the funnel meets twice (the end, as the last portal narrows to it) is walked to once.
+  auto add = [this, &path, from](glm::vec2 corner) {
+    glm::vec2 last = path.empty() ? from : Plan(path.back());
+    if (glm::length(corner - last) > kJoin) path.push_back(OnFloor(corner));
+  };
+  glm::vec2 apex = from;
+  glm::vec2 left = from;
+  glm::vec2 right = from;
+  size_t apexIndex = 0;
+  size_t leftIndex = 0;
+  size_t rightIndex = 0;
+  for (size_t i = 1; i < portals.size(); ++i) {
+    auto [portalLeft, portalRight] = portals[i];
+    if (side(apex, right, portalRight) >= 0.0f) {
+      if (apex == right || side(apex, left, portalRight) < 0.0f) {
+        right = portalRight;
+        rightIndex = i;
+      } else {
+        add(left);
+        apex = left;
+        apexIndex = leftIndex;
+        right = left = apex;
+        rightIndex = leftIndex = apexIndex;
+        i = apexIndex;
+        continue;
+      }
+    }
+    if (side(apex, left, portalLeft) <= 0.0f) {
+      if (apex == left || side(apex, right, portalLeft) > 0.0f) {
+        left = portalLeft;
+        leftIndex = i;
+      } else {
+        add(right);
+        apex = right;
+        apexIndex = rightIndex;
+        right = left = apex;
+        rightIndex = leftIndex = apexIndex;
+        i = apexIndex;
+        continue;
+      }
+    }
+  }
+  add(end);
+  if (path.empty()) path.push_back(OnFloor(end));  // already there
+  return path;
 }
 
 }  // namespace engine

@@ -39,10 +39,23 @@ class NavFloor {
   // Moves a circle of `radius` from `from` by `motion`, stopping at walls and sliding along them (up to four
   // touches); returns where it ends.
   glm::vec2 Slide(glm::vec2 from, glm::vec2 motion, float radius) const;
+  // The shortest way over the floor from `from` to `to` (or to the floor's point nearest `to`): the corners a
+  // string pulled tight through the polygons turns at, then the end, with the floor's heights. A* over the
+  // polygons joined by their shared edges, then the funnel pull. The way hugs corners; an agent walking it
+  // with Move keeps its radius from them. Empty when `from` is off the floor or no polygons join the two.
+  std::vector<glm::vec3> FindPath(glm::vec2 from, glm::vec2 to) const;
 
  private:
+  struct Link {
+    size_t neighbour;
+    glm::vec2 a, b;  // the shared edge, counter-clockwise round this polygon
+  };
+  std::vector<size_t> PolygonRoute(size_t start, size_t goal) const;
+  glm::vec3 OnFloor(glm::vec2 p) const;
+
   std::vector<Polygon> polygons_;
   std::vector<Wall> walls_;
+  std::vector<std::vector<Link>> links_;  // by polygon
 };
 
 }  // namespace engine

@@ -170,6 +170,63 @@ TEST(NavAgent, ANonFiniteOffsetMovesNothing) {
   EXPECT_EQ(agent.GetNode()->Position(), glm::vec3(1, 0, 1));
 }
 
+void ExpectPath(const std::vector<glm::vec3>& path, const std::vector<glm::vec3>& expected) {
+  ASSERT_EQ(path.size(), expected.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    EXPECT_LT(glm::length(path[i] - expected[i]), 1e-4f)
+        << "corner " << i << ": " << path[i].x << ", " << path[i].y << ", " << path[i].z;
+  }
+}
+
+TEST(NavFloor, FindsTheWayRoundTheInnerCornerAndStraightWhereItCan) {
+  World world;
+  AddLFloor(world);
+  NavFloor floor = NavFloor::Of(world);
+  ExpectPath(floor.FindPath({3.5f, 1}, {1, 3.5f}), {{2, 0, 2}, {1, 0, 3.5f}});
+  ExpectPath(floor.FindPath({1, 3.5f}, {3.5f, 1}), {{2, 0, 2}, {3.5f, 0, 1}});
+  {
+    SCOPED_TRACE("across A and B in a line");
+    ExpectPath(floor.FindPath({3.5f, 0.5f}, {0.5f, 1.5f}), {{0.5f, 0, 1.5f}});
+  }
+  ExpectPath(floor.FindPath({3.5f, 1.5f}, {1.5f, 3.5f}), {{2, 0, 2}, {1.5f, 0, 3.5f}});
+  {
+    SCOPED_TRACE("a target off the floor: its nearest point");
+    ExpectPath(floor.FindPath({1, 1}, {9, 1}), {{4, 0, 1}});
+  }
+  EXPECT_TRUE(floor.FindPath({9, 9}, {1, 1}).empty()) << "a start off the floor";
+}
+
+TEST(NavFloor, FindsNoWayBetweenFloorsThatDoNotJoin) {
+  World world;
+  AddLFloor(world);
+  NavArea& island = *world.CreateNode("Island")->AddComponent<NavArea>();
+  island.polygons = {{{{10, 1, 0}, {12, 1, 0}, {12, 1, 2}, {10, 1, 2}}}};
+  NavFloor floor = NavFloor::Of(world);
+  EXPECT_TRUE(floor.FindPath({1, 1}, {11, 1}).empty());
+  {
+    SCOPED_TRACE("with the island's height");
+    ExpectPath(floor.FindPath({10.5f, 0.5f}, {11.5f, 1.5f}), {{11.5f, 1, 1.5f}});
+  }
+}
+
+TEST(NavAgent, WalkingItsPathWithMoveReachesTheTargetRoundTheCorner) {
+  World world;
+  AddLFloor(world);
+  NavAgent& agent = AddAgent(world, {3.5f, 0, 1});
+  world.Frame(1.0f / 60.0f);
+  std::vector<glm::vec3> path = agent.PathTo({1, 0, 3.5f});
+  ASSERT_FALSE(path.empty());
+  Node& node = *agent.GetNode();
+  for (glm::vec3 corner : path) {
+    for (int frame = 0; frame < 300 && glm::length(corner - node.Position()) > 0.3f; ++frame) {
+      glm::vec3 toward = corner - node.Position();
+      toward.y = 0.0f;
+      agent.Move(glm::normalize(toward) * std::min(glm::length(toward), 2.0f / 60.0f));
+    }
+  }
+  EXPECT_LT(glm::length(node.Position() - glm::vec3(1, 0, 3.5f)), 0.3f);
+}
+
 TEST(NavFloor, JoinsPolygonsAlongSharedEdgesOnly) {
   World world;
   AddLFloor(world);
