@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "engine/core/node.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_area.h"
 #include "engine/nav/nav_floor.h"
@@ -140,6 +141,22 @@ TEST(NavAgent, PlacedOffTheFloorIsPutOnItsNearestPointWithAWarningNamingTheNode)
   world.Frame(1.0f / 60.0f);
   EXPECT_TRUE(agent.Placed());
   EXPECT_LT(glm::length(agent.GetNode()->Position() - glm::vec3(4 - kRadius, 0, 1)), 1e-3f);
+}
+
+TEST(NavAgent, ASceneFilesAgentOffItsFloorIsPutOnItAtTheFirstFrame) {
+  RegisterEngineTypes();
+  SceneLoadResult result = LoadSceneText(R"({"nodes": [
+      {"name": "Shop", "position": [0, 0.5, 0], "components": [{"type": "NavArea", "fields": {"polygons": [
+        {"points": [[-2, 0, -2], [2, 0, -2], [2, 0, 2], [-2, 0, 2]]}]}}]},
+      {"name": "Hub", "children": [{"name": "Shopper", "position": [0, 0, 5],
+        "components": [{"type": "NavAgent", "fields": {"radius": 0.5}}]}]}]})",
+                                         "shop.json");
+  ASSERT_TRUE(result.ok()) << result.error;
+  World world;
+  world.Adopt(std::move(*result.scene), 0, "shop");
+  testing::ExpectLog(LogLevel::Warning, "NavAgent on \"Hub/Shopper\": placed off the walkable area");
+  world.Frame(1.0f / 60.0f);
+  EXPECT_LT(glm::length(world.Find("Hub/Shopper")->Position() - glm::vec3(0, 0.5f, 1.5f)), 1e-3f);
 }
 
 TEST(NavAgent, StandingTooNearAnEdgeItIsMovedInQuietly) {

@@ -67,6 +67,7 @@ TEST_F(InstantiateTest, CopiesTheSubtreeWithItsComponentsAndFieldValues) {
   ASSERT_NE(zoo, nullptr);
   EXPECT_NE(zoo, original);
   EXPECT_EQ(zoo->count, 12);
+  EXPECT_EQ(zoo->mask, LayerMask::Of(12) | LayerMask::Of(30)) << "masks are copied, named layers or not";
   EXPECT_EQ(zoo->tilt, original->tilt) << "rotations are copied exactly, not through Euler degrees";
   EXPECT_EQ(zoo->ease, *ValueCurve::Preset("pop"));
   EXPECT_EQ(zoo->swatch, world_.FindAsset("rose")) << "assets are shared, not copied";

@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include "engine/core/scene_loader.h"
 #include "engine/input/input_script.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -135,6 +136,31 @@ TEST_F(TouchStickTest, HiddenWhileHeldItLetsGoOfTheAxes) {
   world.Frame(kDt);
   EXPECT_EQ(Axes(), glm::vec2(0.0f));
   Up();
+}
+
+TEST(TouchStickScene, LoadsFromASceneFileWithItsRingAndKnobHidden) {
+  RegisterTestTypes();
+  SceneLoadResult result = LoadSceneText(R"({"nodes": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Stick", "components": [
+          {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0.4], "sizeDelta": [0, 0]}},
+          {"type": "TouchStick", "fields": {"radius": 120, "deadZone": 0.2, "ring": "Canvas/Stick/Ring",
+                                            "knob": "Canvas/Stick/Knob"}}],
+        "children": [{"name": "Ring", "components": [{"type": "UiRect"}, {"type": "Image"}]},
+                     {"name": "Knob", "components": [{"type": "UiRect"}, {"type": "Image"}]}]}]}]})",
+                                         "stick.json");
+  ASSERT_TRUE(result.ok()) << result.error;
+  World world;
+  world.Adopt(std::move(*result.scene), 0, "stick");
+  const TouchStick& stick = *world.Find("Canvas/Stick")->GetComponent<TouchStick>();
+  EXPECT_EQ(stick.radius, 120.0f);
+  EXPECT_EQ(stick.deadZone, 0.2f);
+  EXPECT_EQ(stick.ring->GetNode(), world.Find("Canvas/Stick/Ring"));
+  EXPECT_FALSE(world.Find("Canvas/Stick/Ring")->ActiveSelf());
+  EXPECT_FALSE(world.Find("Canvas/Stick/Knob")->ActiveSelf());
+  world.Input().QueuePointerDown({540, 300});
+  world.Frame(kDt);
+  EXPECT_TRUE(stick.Held()) << "a press in its area starts it";
+  EXPECT_TRUE(world.Find("Canvas/Stick/Knob")->ActiveSelf());
 }
 
 TEST_F(TouchStickTest, AnInputScriptDrivesItLikeAFinger) {
