@@ -8,8 +8,8 @@
 //     "nodes":     [ node, ... ]       // the scene's top-level nodes
 //   }
 //   node = {"name": "Knife", "active": true, "layer": "Quilt" (a name from the table, or 0 to 31),
-//   "position": [x, y, z], "rotation": [x, y, z] (Euler
-//           degrees) or [x, y, z, w], "scale": [x, y, z] or s,
+//           "position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w],
+//           "scale": [x, y, z] or s,
 //           "components": [ {"type": "Cutting", "enabled": true, "fields": {...}}, ... ],
 //           "children": [ node, ... ]}
 // Only "name" is required. References: nodes by path from the scene root ("Tools/Knife", "Row/Item[2]" for
