@@ -70,6 +70,7 @@ void PhysicsWorld::RunPhase(World& world, FramePhase phase) {
 }
 
 void PhysicsWorld::Step(World& world, float h) {
+  touches_.clear();
   const std::vector<RigidBody*>& bodies = ComponentList<RigidBody>::Of(world);
   for (size_t i = 0; i < bodies.size(); ++i) {
     RigidBody& body = *bodies[i];
@@ -95,6 +96,11 @@ void PhysicsWorld::Step(World& world, float h) {
     }
     if (moved != glm::vec3(0.0f)) node.SetPosition(node.Position() + moved);
   }
+  // Each body met the others as they stood when it moved; going over the touches again lets the velocities
+  // agree, so a body resting on a resting body is at rest too.
+  for (int round = 0; round < kSettleRounds && !touches_.empty(); ++round) {
+    for (const Touching& touch : touches_) Touch(*touch.body, DynamicBodyOf(*touch.other), touch.normal);
+  }
 }
 
 glm::vec3 PhysicsWorld::MoveAndCollide(const World& world, RigidBody& body, const Shape& shape,
@@ -102,6 +108,7 @@ glm::vec3 PhysicsWorld::MoveAndCollide(const World& world, RigidBody& body, cons
   const std::vector<Collider*>& colliders = ComponentList<Collider>::Of(world);
   glm::vec3 done(0.0f);
   glm::vec3 remaining = motion;
+  std::optional<glm::vec3> previousNormal;
   for (int touch = 0; touch < 4 && glm::dot(remaining, remaining) > 1e-18f; ++touch) {
     std::optional<Sweep> first;
     Collider* hit = nullptr;
@@ -120,9 +127,18 @@ glm::vec3 PhysicsWorld::MoveAndCollide(const World& world, RigidBody& body, cons
     }
     done += remaining * first->fraction;
     Touch(body, DynamicBodyOf(*hit), first->normal);
+    touches_.push_back({&body, hit, first->normal});
     remaining *= 1.0f - first->fraction;
     float into = glm::dot(remaining, first->normal);
     if (into < 0.0f) remaining -= first->normal * into;
+    // Between two surfaces (a wedge, a corner) the motion can only go along the crease where they meet.
+    if (previousNormal && glm::dot(remaining, *previousNormal) < 0.0f) {
+      glm::vec3 crease = glm::cross(*previousNormal, first->normal);
+      float length = glm::length(crease);
+      remaining =
+          length > 1e-6f ? crease * (glm::dot(remaining, crease) / (length * length)) : glm::vec3(0.0f);
+    }
+    previousNormal = first->normal;
   }
   return done;
 }
@@ -142,6 +158,7 @@ glm::vec3 PhysicsWorld::PushOut(const World& world, RigidBody& body, const Shape
       otherNode.SetPosition(otherNode.Position() - overlap->normal * (overlap->depth * (1.0f - share)));
     }
     Touch(body, other, overlap->normal);
+    touches_.push_back({&body, collider, overlap->normal});
   }
   return pushed;
 }

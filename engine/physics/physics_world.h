@@ -15,6 +15,8 @@
 //      (between two dynamic bodies, shared by their masses; nothing bounces), friction slows the sliding, and
 //      the rest of the motion slides along the surface (up to four touches a step).
 //   3. Overlaps left over (a kinematic body pushed in, a node placed inside another) push the body out.
+// When every body has moved, the step's touches are gone over again a few times, so that bodies resting on
+// bodies (a stack, a pile) settle to rest together rather than one passing its fall on to the next.
 // A body at rest on a surface therefore stays exactly where it touches it: no sinking and no jitter.
 //
 // The queries look at enabled colliders on active nodes whose layer the mask holds; see shape.h for what
@@ -46,6 +48,8 @@ struct RaycastHit {
 
 class PhysicsWorld final : public WorldService, public FrameSystem {
  public:
+  // How many times a step goes over its touches again (see above).
+  static constexpr int kSettleRounds = 8;
   static constexpr double kFixedStep = 1.0 / 120.0;
   static constexpr int kMaxStepsPerFrame = 16;
   // How strongly sliding slows down (Coulomb friction: the tangential speed drops by up to this times the
@@ -74,10 +78,16 @@ class PhysicsWorld final : public WorldService, public FrameSystem {
                                               LayerMask mask = LayerMask::All());
 
  private:
+  struct Touching {
+    RigidBody* body;
+    Collider* other;
+    glm::vec3 normal;  // from the other towards the body
+  };
   glm::vec3 MoveAndCollide(const World& world, RigidBody& body, const Shape& shape, glm::vec3 motion);
   glm::vec3 PushOut(const World& world, RigidBody& body, const Shape& shape);
 
   double accumulator_ = 0.0;
+  std::vector<Touching> touches_;  // this step's, kept to save allocations
 };
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 // frame-rate independence and game code moving a body.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -211,6 +216,71 @@ TEST(RigidBody, ABodyWhoseColliderIsOffMovesThroughEverything) {
   shape.SetEnabled(false);
   RunSeconds(world, 1.0f);
   EXPECT_LT(shape.GetNode()->Position().y, -2.0f);
+}
+
+}  // namespace
+}  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+// A seeded sample of drops: bodies of every shape, turned any way, dropped from up to 6 m onto a ground with
+// turned boxes, balls and capsules lying on it. Whatever they hit, none may end below the ground or inside a
+// still collider, be flung or hold speed while standing, and nothing may turn non-finite.
+TEST(RigidBody, SeededDropsOntoClutterEndOnTopOfItAndSettle) {
+  std::mt19937 random(20261224);
+  std::uniform_real_distribution<float> across(-1.5f, 1.5f);
+  std::uniform_real_distribution<float> turn(0.0f, 360.0f);
+  std::uniform_real_distribution<float> extent(0.1f, 0.6f);
+  std::uniform_real_distribution<float> height(0.5f, 6.0f);
+  // CI plays a dozen; SNIP_SOAK_ROUNDS=2000 plays a longer sample (about ten seconds).
+  const char* soak = std::getenv("SNIP_SOAK_ROUNDS");
+  int rounds = soak ? std::max(std::atoi(soak), 1) : 12;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    World world;
+    AddGround(world, 0.0f, 0.01f);
+    std::vector<Collider*> still;
+    for (int i = 0; i < 4; ++i) {
+      Pose pose{{across(random), 0.1f, across(random)}, {turn(random), turn(random), turn(random)}};
+      if (i % 3 == 0) still.push_back(&AddBox(world, "Block", pose, {extent(random), 0.2f, extent(random)}));
+      if (i % 3 == 1) still.push_back(&AddSphere(world, "Ball", pose, 0.1f));
+      if (i % 3 == 2) still.push_back(&AddCapsule(world, "Log", pose, 0.1f, 0.8f));
+    }
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < 3; ++i) {
+      Pose pose{{across(random), height(random), across(random)}, {turn(random), turn(random), turn(random)}};
+      Collider* shape = nullptr;
+      if ((round + i) % 3 == 0)
+        shape = &AddBox(world, "Dropped", pose, {extent(random), 0.05f, extent(random)});
+      if ((round + i) % 3 == 1) shape = &AddSphere(world, "Dropped", pose, extent(random) * 0.5f);
+      if ((round + i) % 3 == 2) shape = &AddCapsule(world, "Dropped", pose, 0.1f, extent(random) * 2.0f);
+      bodies.push_back(&AddBody(*shape));
+    }
+    RunSeconds(world, 5.5f);
+    std::vector<glm::vec3> before;
+    for (RigidBody* body : bodies) before.push_back(body->GetNode()->Position());
+    RunSeconds(world, 0.5f);
+    for (size_t b = 0; b < bodies.size(); ++b) {
+      RigidBody* body = bodies[b];
+      Shape shape = body->OwnCollider()->WorldShape();
+      glm::vec3 at = body->GetNode()->Position();
+      ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+      EXPECT_GE(shape.Project({0, 1, 0}).x, -1e-3f) << "below the ground";
+      // A body may still creep down a steep crease between round and turned shapes, but nothing is flung, and
+      // a body that stands still holds no more speed than one step's gravity, which its touches take away.
+      float moved = glm::length(at - before[b]);
+      EXPECT_LT(glm::length(body->velocity), 1.0f) << "flung";
+      if (moved < 1e-4f) {
+        EXPECT_LT(glm::length(body->velocity), 0.1f) << "gathering speed while it stands";
+      }
+      for (const Collider* other : still) {
+        std::optional<Penetration> overlap = Penetrate(shape, other->WorldShape());
+        EXPECT_TRUE(!overlap || overlap->depth < 2e-3f)
+            << "inside " << other->GetNode()->Name() << " by " << overlap->depth;
+      }
+    }
+  }
 }
 
 }  // namespace
