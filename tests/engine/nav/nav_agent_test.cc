@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/scene_loader.h"
@@ -117,6 +120,34 @@ INSTANTIATE_TEST_SUITE_P(
       std::erase(name, ' ');
       return name;
     });
+
+// A seeded sample of wanderings over the L: moves of every length (up to 3 units at once) in every direction,
+// from every start; the agent never comes nearer an edge than its radius. SNIP_SOAK_ROUNDS plays longer.
+TEST(NavAgent, SeededWanderingsNeverLeaveTheFloorOrComeNearerAnEdgeThanTheRadius) {
+  const char* soak = std::getenv("SNIP_SOAK_ROUNDS");
+  int rounds = soak ? std::max(std::atoi(soak), 1) : 20;
+  std::mt19937 random(1224);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  std::uniform_real_distribution<float> reach(0.0f, 3.0f);
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    World world;
+    AddLFloor(world);
+    NavAgent& agent =
+        AddAgent(world, {1 + unit(random) * 0.5f, 0, 1 + unit(random) * 0.5f}, 0.1f + reach(random) * 0.1f);
+    world.Frame(1.0f / 60.0f);
+    Node& node = *agent.GetNode();
+    for (int move = 0; move < 200; ++move) {
+      glm::vec2 direction(unit(random), unit(random));
+      if (glm::length(direction) < 1e-3f) continue;
+      glm::vec2 step = glm::normalize(direction) * reach(random) * (move % 4 == 0 ? 1.0f : 0.05f);
+      agent.Move({step.x, 0, step.y});
+      glm::vec2 at(node.Position().x, node.Position().z);
+      ASSERT_GE(ClearanceInL(at), agent.radius - 1e-3f)
+          << "move " << move << " ends at " << at.x << ", " << at.y;
+    }
+  }
+}
 
 TEST(NavAgent, FollowsTheHeightOfTheFloorAndItsNode) {
   World world;
