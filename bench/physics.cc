@@ -3,11 +3,11 @@
 // the same shapes already in world space. The engine has no broadphase yet: each query visits every collider
 // and works out its world shape from the node, so the two differ by that per-collider cost; a later
 // broadphase is judged against both.
-#include <benchmark/benchmark.h>
-
-#include <glm/glm.hpp>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

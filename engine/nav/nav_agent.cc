@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/nav/nav_floor.h"
 
 namespace engine {

@@ -11,8 +11,9 @@
 // leaves its node alone and warns once.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 

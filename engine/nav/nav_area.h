@@ -8,9 +8,10 @@
 // polygon seen from above is refused with the scene file.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 

@@ -3,9 +3,10 @@
 // the polygon under a point, interpolated over the triangles fanned from its first point.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

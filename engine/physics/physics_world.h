@@ -24,9 +24,10 @@
 // until the end of the frame.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/layers.h"
 #include "engine/core/world.h"

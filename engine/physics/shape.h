@@ -14,8 +14,9 @@
 // so box pairs are exact and round shapes are exact whenever their cores do not overlap.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <optional>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -14,8 +14,9 @@
 // UiSystem drives it in the UI-events phase, before the frame's ticks read the axes.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/ui/ui_graphic.h"
 

@@ -2,8 +2,6 @@
 // following the floor's height, and being put back on the floor when placed off it.
 #include "engine/nav/nav_agent.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,9 +9,12 @@
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/node.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
+#include "engine/engine_types.h"
 #include "engine/nav/nav_area.h"
 #include "engine/nav/nav_floor.h"
 #include "tests/support/log_expect.h"

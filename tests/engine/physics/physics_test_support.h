@@ -1,8 +1,9 @@
 // A small physics world built by hand: nodes with colliders (and bodies) placed where a test needs them.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

@@ -1,10 +1,10 @@
 // Ray casts and sphere overlaps: each shape at turned and scaled poses, the closest of several, masks,
 // colliders that must not be seen, and the edge cases of bad or odd input.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/physics/physics_test_support.h"
 

@@ -1,13 +1,13 @@
 // Rigid bodies: falling, resting, the kinematic and gravity switches, stacks, thin ground at speed,
 // frame-rate independence and game code moving a body.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/physics/physics_test_support.h"
 

@@ -2,12 +2,12 @@
 // it, keys beside it, and input scripts driving it.
 #include "engine/ui/touch_stick.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/scene_loader.h"
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace engine::ui_test {
