@@ -37,12 +37,43 @@ snip_install_deps() {
   fi
 }
 
-# Configures and builds into the given directory with the given extra CMake options.
+# How many build and test jobs run at once (the machine's cores unless SNIP_JOBS says otherwise).
 SNIP_JOBS=${SNIP_JOBS:-$(nproc)}
 
+# The one configuration of the release build folder. scripts/play, scripts/test, scripts/screenshots and
+# scripts/remake_goldens all build there with exactly these options, so whichever runs second finds the first's
+# objects and builds only what changed (any other option set would make CMake rebuild nearly everything).
+SNIP_RELEASE_DIR="$SNIP_ROOT/build-release"
+SNIP_RELEASE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DSNIP_WERROR=ON)
+
+# Configures the given directory with the given CMake options (CMake's own chatter is kept to warnings), then
+# builds the targets named after `--` (everything when none), showing ninja's progress: a line per step.
+#   snip_build DIR [CMAKE OPTIONS...] [-- TARGET...]
 snip_build() {
   local dir=$1
   shift
-  cmake -S "$SNIP_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$SNIP_JOBS"
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  [ "${1:-}" = "--" ] && shift
+  targets=("$@")
+  if [ ! -f "$dir/build.ninja" ]; then
+    echo "Configuring ${dir#"$SNIP_ROOT"/} (${options[*]}); the first build takes a few minutes"
+  fi
+  cmake -S "$SNIP_ROOT" -B "$dir" -G Ninja --log-level=WARNING "${options[@]}"
+  local what="everything"
+  [ ${#targets[@]} -gt 0 ] && what="${targets[*]}"
+  echo "Building $what in ${dir#"$SNIP_ROOT"/}"
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" --parallel "$SNIP_JOBS" --target "${targets[@]}"
+  else
+    cmake --build "$dir" --parallel "$SNIP_JOBS"
+  fi
+}
+
+# The release build (the shared configuration above), of the given targets or of everything.
+snip_build_release() {
+  snip_build "$SNIP_RELEASE_DIR" "${SNIP_RELEASE_OPTIONS[@]}" -- "$@"
 }
