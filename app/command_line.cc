@@ -40,12 +40,15 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* UsageText() {
   return "usage: snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N]\n"
          "                  [--input FILE | --autoplay] [--dump FRAME:FILE]... [--data-dir DIR]\n"
-         "                  [--screen WxH] [--content DIR]\n"
+         "                  [--screen WxH] [--content DIR] [--verbose]\n"
          "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N]\n"
-         "                  [--screenshot FRAME:FILE.png]... [--record DIR [--every N]] [headless options]\n"
-         "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N]\n"
+         "                  [--screenshot FRAME:FILE.png]... [--record DIR [--every N]] [--stats]\n"
+         "                  [headless options]\n"
+         "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--stats]\n"
          "                  [--input FILE | --autoplay] [--data-dir DIR] [--content DIR]      (play in a "
-         "window)\n";
+         "window)\n"
+         "--verbose prints the debug lines of the log too; --stats shows frames per second, frame time,\n"
+         "draw calls and triangles on screen (F3 toggles it in the window).\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -87,6 +90,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(options.inputFile)) return fail("--input needs an input script");
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--dump") {
       int64_t frame = 0;
       std::string file;
@@ -132,6 +139,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--autoplay and --input exclude each other: the bot or the script plays, not both");
   }
   if (everyGiven && options.recordDir.empty()) return fail("--every needs --record DIR");
+  if (options.headless && options.stats) return fail("--stats needs real rendering: use --offscreen or play");
   if (options.headless && (!options.screenshots.empty() || !options.recordDir.empty())) {
     return fail("--screenshot and --record need real rendering: use --offscreen instead of --headless");
   }

@@ -5,7 +5,9 @@
 //   snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [--screenshot FRAME:FILE.png]...
 //              [--record DIR [--every N]] [and the headless options]
 //   snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--input FILE] ...   (play)
-// Every mode takes --autoplay: the autoplay bot plays, as a person would, instead of the input script.
+// Every mode takes --autoplay: the autoplay bot plays, as a person would, instead of the input script, and
+// --verbose, which prints the log's debug lines too. Offscreen and play take --stats (frame statistics on
+// screen; F3 toggles them in the window).
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,8 @@ struct RunOptions {
   int64_t recordEvery = 1;
   int windowWidth = 540;  // play: the window's size in screen coordinates
   int windowHeight = 960;
+  bool verbose = false;  // the log's debug lines are printed too
+  bool stats = false;    // frame statistics drawn over the game (offscreen and play)
   bool help = false;
 };
 

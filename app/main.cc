@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/gpu/gpu_runs.h"
 #include "app/headless_run.h"
+#include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
+  if (options.verbose) engine::Log::SetEchoLevel(engine::LogLevel::Debug);
   if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
   if (options.offscreen) return app::RunOffscreen(options, std::cout, std::cerr);
   if (app::HasDisplay()) return app::RunWindow(options, std::cout, std::cerr);

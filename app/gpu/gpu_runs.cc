@@ -1,13 +1,16 @@
 #include "app/gpu/gpu_runs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "app/frame_stats_meter.h"
 #include "app/game_session.h"
 #include "app/gpu/frame_capture.h"
+#include "engine/log/log.h"
 #include "engine/platform/glfw_window.h"
 #include "engine/platform/offscreen_context.h"
 #include "engine/render/gl/gl_backend.h"
@@ -19,9 +22,20 @@ namespace {
 
 constexpr const char* kFont = "fonts/Quicksand-Bold.ttf";
 
-std::unique_ptr<engine::gl::GlBackend> MakeBackend(std::ostream& err) {
+// Pictures (offscreen) are always multisampled. A window on a software device is not: there every sample is
+// shaded, which doubles a frame's cost (37 ms against 18 ms for the dress choice at 540 × 960 on one core),
+// and a frame over 16.7 ms halves the frame rate to 30.
+enum class Sampling { Always, UnlessSoftware };
+
+std::unique_ptr<engine::gl::GlBackend> MakeBackend(Sampling sampling, std::ostream& err) {
   std::string error;
-  std::unique_ptr<engine::gl::GlBackend> backend = engine::gl::GlBackend::Create({}, error);
+  engine::gl::GlBackendOptions backendOptions;
+  std::string device = engine::gl::GlBackend::DeviceName();
+  if (sampling == Sampling::UnlessSoftware && engine::gl::GlBackend::IsSoftwareDevice(device)) {
+    backendOptions.samples = 0;
+    engine::Log::Debug("GL: " + device + " draws on the CPU; the window is drawn without multisampling");
+  }
+  std::unique_ptr<engine::gl::GlBackend> backend = engine::gl::GlBackend::Create(backendOptions, error);
   if (!backend) err << "snipstitch: no usable GPU device: " << error << "\n";
   return backend;
 }
@@ -41,11 +55,31 @@ class AttachedBackend {
   AttachedBackend(const AttachedBackend&) = delete;
   AttachedBackend& operator=(const AttachedBackend&) = delete;
 
+  engine::gl::UiRenderer& Ui() { return ui_; }
+
  private:
   engine::gl::GlBackend& backend_;
   engine::gl::UiRenderer ui_;
   engine::World& world_;
 };
+
+DrawnCounts Drawn(const engine::gl::GlBackend& backend) {
+  return {backend.LastFrameStats().drawCalls, backend.LastFrameStats().triangles};
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// With --stats the run also says how it goes, once every 60 frames, and in one line at the end.
+constexpr int64_t kStatsLineEvery = 60;
+
+void ReportStats(const FrameStatsMeter& meter, int64_t frame, std::ostream& out) {
+  if ((frame + 1) % kStatsLineEvery != 0) return;
+  std::string note = meter.Note();
+  std::replace(note.begin(), note.end(), '\n', ';');
+  out << "stats: frame " << frame << ": " << note << "\n";
+}
 
 }  // namespace
 
@@ -65,7 +99,7 @@ int RunOffscreen(const RunOptions& options, std::ostream& out, std::ostream& err
     err << "snipstitch: " << error << "\n";
     return 2;
   }
-  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(err);
+  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(Sampling::Always, err);
   if (!backend) return 2;
   FrameCapture capture(options, *backend);
   if (!capture.Prepare(err)) return 2;
@@ -73,10 +107,22 @@ int RunOffscreen(const RunOptions& options, std::ostream& out, std::ostream& err
   if (!session) return 2;
 
   AttachedBackend attached(*backend, options, session->World());
+  FrameStatsMeter meter;
   for (int64_t frame = 0; frame < options.frames; ++frame) {
+    if (options.stats) {
+      // The note drawn on this frame shows the frame before it.
+      if (meter.Frames() > 0) attached.Ui().SetNote(meter.Note());
+      meter.FrameStarted(SteadySeconds());
+    }
     if (!session->Step(options.dt, out, err)) return 2;
+    if (options.stats) {
+      backend->WaitForGpu();
+      meter.FrameFinished(SteadySeconds(), Drawn(*backend));
+      ReportStats(meter, frame, out);
+    }
     if (!capture.AfterFrame(frame, err)) return 2;
   }
+  if (options.stats) out << "stats: " << meter.Summary() << "\n";
   return 0;
 }
 
@@ -90,7 +136,7 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "snipstitch: " << error << "\n";
     return 2;
   }
-  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(err);
+  std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(Sampling::UnlessSoftware, err);
   if (!backend) return 2;
 
   // The game draws at the window's pixel size, from the first frame on.
@@ -107,6 +153,8 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
   engine::RenderSystem::Of(world);
   AttachedBackend attached(*backend, sized, world);
 
+  FrameStatsMeter meter;
+  bool showStats = options.stats;
   double last = engine::platform::GlfwWindow::Now();
   while (!window->ShouldClose() && (options.frames < 0 || session->Frame() < options.frames)) {
     window->PollEvents();
@@ -120,14 +168,23 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     double now = engine::platform::GlfwWindow::Now();
     float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
+    if (window->TakeStatsToggle()) showStats = !showStats;
+    attached.Ui().SetNote(showStats && meter.Frames() > 0 ? meter.Note() : std::string());
+    if (showStats) meter.FrameStarted(now);
     world.SetScreenSize(size);
     backend->PresentTo(0, size);
     window->Feed(world.Input());
     int64_t frame = session->Frame();
     if (!session->Step(dt, out, err)) return 2;
+    if (showStats) {
+      backend->WaitForGpu();
+      meter.FrameFinished(engine::platform::GlfwWindow::Now(), Drawn(*backend));
+      if (options.stats) ReportStats(meter, frame, out);
+    }
     if (!capture.AfterFrame(frame, err)) return 2;
     window->SwapBuffers();
   }
+  if (options.stats) out << "stats: " << meter.Summary() << "\n";
   return 0;
 }
 

@@ -9,6 +9,7 @@ struct LogState {
   std::vector<LogLine> lines;
   Log::Sink sink;
   bool echo = true;
+  LogLevel echoLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -20,6 +21,8 @@ LogState& State() {
 
 std::string_view ToString(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -35,7 +38,8 @@ void Log::Write(LogLevel level, std::string text) {
   state.lines.push_back({level, std::move(text)});
   const LogLine& line = state.lines.back();
   if (state.sink) state.sink(line);
-  if (state.echo) std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), line.text.c_str());
+  if (state.echo && level >= state.echoLevel)
+    std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), line.text.c_str());
 }
 
 const std::vector<LogLine>& Log::Lines() {
@@ -49,6 +53,9 @@ void Log::SetSink(Sink sink) {
 }
 void Log::SetEcho(bool echo) {
   State().echo = echo;
+}
+void Log::SetEchoLevel(LogLevel level) {
+  State().echoLevel = level;
 }
 
 }  // namespace engine

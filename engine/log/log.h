@@ -1,5 +1,6 @@
-// The debug log. Everything the engine and the game report goes through here: it is printed to stderr and
-// kept in memory for dumps. Tests install a capture to assert on what was (and was not) logged.
+// The debug log. Everything the engine and the game report goes through here: it is kept in memory for dumps,
+// and lines at or above the echo level (info, unless the run asks for debug lines) are printed to stderr.
+// Tests install a capture to assert on what was (and was not) logged.
 #pragma once
 
 #include <functional>
@@ -9,7 +10,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// In rising order. Debug lines note what only someone chasing a problem wants to see (a platform layer set
+// up, a cache filled); a normal run does not print them.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -21,6 +24,7 @@ class Log {
   using Sink = std::function<void(const LogLine&)>;
 
   static void Write(LogLevel level, std::string text);
+  static void Debug(std::string text) { Write(LogLevel::Debug, std::move(text)); }
   static void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
   static void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
   static void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
@@ -33,6 +37,8 @@ class Log {
   static void SetSink(Sink sink);
   // Lines are always kept in memory; printing to stderr can be silenced (tests do).
   static void SetEcho(bool echo);
+  // The lowest level printed to stderr (Info by default; Debug prints everything).
+  static void SetEchoLevel(LogLevel level);
 };
 
 std::string_view ToString(LogLevel level);

@@ -150,7 +150,18 @@ void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
 }
 
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
-  if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
+  if (action != GLFW_PRESS) return;
+  if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(window, GLFW_TRUE);
+  if (key == GLFW_KEY_F3) {
+    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+    self->statsToggled_ = !self->statsToggled_;
+  }
+}
+
+bool GlfwWindow::TakeStatsToggle() {
+  bool toggled = statsToggled_;
+  statsToggled_ = false;
+  return toggled;
 }
 
 float GlfwWindow::AxisFrom(int negativeKey, int negativeAlternative, int positiveKey,

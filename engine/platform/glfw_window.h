@@ -3,7 +3,7 @@
 //   - the left mouse button is the finger; positions are framebuffer pixels from the lower-left corner, the
 //     units of the screen the game draws into;
 //   - the arrow keys and WASD drive the "Horizontal" and "Vertical" axes (-1, 0 or 1);
-//   - Esc asks the window to close;
+//   - Esc asks the window to close; F3 asks for the frame statistics to be shown or hidden (TakeStatsToggle);
 //   - Focused() tells the play loop when to pause the game clock (it stops calling World::Frame).
 // A window larger than the monitor's work area is shrunk to fit, keeping its shape.
 #pragma once
@@ -42,6 +42,8 @@ class GlfwWindow {
   // Hands what the player did since the last call to the engine's input queue.
   void Feed(Input& input);
   void SwapBuffers();
+  // Whether F3 was pressed (an odd number of times) since the last call.
+  bool TakeStatsToggle();
   // Seconds since GLFW started, for measuring frame times.
   static double Now();
 
@@ -63,6 +65,7 @@ class GlfwWindow {
   float horizontal_ = 0.0f;
   float vertical_ = 0.0f;
   bool axesSent_ = false;
+  bool statsToggled_ = false;
 };
 
 }  // namespace engine::platform

@@ -4,8 +4,19 @@
 
 namespace game {
 
+namespace {
+bool setUp = false;
+}
+
 void PublishingSdk::Initialize() {
-  engine::Log::Info("publishing SDK: set up (no advertising, analytics or consent services in this build)");
+  // A store build's SDK is set up once per process; the scene reloads after every level make the call again.
+  if (setUp) return;
+  setUp = true;
+  engine::Log::Debug("publishing SDK: set up (no advertising, analytics or consent services in this build)");
+}
+
+bool PublishingSdk::IsSetUp() {
+  return setUp;
 }
 
 }  // namespace game

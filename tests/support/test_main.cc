@@ -32,7 +32,7 @@ class LogGuard : public ::testing::EmptyTestEventListener {
           expected = true;
         }
       }
-      if (!expected && line.level != LogLevel::Info) {
+      if (!expected && line.level >= LogLevel::Warning) {
         ADD_FAILURE() << "unexpected " << ToString(line.level) << " in the log: " << line.text;
       }
     });

@@ -136,6 +136,18 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, st
   return std::unique_ptr<GlBackend>(new GlBackend(options, std::move(programs)));
 }
 
+std::string GlBackend::DeviceName() {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool GlBackend::IsSoftwareDevice(std::string_view deviceName) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+    if (deviceName.find(software) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 GlBackend::GlBackend(const GlBackendOptions& options, std::vector<std::unique_ptr<ShaderProgram>> programs)
     : options_(options), programs_(std::move(programs)), screen_(options.samples) {
   assert(!liveBackend && "one GL backend at a time: destroy the old one first");
@@ -194,6 +206,10 @@ void GlBackend::PresentTo(std::optional<GLuint> framebuffer, glm::ivec2 size) {
   presentSize_ = size;
 }
 
+void GlBackend::WaitForGpu() {
+  glFinish();
+}
+
 uint64_t GlBackend::MeshUploads() const {
   uint64_t uploads = freedMeshUploads_;
   for (const auto& [id, entry] : meshes_) uploads += entry.gpu->Uploads();
@@ -219,9 +235,9 @@ void GlBackend::BeginFrame(World& world) {
 }
 
 void GlBackend::EndFrame(World&) {
+  lastStats_ = stats_;
   if (presentFramebuffer_) screen_.Present(*presentFramebuffer_, presentSize_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  lastStats_ = stats_;
   SNIP_GL_CHECK("the end of the frame");
 }
 
@@ -440,6 +456,7 @@ void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, c
                             static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(batch.count);
+    stats_.triangles += static_cast<int64_t>(item.mesh->IndexCount() / 3) * static_cast<int64_t>(batch.count);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,15 +61,21 @@ struct GlBackendOptions {
 // What the last frame cost, for tests and benchmarks.
 struct GlFrameStats {
   int cameras = 0;
-  int drawCalls = 0;  // scene draws, UI included
-  int instances = 0;  // copies of meshes, sprites and particles drawn
-  int culled = 0;     // renderers left out for lying outside a camera's view
+  int drawCalls = 0;      // scene draws, UI included
+  int instances = 0;      // copies of meshes, sprites and particles drawn
+  int64_t triangles = 0;  // drawn, every copy counted, UI included
+  int culled = 0;         // renderers left out for lying outside a camera's view
 };
 
 class GlBackend final : public RenderBackend {
  public:
   // Builds the shaders on the current context; nullptr with `error` when the device cannot run them.
   static std::unique_ptr<GlBackend> Create(const GlBackendOptions& options, std::string& error);
+  // The current context's device, as the driver names it ("llvmpipe (LLVM 15.0.6, 256 bits)").
+  static std::string DeviceName();
+  // Whether a device of that name draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader). Such a
+  // device shades every sample of a multisampled screen, so multisampling doubles what a frame costs there.
+  static bool IsSoftwareDevice(std::string_view deviceName);
   ~GlBackend() override;
   GlBackend(const GlBackend&) = delete;
   GlBackend& operator=(const GlBackend&) = delete;
@@ -93,6 +100,8 @@ class GlBackend final : public RenderBackend {
   int ScreenSamples() const { return screen_.Samples(); }
 
   const GlFrameStats& LastFrameStats() const { return lastStats_; }
+  // Waits until everything submitted so far is drawn (for measuring what a frame really costs).
+  void WaitForGpu();
   void SetInstancing(bool instancing) { options_.instancing = instancing; }
   // Vertex uploads of meshes, skinned meshes and polylines so far.
   uint64_t MeshUploads() const;

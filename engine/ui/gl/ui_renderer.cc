@@ -145,7 +145,10 @@ void UiRenderer::Detach(World& world) {
 }
 
 void UiRenderer::DrawOverlay(World& world, RenderBackend& backend) {
-  if (auto* gl = dynamic_cast<GlBackend*>(&backend)) Draw(world, *gl);
+  auto* gl = dynamic_cast<GlBackend*>(&backend);
+  if (!gl) return;
+  Draw(world, *gl);
+  if (!note_.empty()) DrawNote(note_, *gl);
 }
 
 void UiRenderer::Draw(World& world, GlBackend& backend) {
@@ -209,12 +212,87 @@ void UiRenderer::Draw(World& world, GlBackend& backend) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     ++backend.Stats().drawCalls;
+    backend.Stats().triangles += static_cast<int64_t>(run.count / 3);
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   SNIP_GL_CHECK("drawing the UI");
+}
+
+void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
+  glm::vec2 screen(backend.ScreenSize());
+  if (!font_ || text.empty() || screen.x <= 0.0f || !backend.BindScreen()) return;
+  // Readable on a phone-sized screen and on a small window alike: a share of the shorter side.
+  float fontSize = std::max(12.0f, std::min(screen.x, screen.y) * 0.032f);
+  int lines = 1;
+  size_t longest = 0;
+  size_t lineStart = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      longest = std::max(longest, i - lineStart);
+      lineStart = i + 1;
+      if (i < text.size()) ++lines;
+    }
+  }
+  glm::vec2 margin(fontSize * 0.5f);
+  glm::vec2 box(static_cast<float>(longest) * fontSize * 0.56f + margin.x * 2.0f,
+                static_cast<float>(lines) * fontSize * 1.3f + margin.y * 2.0f);
+  box = glm::min(box, screen);
+  glm::vec2 origin(0.0f, screen.y - box.y);
+
+  vertices_.clear();
+  const glm::vec2 locals[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const glm::vec2 backCorners[4] = {origin, origin + glm::vec2(0.0f, box.y), origin + box,
+                                    origin + glm::vec2(box.x, 0.0f)};
+  AddQuad(backCorners, locals, locals, {0.05f, 0.05f, 0.08f, 0.72f});
+  size_t textFirst = vertices_.size();
+  TextBlock block = LayOutText(*font_, text, fontSize, box - margin * 2.0f, UiAlignment::UpperLeft);
+  for (const PlacedGlyph& glyph : block.glyphs) {
+    glm::vec2 at = origin + margin;
+    const glm::vec2 corners[4] = {at + glyph.min, at + glm::vec2(glyph.min.x, glyph.max.y), at + glyph.max,
+                                  at + glm::vec2(glyph.max.x, glyph.min.y)};
+    const glm::vec2 uvs[4] = {
+        glyph.uvMin, {glyph.uvMin.x, glyph.uvMax.y}, glyph.uvMax, {glyph.uvMax.x, glyph.uvMin.y}};
+    AddQuad(corners, uvs, locals, {1.0f, 1.0f, 1.0f, 1.0f});
+  }
+
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const ShaderProgram& program = backend.Program(ShaderKind::Ui);
+  program.Use();
+  program.Set(uniform::kScreenSize, screen);
+  glBindVertexArray(vertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+  program.Set(uniform::kMode, kImage);
+  program.Set(uniform::kFillAmount, 1.0f);
+  program.Set(uniform::kFillMethod, 0);
+  program.Set(uniform::kRectSize, box);
+  program.Set(uniform::kCornerRadius, 0.0f);
+  glBindTexture(GL_TEXTURE_2D, backend.Textures().White());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textFirst));
+  if (vertices_.size() > textFirst) {
+    program.Set(uniform::kMode, kText);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(textFirst),
+                 static_cast<GLsizei>(vertices_.size() - textFirst));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  SNIP_GL_CHECK("drawing the screen note");
 }
 
 }  // namespace engine::gl

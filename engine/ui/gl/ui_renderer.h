@@ -17,10 +17,14 @@
 //   ... world.Frame(dt) ...
 //   ui.Detach(world);
 //   backend->Detach(world);
+//
+// A note (SetNote: the frame statistics of --stats) is drawn over the UI, in the screen's top-left corner.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,6 +57,9 @@ class UiRenderer final : public RenderOverlay {
   // Draws with the GL backend; nothing with another backend.
   void DrawOverlay(World& world, RenderBackend& backend) override;
   void Draw(World& world, GlBackend& backend);
+  // Lines of text drawn on a dark box in the screen's top-left corner over every frame from now on, sized to
+  // the screen and left out of the frame's statistics; empty draws nothing.
+  void SetNote(std::string note) { note_ = std::move(note); }
   bool HasFont() const { return font_ != nullptr; }
 
   // Of a rounded button, as a share of its shorter side.
@@ -78,6 +85,7 @@ class UiRenderer final : public RenderOverlay {
   void AddLabel(const UiDrawItem& item, std::vector<Run>& runs);
   void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4],
                glm::vec4 color);
+  void DrawNote(std::string_view text, GlBackend& backend);
 
   std::unique_ptr<FontAtlas> font_;
   GLuint fontTexture_ = 0;
@@ -85,6 +93,7 @@ class UiRenderer final : public RenderOverlay {
   GLuint vertexBuffer_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  std::string note_;
 };
 
 }  // namespace engine::gl

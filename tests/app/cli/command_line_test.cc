@@ -53,6 +53,8 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected) {
   EXPECT_EQ(actual.recordEvery, expected.recordEvery);
   EXPECT_EQ(actual.windowWidth, expected.windowWidth);
   EXPECT_EQ(actual.windowHeight, expected.windowHeight);
+  EXPECT_EQ(actual.verbose, expected.verbose);
+  EXPECT_EQ(actual.stats, expected.stats);
   EXPECT_EQ(actual.help, expected.help);
 }
 
@@ -150,6 +152,16 @@ const Accepted kAccepted[] = {
        o.frames = 600;
        o.autoplay = true;
      }},
+    {"StatsOffscreenAndVerbose",
+     {"--offscreen", "--scene", "game", "--frames", "60", "--stats", "--verbose"},
+     [](RunOptions& o) {
+       o.offscreen = true;
+       o.scene = "game";
+       o.frames = 60;
+       o.stats = true;
+       o.verbose = true;
+     }},
+    {"StatsInTheWindow", {"--stats"}, [](RunOptions& o) { o.stats = true; }},
     // Screenshots alone say how long an offscreen run lasts: up to the last of them.
     {"OffscreenScreenshotsGiveTheFrameCount",
      {"--offscreen", "--scene-file", "x.json", "--screenshot", "9:late.png", "--screenshot", "2:early.png"},
@@ -211,6 +223,7 @@ Args Headless(Args more) {
 const Refused kRefused[] = {
     {"UnknownOption", Headless({"--fast"}), "unknown option --fast"},
     {"PositionalWord", Headless({"demo"}), "unknown option demo"},
+    {"StatsWithoutDrawing", Headless({"--stats"}), "--stats needs real rendering"},
     {"NoSceneAtAll", {"--headless", "--frames", "3"}, "give one of --scene NAME or --scene-file PATH"},
     {"BothScenes", Headless({"--scene-file", "x.json"}), "give one of --scene NAME or --scene-file PATH"},
     {"NoFrames", {"--headless", "--scene", "demo"}, "--headless needs --frames N"},

@@ -99,6 +99,7 @@ TEST_F(BackendTest, CopiesOfOneMeshAndMaterialAreOneInstancedDraw) {
   const gl::GlFrameStats& instanced = Frame();
   EXPECT_EQ(instanced.drawCalls, 2);
   EXPECT_EQ(instanced.instances, 301);
+  EXPECT_EQ(instanced.triangles, 301 * 2) << "every copy's two triangles";
 
   Backend().SetInstancing(false);
   const gl::GlFrameStats& single = Frame();
@@ -272,6 +273,19 @@ TEST_F(BackendTest, TheScreenIsMultisampledWhereTheDeviceCan) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   EXPECT_EQ(Backend().ScreenSamples(), most >= 4 ? 4 : (most >= 2 ? most : 0));
+}
+
+TEST(SoftwareDevice, IsToldByTheDriversName) {
+  struct Case {
+    const char* name;
+    bool software;
+  };
+  for (Case c :
+       {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+        Case{"Google SwiftShader", true}, Case{"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device))", true},
+        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"Mali-G78", false}, Case{"", false}}) {
+    EXPECT_EQ(gl::GlBackend::IsSoftwareDevice(c.name), c.software) << c.name;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/render_target.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/panel_group.h"
+#include "game/flow/publishing_sdk.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_test_world.h"
 #include "tests/support/log_expect.h"
@@ -38,20 +39,38 @@ GameManager& Manager() {
   return *GameManager::instance;
 }
 
-TEST(GameManagerStart, FirstLaunchPlaysLevelZeroAndSetsUpThePublishingSdk) {
+TEST(GameManagerStart, FirstLaunchPlaysLevelZero) {
   GameWorld game(kFixture);
   ASSERT_TRUE(GameManager::instance);
   EXPECT_EQ(Manager().CurLvlInd(), 0);
   EXPECT_EQ(Manager().CurLevel(), game.world.Find("Levels/Level0")->GetComponent<LevelDIYHandler>());
   EXPECT_EQ(Manager().CurDIYInd(), 0);
   EXPECT_EQ(Manager().gameState, GameState::Transition);
-  EXPECT_NE(engine::testing::LoggedText().find("publishing SDK: set up"), std::string::npos);
 
   // The first frame loads step 0 and shows the bar.
   EXPECT_FALSE(game.Node("Canvas/Progress/Markers").ActiveSelf());
   game.Frame();
   EXPECT_EQ(Manager().curThriftType, ThriftTypes::Cutting);
   EXPECT_TRUE(game.Node("Canvas/Progress/Markers").ActiveSelf());
+}
+
+// The set-up call is made at every load of the game scene; the SDK is set up once a run, quietly: the one
+// line about it is a debug line, which a normal run does not print.
+TEST(GameManagerStart, SetsUpThePublishingSdkOncePerRunAtTheDebugLevel) {
+  auto sdkLines = [](engine::LogLevel atLeast) {
+    int count = 0;
+    for (const engine::LogLine& line : engine::Log::Lines())
+      count += line.level >= atLeast && line.text.find("publishing SDK") != std::string::npos;
+    return count;
+  };
+  { GameWorld first(kFixture); }
+  EXPECT_TRUE(PublishingSdk::IsSetUp());
+  EXPECT_LE(sdkLines(engine::LogLevel::Debug), 1) << "at most the first load of the run says so";
+  EXPECT_EQ(sdkLines(engine::LogLevel::Info), 0);
+  engine::Log::Clear();
+  GameWorld again(kFixture);
+  again.Frame();
+  EXPECT_EQ(sdkLines(engine::LogLevel::Debug), 0) << engine::testing::LoggedText();
 }
 
 TEST(GameManagerStart, PlaysTheStoredLevel) {
@@ -72,7 +91,7 @@ TEST(GameManagerStart, StoredLevelOutOfRangePlaysLevelZeroWithOneLogLine) {
     EXPECT_EQ(Manager().CurLevel(), game.world.Find("Levels/Level0")->GetComponent<LevelDIYHandler>());
     game.Frames(2);
     int lines = 0;
-    for (const engine::LogLine& line : engine::Log::Lines()) lines += line.level != engine::LogLevel::Info;
+    for (const engine::LogLine& line : engine::Log::Lines()) lines += line.level >= engine::LogLevel::Warning;
     EXPECT_EQ(lines, 1);
     // Nothing is written back until the level is finished.
     EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), stored);
