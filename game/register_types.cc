@@ -4,6 +4,7 @@
 #include "engine/ui/ui_actions.h"
 #include "game/art/backdrop_recipe.h"
 #include "game/art/check_mark_texture.h"
+#include "game/art/chevron_texture.h"
 #include "game/art/cut_line_anchors_layout.h"
 #include "game/art/dress_icon_texture.h"
 #include "game/art/dress_preview_recipe.h"
@@ -24,6 +25,7 @@
 #include "game/flow/posing_manager.h"
 #include "game/fx/dashed_line.h"
 #include "game/stations/register_stations.h"
+#include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
 #include "game/ui/ui_manager.h"
 
@@ -45,6 +47,7 @@ void RegisterGameTypes() {
   engine::UiActions::Register<UIManager>("NextStep", &UIManager::NextStep);
   engine::UiActions::Register<UIManager>("Next", &UIManager::Next);
   types.AddComponent<SelectionLift>();
+  types.AddComponent<ScrollHint>();
 
   // Effects a scene may place.
   types.AddComponent<DashedLine>();
@@ -68,6 +71,7 @@ void RegisterGameTypes() {
   types.AddRecord<PeelLineAnchorsLayout>();
   types.AddRecord<OnGarmentFrontLayout>();
   types.AddAsset<CheckMarkTexture>();
+  types.AddAsset<ChevronTexture>();
   types.AddAsset<DressIconTexture>();
 }
 

@@ -80,19 +80,23 @@ def rrect(name, w, h, r, border=0):
     if border: f["border"] = border
     add({"type": "RoundedRect", "name": name + "Tex", "fields": f})
     add({"type": "Sprite", "name": name, "fields": {"texture": name + "Tex"}})
-rrect("ButtonCard", 270, 270, 64)
-rrect("ButtonRing", 296, 296, 76, 10)
-rrect("IconFrame", 228, 228, 52)
+# Choice buttons: five of them fit across the 1080 canvas (40 + 5 x 178 + 4 x 26 + 40), so at 9:16 and taller
+# every choice up to five is on screen; more scroll, and the strip's chevrons say so.
+BUTTON, BUTTON_GAP, STRIP_PAD = 178, 26, 40
+rrect("ButtonCard", BUTTON, BUTTON, 44)
+rrect("ButtonRing", 196, 196, 52, 8)
+rrect("IconFrame", 150, 150, 36)
+rrect("MoreBadge", 64, 64, 32)
+add({"type": "Chevron", "name": "MoreTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
+add({"type": "Sprite", "name": "More", "fields": {"texture": "MoreTex"}})
 rrect("MarkerDot", 76, 76, 38)
 rrect("MarkerRing", 96, 96, 48, 7)
 rrect("ProgressPill", 340, 110, 55)
 rrect("NextPill", 520, 168, 84)
 rrect("NextLevelPill", 580, 176, 88)
-rrect("StripPanel", 1080, 464, 64)
+rrect("StripPanel", 1080, 372, 64)
 rrect("SuccessCard", 900, 660, 72)
 rrect("LevelBadge", 330, 104, 52)
-add({"type": "CheckMark", "name": "TickTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
-add({"type": "Sprite", "name": "Tick", "fields": {"texture": "TickTex"}})
 for name, sil in SILHOUETTES.items():
     add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": DRESS_COLORS[name],
          "trimColor": TRIMS[name], "outlineColor": PLUM, "silhouette": sil}})
@@ -173,14 +177,15 @@ templates = [
     {"name": "Marker", "components": [rect(sizeDelta=[76, 76]), image("MarkerDot"),
                                       {"type": "SelectionLift", "fields": {"outline": "@Marker/Ring", "liftScale": 1.2}}],
      "children": [
-         {"name": "Check", "active": False, "components": [rect(sizeDelta=[48, 48]), image("Tick", PLUM, False)]},
+         # The inner mark of a reached marker: a filled dot ("here" or "been here"), never a tick ("done").
+         {"name": "Reached", "active": False, "components": [rect(sizeDelta=[34, 34]), image("MarkerDot", PLUM, False)]},
          {"name": "Ring", "active": False, "components": [rect(sizeDelta=[96, 96]), image("MarkerRing", PLUM, False)]}]},
-    {"name": "ChoiceButton", "components": [rect(sizeDelta=[270, 270]), image("ButtonCard"), {"type": "Button"},
+    {"name": "ChoiceButton", "components": [rect(sizeDelta=[BUTTON, BUTTON]), image("ButtonCard"), {"type": "Button"},
                                             {"type": "SelectionLift", "fields": {"outline": "@ChoiceButton/Ring", "liftScale": 1.08}}],
      "children": [
-         {"name": "Frame", "components": [rect(sizeDelta=[228, 228]), image("IconFrame", "#f6f0fd", False)], "children": [
-             {"name": "Icon", "components": [rect(sizeDelta=[200, 200]), image(None, None, False)]}]},
-         {"name": "Ring", "active": False, "components": [rect(sizeDelta=[296, 296]), image("ButtonRing", PLUM, False)]}]},
+         {"name": "Frame", "components": [rect(sizeDelta=[150, 150]), image("IconFrame", "#f6f0fd", False)], "children": [
+             {"name": "Icon", "components": [rect(sizeDelta=[132, 132]), image(None, None, False)]}]},
+         {"name": "Ring", "active": False, "components": [rect(sizeDelta=[196, 196]), image("ButtonRing", PLUM, False)]}]},
 ]
 
 # ---- levels: stations, lines, selectors ----
@@ -277,6 +282,15 @@ girl = {"name": "Girl", "position": [0, GIRL_Y, 0],
                 {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "TornDress", "sharedMaterial": "DressCloth"}}]}]},
         ]}]}
 
+STRIP_H = 372
+# A chevron on a small round badge at one end of the strip, over the buttons' row (drawn after the content).
+def more_marker(name, side, turn):
+    x = 38 if side == 0 else -38
+    return {"name": name, "active": False, "components": [
+        rect(anchorMin=[side, 0.5], anchorMax=[side, 0.5], anchoredPosition=[x, -36], sizeDelta=[64, 64]),
+        image("MoreBadge", PLUM, False)],
+        "children": [{"name": "Chevron", "rotation": [0, 0, turn], "components": [rect(sizeDelta=[44, 44]), image("More", "#ffffff", False)]}]}
+
 canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
   "children": [
     {"name": "LevelBadge", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -56], sizeDelta=[330, 104]),
@@ -289,14 +303,17 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
          {"type": "HorizontalLayout", "fields": {"padding": {"left": 30, "right": 30, "top": 17, "bottom": 17}, "spacing": 26,
                                                  "childAlignment": "middleLeft", "fitContentWidth": True}}]}]},
     {"name": "Strip", "active": False, "components": [
-        rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, -24], sizeDelta=[0, 464]),
-        image("StripPanel", LAV), {"type": "ScrollView", "fields": {"content": "Canvas/Strip/Content"}}],
+        rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, -24], sizeDelta=[0, STRIP_H]),
+        image("StripPanel", LAV), {"type": "ScrollView", "fields": {"content": "Canvas/Strip/Content", "centerContentThatFits": True}},
+        {"type": "ScrollHint", "fields": {"view": "Canvas/Strip:ScrollView", "moreLeft": "Canvas/Strip/MoreLeft", "moreRight": "Canvas/Strip/MoreRight"}}],
      "children": [
-         {"name": "Header", "components": [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -18], sizeDelta=[0, 90]),
-                                           label("", 54, INK)]},
+         {"name": "Header", "components": [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -14], sizeDelta=[0, 80]),
+                                           label("", 50, INK)]},
          {"name": "Content", "components": [
-             rect(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[0, -42], sizeDelta=[0, -84]),
-             {"type": "HorizontalLayout", "fields": {"padding": {"left": 95, "right": 95}, "spacing": 40, "childAlignment": "middleLeft"}}]}]},
+             rect(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[0, -36], sizeDelta=[0, -72]),
+             {"type": "HorizontalLayout", "fields": {"padding": {"left": STRIP_PAD, "right": STRIP_PAD}, "spacing": BUTTON_GAP,
+                                                     "childAlignment": "middleLeft"}}]},
+         more_marker("MoreLeft", 0, 180), more_marker("MoreRight", 1, 0)]},
     {"name": "NextButton", "active": False, "components": [
         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 478], sizeDelta=[520, 168]),
         image("NextPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "NextStep"}]}}],

@@ -13,6 +13,7 @@ void ScrollView::Reflect(Visitor& v) {
   v("content", content);
   v("horizontalNormalizedPosition", horizontalNormalizedPosition);
   v("dragToScroll", dragToScroll);
+  v("centerContentThatFits", centerContentThatFits);
 }
 
 void ScrollView::OnCreate() {
@@ -54,6 +55,18 @@ float ScrollView::ScrollableWidth() const {
   return std::max(0.0f, span->y - span->x - Viewport()->Placement().size.x);
 }
 
+bool ScrollView::MoreToTheLeft() const {
+  std::optional<glm::vec2> span = ContentSpan();
+  return span && span->x < Viewport()->Placement().min.x - 0.5f;
+}
+
+bool ScrollView::MoreToTheRight() const {
+  std::optional<glm::vec2> span = ContentSpan();
+  if (!span) return false;
+  UiPlacement viewport = Viewport()->Placement();
+  return span->y > viewport.min.x + viewport.size.x + 0.5f;
+}
+
 void ScrollView::SetHorizontalNormalizedPosition(float position) {
   horizontalNormalizedPosition = std::clamp(position, 0.0f, 1.0f);
   ApplyPosition();
@@ -66,7 +79,10 @@ void ScrollView::ApplyPosition() {
   UiPlacement viewport = Viewport()->Placement();
   float hidden = std::max(0.0f, span->y - span->x - viewport.size.x);
   float position = std::clamp(horizontalNormalizedPosition, 0.0f, 1.0f);
-  float shift = viewport.min.x - position * hidden - span->x;
+  float width = span->y - span->x;
+  float start = hidden > 0.0f || !centerContentThatFits ? viewport.min.x - position * hidden
+                                                        : viewport.min.x + (viewport.size.x - width) * 0.5f;
+  float shift = start - span->x;
   if (std::abs(shift) < 1e-6f) return;
   // The shift runs along the viewport's x; the content's anchored position is in its parent's units.
   std::optional<glm::vec2> inParent =

@@ -3,9 +3,10 @@
 //
 // horizontalNormalizedPosition 0 puts the content's left edge on the viewport's left edge, 1 its right edge
 // on the viewport's right edge; between, it slides linearly. Content no wider than the viewport stays at the
-// start. The position is applied at every UI layout (UiSystem), so it holds while the content grows or
-// shrinks. With dragToScroll, a finger that goes down on the view and moves drags the content (UiSystem).
-// Everything under the scroll view is drawn and hit only inside the viewport.
+// start, or sits in the middle of the viewport with centerContentThatFits. The position is applied at every
+// UI layout (UiSystem), so it holds while the content grows or shrinks. With dragToScroll, a finger that goes
+// down on the view and moves drags the content (UiSystem). Everything under the scroll view is drawn and hit
+// only inside the viewport.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,7 @@ class ScrollView final : public Component {
   Ref<Node> content;
   float horizontalNormalizedPosition = 0.0f;
   bool dragToScroll = true;
+  bool centerContentThatFits = false;
 
   // Sets the position (clamped to [0, 1]) and moves the content at once.
   void SetHorizontalNormalizedPosition(float position);
@@ -35,6 +37,9 @@ class ScrollView final : public Component {
   void ApplyPosition();
   // How much wider the content is than the viewport, in the viewport's units (0 when it fits).
   float ScrollableWidth() const;
+  // Whether there is content hidden past the viewport's left or right edge (more than half a unit of it).
+  bool MoreToTheLeft() const;
+  bool MoreToTheRight() const;
   // Scrolls by the pointer's move from one screen point to another (the content follows the finger).
   void DragBetween(glm::vec2 fromScreen, glm::vec2 toScreen);
 

@@ -1,5 +1,5 @@
 // A tick drawn into a square texture: white, rounded strokes `thickness` pixels wide on a clear ground, for
-// the progress bar's reached markers.
+// a finished state (the game's scene does not use it: its progress markers show a filled dot, "reached").
 //
 //   {"type": "CheckMark", "name": "Tick", "fields": {"width": 64, "height": 64, "thickness": 9}}
 #pragma once

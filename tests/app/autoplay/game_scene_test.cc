@@ -1,6 +1,7 @@
 // The shipped scenes as designer data: every scene of the list loads and plays without a warning; the game
 // scene's levels run from easy to richer and differ from one another; its UI keeps touch targets of at least
-// 48 dp, text at a contrast of at least 4.5:1, and tells the selected button apart by more than its colour.
+// 48 dp, text at a contrast of at least 4.5:1, and tells the selected button apart by more than its colour;
+// the choice strip shows up to five choices whole, centred, and says when more scroll.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -9,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/level_diy_handler.h"
 #include "game/stations/cutting/cutting.h"
@@ -152,6 +155,56 @@ TEST(ShippedScenes, TheUiIsComfortableToTouchAndToRead) {
   engine::Node& other = game.Node("Canvas/Strip/Content/1");
   EXPECT_FALSE(other.GetComponent<game::SelectionLift>()->outline->ActiveSelf());
   EXPECT_FLOAT_EQ(other.LocalScale().x, 1.0f);
+}
+
+// The strip of the dress choice of the last level, offered `choices` dresses (the level's own, repeated), on
+// a screen of `screen` pixels.
+struct StripCase {
+  size_t choices;
+  glm::ivec2 screen;
+};
+
+TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
+  for (StripCase c : {StripCase{4, {1080, 1920}}, StripCase{5, {1080, 1920}}, StripCase{5, {1080, 2340}},
+                      StripCase{7, {1080, 1920}}, StripCase{7, {1080, 2340}}}) {
+    SCOPED_TRACE(std::to_string(c.choices) + " choices on " + std::to_string(c.screen.x) + " x " +
+                 std::to_string(c.screen.y));
+    ShippedGame game;
+    ASSERT_TRUE(game.loaded);
+    game.world.Prefs().SetInt("LevelNum", testing::kLevelCount - 1);
+    ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+    game.world.SetScreenSize(c.screen);
+    auto& choices = game::Cutting::instance->cuttingPreviewDatas;
+    const size_t own = choices.size();
+    for (size_t i = own; i < c.choices; ++i) {
+      choices.push_back(choices[i % own]);
+      choices.back().id = 100 + static_cast<int32_t>(i);
+    }
+    choices.resize(c.choices);
+    game.Frames(3);
+
+    engine::Node& content = game.Node("Canvas/Strip/Content");
+    ASSERT_EQ(content.ChildCount(), c.choices);
+    auto& view = game.Get<engine::ScrollView>("Canvas/Strip");
+    bool scrolls = c.choices > 5;
+    EXPECT_EQ(game.Node("Canvas/Strip/MoreRight").ActiveSelf(), scrolls);
+    EXPECT_FALSE(game.Node("Canvas/Strip/MoreLeft").ActiveSelf()) << "the strip starts at its start";
+    glm::vec4 row = content.GetComponent<engine::UiRect>()->ScreenRect();
+    float screenWidth = static_cast<float>(c.screen.x);
+    if (!scrolls) {
+      EXPECT_NEAR(row.x + row.z / 2.0f, screenWidth / 2.0f, 1.0f) << "centred";
+      for (size_t i = 0; i < c.choices; ++i) {
+        glm::vec4 button = content.Child(i)->GetComponent<engine::UiRect>()->ScreenRect();
+        EXPECT_GE(button.x, 0.0f) << "button " << i;
+        EXPECT_LE(button.x + button.z, screenWidth) << "button " << i;
+      }
+      continue;
+    }
+    view.SetHorizontalNormalizedPosition(1.0f);
+    game.Frames(1);
+    EXPECT_TRUE(game.Node("Canvas/Strip/MoreLeft").ActiveSelf());
+    EXPECT_FALSE(game.Node("Canvas/Strip/MoreRight").ActiveSelf());
+  }
 }
 
 }  // namespace

@@ -173,6 +173,32 @@ TEST_F(StripTest, TheScrollPositionSlidesTheContentAcrossTheViewport) {
   world.Frame(kDt);
   EXPECT_NEAR(ScreenRectOf(*content).z, 150, 1e-3f);
   EXPECT_NEAR(ContentLeft(), 40, 1e-3f);
+  EXPECT_FALSE(view->MoreToTheLeft());
+  EXPECT_FALSE(view->MoreToTheRight());
+}
+
+// A strip that centres what fits, and says on which side more is hidden.
+TEST_F(StripTest, ContentThatFitsSitsInTheMiddleAndTheEdgesSayWhereMoreIs) {
+  view->centerContentThatFits = true;
+  AddItems(3);  // 20 + 300 + 20 + 30 = 370 wide in a 500 wide viewport
+  world.Frame(kDt);
+  EXPECT_NEAR(ContentLeft(), 40 + (500 - 370) / 2.0f, 1e-3f);
+  EXPECT_FALSE(view->MoreToTheLeft());
+  EXPECT_FALSE(view->MoreToTheRight());
+
+  AddItems(6);  // 1030 wide: it scrolls as before, from the start
+  world.Frame(kDt);
+  EXPECT_NEAR(ContentLeft(), 40, 1e-3f);
+  struct Case {
+    float position;
+    bool left;
+    bool right;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{0.5f, true, true}, Case{1, true, false}}) {
+    view->SetHorizontalNormalizedPosition(c.position);
+    EXPECT_EQ(view->MoreToTheLeft(), c.left) << "position " << c.position;
+    EXPECT_EQ(view->MoreToTheRight(), c.right) << "position " << c.position;
+  }
 }
 
 TEST_F(StripTest, ButtonsScrolledOutOfTheViewportAreNotHit) {
