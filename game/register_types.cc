@@ -15,6 +15,7 @@
 #include "game/art/peel_line_anchors_layout.h"
 #include "game/art/peel_piece_recipe.h"
 #include "game/art/peeling_tool_recipe.h"
+#include "game/art/print_texture.h"
 #include "game/art/rounded_rect_texture.h"
 #include "game/art/stand_recipe.h"
 #include "game/flow/diy_data.h"
@@ -72,6 +73,7 @@ void RegisterGameTypes() {
   types.AddRecord<OnGarmentFrontLayout>();
   types.AddAsset<CheckMarkTexture>();
   types.AddAsset<ChevronTexture>();
+  types.AddAsset<PrintTexture>();
   types.AddAsset<DressIconTexture>();
 }
 

@@ -60,6 +60,24 @@ DRESS_COLORS = {"Bell": "#ffc9de", "Tiered": "#c9e4ff", "Scallop": "#c8f0dc", "H
                 "Mini": "#ffe2b8", "Petal": "#fff0a6"}
 TRIMS = {"Bell": "#b8a4e3", "Tiered": "#ffffff", "Scallop": "#ffb3c7", "HighLow": "#ffffff", "Mini": "#ff9fb8", "Petal": "#b8a4e3"}
 
+# Prints some dresses carry, on the preview and, once chosen, on the garment that is cut: (pattern, ink, motif
+# size, tiling over the preview, tiling over the garment). The ink multiplies the cloth's colour.
+PRINTS = {"Bell": ("dots", "#f7a9c6", 0.34, [10, 7], [16, 10]),
+          "HighLow": ("stripes", "#d9c8f2", 0.4, [12, 1], [20, 1]),
+          "Mini": ("gingham", "#ffc6a8", 0.42, [10, 6], [16, 9])}
+
+# How a chosen dress looks on the garment that is cut: its colours and print, and the details of its
+# silhouette that leave the garment's surface (and so the cut lines) where it is: scallops along the hem and
+# tiers. Its length, flare and slant are the preview's alone.
+def garment_look(dress_id, name):
+    sil = SILHOUETTES[name]
+    look = {"id": dress_id, "color": DRESS_COLORS[name], "trimColor": TRIMS[name],
+            "hemScallops": sil.get("scallops", 0), "hemScallopDepth": sil.get("scallopDepth", 0), "tiers": sil.get("tiers", 0)}
+    if name in PRINTS:
+        look["print"] = f"{PRINTS[name][0].capitalize()}Print{name}"
+        look["printTiling"] = PRINTS[name][4]
+    return look
+
 LEVEL_DRESSES = [["Bell", "Tiered", "Scallop"], ["HighLow", "Bell", "Mini"], ["Tiered", "Petal", "HighLow", "Mini"]]
 
 # Stickers per level: (name, centre x, centre y (garment local), size, corner, colour, curls, yaw for the throw)
@@ -101,6 +119,13 @@ for name, sil in SILHOUETTES.items():
     add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": DRESS_COLORS[name],
          "trimColor": TRIMS[name], "outlineColor": PLUM, "silhouette": sil}})
     add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
+
+# prints, and the materials of the printed previews
+for name, (pattern, ink, size, preview_tiling, _) in PRINTS.items():
+    tex = f"{pattern.capitalize()}Print{name}"
+    add({"type": "Print", "name": tex, "fields": {"width": 64, "height": 64, "pattern": pattern, "ink": ink, "size": size}})
+    add({"type": "Material", "name": f"Painted{name}", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}],
+         "textures": [{"name": "_MainTex", "value": tex}], "mainTextureScale": preview_tiling}})
 
 # materials
 add({"type": "Material", "name": "Painted", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
@@ -212,6 +237,7 @@ def level_nodes(lvl):
     n = len(dresses)
     selector_children = []
     previews = []
+    looks = []
     for i, d in enumerate(dresses):
         ang = 360.0 * i / n
         # the dress at angle `ang` faces the camera when the selector turns by -ang
@@ -219,15 +245,17 @@ def level_nodes(lvl):
         SR = 0.42
         pos = [round(SR * math.sin(rad), 4), 0, round(-SR * math.cos(rad), 4)]
         selector_children.append({"name": f"Dress{d}", "position": pos, "rotation": [0, -ang, 0], "scale": 0.78,
-                                  "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Preview{d}", "sharedMaterial": "Painted"}}]})
+                                  "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Preview{d}",
+                                                  "sharedMaterial": f"Painted{d}" if d in PRINTS else "Painted"}}]})
         previews.append({"id": 10 * lvl + i + 1, "dressIcon": f"Icon{d}", "rotVal": round(ang, 3)})
+        looks.append(garment_look(10 * lvl + i + 1, d))
     stations = [
         {"name": "Cutting", "components": [{"type": "Cutting", "fields": {
             "cuttingData": cutting_data, "curCutInd": 0, "cutSpeed": [0.5, 0.45, 0.42][lvl],
             "knife": "CuttingTools/Knife", "cutCam": "Cameras/CutCam", "cutPreviewCam": "Cameras/StartCam",
             "knifeIdlePos": [0.36, 0.137, -0.4], "knifeIdleRot": [0, -20, -90], "knifeCutRot": [-40, 0, -25],
             "cuttingTools": "CuttingTools", "dressSelector": f"Levels/Level{lvl}/DressSelector", "jean": "Girl/Body/Garment",
-            "cuttingPreviewDatas": previews}}]},
+            "cuttingPreviewDatas": previews, "dressLooks": looks}}]},
         {"name": "Peeling", "components": [{"type": "Peeling", "fields": {
             "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": [0.8, 0.75, 0.7][lvl],
             "knife": "PeelTool", "cutCam": "Cameras/PeelCam",

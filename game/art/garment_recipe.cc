@@ -53,6 +53,11 @@ void GarmentRecipe::Reflect(engine::Visitor& v) {
   GridField(v, "columns", columns, 8);
   GridField(v, "rows", rows, 4);
   v("tornDepth", tornDepth);
+  v("hemScallops", hemScallops);
+  v("hemScallopDepth", hemScallopDepth);
+  v("tiers", tiers);
+  if (v.Reading() && (hemScallops < 0 || hemScallops > 32)) v.Fail("hemScallops from 0 to 32");
+  if (v.Reading() && (tiers < 0 || tiers > 8)) v.Fail("tiers from 0 to 8");
   v("color", color);
   v("trimColor", trimColor);
   if (v.BeginField("cutLines")) {
@@ -101,7 +106,12 @@ int GarmentRecipe::FirstShapeOf(size_t line) const {
 }
 
 float GarmentRecipe::HemAt(float angle) const {
-  if (tornDepth <= 0.0f) return hem;
+  if (tornDepth <= 0.0f) {
+    if (hemScallops <= 0 || hemScallopDepth <= 0.0f) return hem;
+    // Arcs that dip to the hem in their middle and rise between them.
+    float f = (angle / glm::pi<float>() + 1.0f) * static_cast<float>(hemScallops);
+    return hem + hemScallopDepth * (1.0f - std::sin(glm::pi<float>() * (f - std::floor(f))));
+  }
   // Fourteen ragged teeth around, two of them torn deeper.
   float teeth = angle * 7.0f / glm::pi<float>();
   float tooth = std::abs(teeth - std::floor(teeth) - 0.5f) * 2.0f;
@@ -110,8 +120,22 @@ float GarmentRecipe::HemAt(float angle) const {
   return hem + tornDepth * (tooth + 1.6f * deep);
 }
 
+engine::Color GarmentRecipe::SkirtColorAt(float height, float rowHeight) const {
+  if (tiers < 2 || height >= waist) return color;
+  // A seam of the trim colour one row wide at each boundary between two tiers.
+  float tierHeight = (waist - hem) / static_cast<float>(tiers);
+  float nearest = 1e9f;
+  for (int32_t k = 1; k < tiers; ++k) {
+    nearest = std::min(nearest, std::abs(height - (waist - tierHeight * static_cast<float>(k))));
+  }
+  float seam = std::clamp(1.0f - nearest / rowHeight, 0.0f, 1.0f);
+  return engine::Color(color.r + (trimColor.r - color.r) * seam, color.g + (trimColor.g - color.g) * seam,
+                       color.b + (trimColor.b - color.b) * seam, color.a);
+}
+
 void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
   MeshBuilder builder(mesh);
+  const float rowHeight = (top - hem) / static_cast<float>(rows);
   for (int32_t i = 0; i <= rows; ++i) {
     for (int32_t j = 0; j <= columns; ++j) {
       float angle = glm::pi<float>() * (2.0f * static_cast<float>(j) / static_cast<float>(columns) - 1.0f);
@@ -120,7 +144,7 @@ void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
       builder.Vertex(SurfacePoint(angle, height), SurfaceNormal(angle, height),
                      {static_cast<float>(j) / static_cast<float>(columns),
                       static_cast<float>(i) / static_cast<float>(rows)},
-                     color);
+                     SkirtColorAt(height, rowHeight));
     }
   }
   builder.Grid(0, rows + 1, columns);

@@ -11,6 +11,11 @@
 // earlier one moves the vertices from where that cut left them, so the weights of a level's lines add up.
 //
 // `tornDepth` above 0 makes the torn version: a ragged hem of notches that deep.
+//
+// What a dress's look may change without moving the surface its cut lines lie on (a chosen dress's look,
+// game/art/garment_look.h): the colours, `hemScallops` arcs `hemScallopDepth` deep along the hem (the rows
+// below a cut line are lifted onto it whatever the hem), and `tiers`, that many tiers of skirt told apart by
+// seams of the trim colour.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +48,9 @@ class GarmentRecipe final : public engine::MeshRecipe {
   int32_t columns = 64;
   int32_t rows = 54;
   float tornDepth = 0.0f;
+  int32_t hemScallops = 0;  // arcs across the front (as many again behind)
+  float hemScallopDepth = 0.0f;
+  int32_t tiers = 0;  // 2 or more: seams between the tiers, from the waist to the hem
   engine::Color color = engine::Color::White();
   engine::Color trimColor{0.72f, 0.64f, 0.89f, 1.0f};
   std::vector<GarmentCutLine> cutLines;
@@ -64,6 +72,8 @@ class GarmentRecipe final : public engine::MeshRecipe {
   void BuildTrim(engine::Mesh& mesh) const;
   void AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const;
   float HemAt(float angle) const;
+  // The skirt's colour at `height`: the dress's, or the trim's on a seam between tiers.
+  engine::Color SkirtColorAt(float height, float rowHeight) const;
 };
 
 }  // namespace game

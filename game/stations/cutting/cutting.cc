@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/flow/game_manager.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
@@ -39,7 +40,9 @@ void Cutting::Reflect(engine::Visitor& v) {
   v("dressSelector", dressSelector);
   v("jean", jean);
   v("cuttingPreviewDatas", cuttingPreviewDatas);
+  v("dressLooks", dressLooks);
   if (v.Dumping()) {
+    v("chosenDressID", chosenDressID);
     v("cutLerpVal", cutLerpVal);
     v("totalBlendLen", totalBlendLen);
     v("totalCutLen", totalCutLen);
@@ -72,7 +75,9 @@ void Cutting::PreviewCut(bool openIt) {
 }
 
 engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMove) {
-  // The selector turns in place; the dress picked changes nothing else, the cut lines stay the station's own.
+  // The selector turns in place; the dress picked is remembered for the garment's look when the cut begins
+  // (DressJean); the cut lines stay the station's own.
+  chosenDressID = cutPreview.id;
   if (showMove) {
     co_await MoveOnPopCurve(dressSelector, dressSelector->Position(),
                             engine::Euler(0.0f, cutPreview.rotVal, 0.0f), 2.0f);
@@ -88,6 +93,7 @@ engine::Task Cutting::StartLevel() {
   if (game.curThriftType == ThriftTypes::Cutting) {
     cuttingTools->SetActive(true);
     jean->SetActive(true);
+    DressJean();
   }
   game.gameState = GameState::Transition;
   game.ToggleCam(cutCam);
@@ -95,6 +101,21 @@ engine::Task Cutting::StartLevel() {
   InitCut();
   co_await MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot), 2.0f);
   GameManager::instance->gameState = GameState::Playing;
+}
+
+void Cutting::DressJean() {
+  auto look = std::find_if(dressLooks.begin(), dressLooks.end(),
+                           [this](const GarmentLook& each) { return each.id == chosenDressID; });
+  if (look == dressLooks.end() || !jean) return;
+  std::vector<engine::Node*> nodes{jean.Get()};
+  while (!nodes.empty()) {
+    engine::Node* node = nodes.back();
+    nodes.pop_back();
+    for (engine::SkinnedMeshRenderer* garment : node->GetComponents<engine::SkinnedMeshRenderer>()) {
+      look->ApplyTo(*garment);
+    }
+    for (engine::Node* child : node->Children()) nodes.push_back(child);
+  }
 }
 
 void Cutting::InitCut() {

@@ -21,6 +21,7 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/tasks/task.h"
+#include "game/art/garment_look.h"
 #include "game/flow/singleton.h"
 #include "game/stations/cutting/cutting_data.h"
 #include "game/stations/cutting/cutting_preview_data.h"
@@ -50,6 +51,8 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   engine::Ref<engine::Node> dressSelector;
   engine::Ref<engine::Node> jean;
   std::vector<CuttingPreviewData> cuttingPreviewDatas;
+  // How each dress choice looks on `jean` once the cut begins, by the choice's id (garment_look.h).
+  std::vector<GarmentLook> dressLooks;
 
   // --- the step, in the order it plays ---------------------------------------------------------------------
   // true: the dress choice opens.
@@ -59,6 +62,9 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   engine::Task SetPreviewShape(CuttingPreviewData cutPreview, bool showMove);
   // From the entry to play: camera, then the knife to the first line.
   engine::Task StartLevel();
+  // The one place a dress choice reaches the garment: every Garment-recipe skinned mesh under `jean` takes
+  // the look of the dress chosen last (none chosen, or no look for it: the garment stays as it is).
+  void DressJean();
   void InitCut();
   // Once a frame while the step plays: advances the cut while the finger is held.
   void Cut();
@@ -70,6 +76,8 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   engine::Task ClothSelection();
 
   float CutLerpVal() const { return cutLerpVal; }
+  // The id of the dress the choice strip applied last; -1 before any.
+  int32_t ChosenDressID() const { return chosenDressID; }
   glm::vec3 KnifePt() const { return knifePt; }
 
  protected:
@@ -87,6 +95,7 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   void FillBlendShapes(float progress) const;
 
   float cutLerpVal = 0.0f;
+  int32_t chosenDressID = -1;
   int32_t totalBlendLen = 0;
   int32_t totalCutLen = 0;
   glm::vec3 knifePt{0.0f};

@@ -11,6 +11,7 @@
 #include "engine/engine_types.h"
 #include "game/art/check_mark_texture.h"
 #include "game/art/dress_icon_texture.h"
+#include "game/art/print_texture.h"
 #include "game/art/rounded_rect_texture.h"
 #include "game/register_types.h"
 
@@ -50,6 +51,34 @@ TEST(DrawnTextures, ATickOnAClearGround) {
   auto tick = Load<CheckMarkTexture>(R"({"width": 64, "height": 64, "thickness": 8})");
   EXPECT_EQ(tick->GetPixel(0, 63).a, 0.0f);
   EXPECT_EQ(tick->GetPixel(27, 18).a, 1.0f);  // the corner of the tick, low in the middle
+}
+
+// A print is ink on white, in a tile that repeats: a dot in the middle and at the corners, a stripe down the
+// middle, gingham darkest where its bands cross.
+void ExpectColor(engine::Color actual, engine::Color expected, const char* where) {
+  EXPECT_NEAR(actual.r, expected.r, 0.01f) << where;
+  EXPECT_NEAR(actual.g, expected.g, 0.01f) << where;
+  EXPECT_NEAR(actual.b, expected.b, 0.01f) << where;
+}
+
+TEST(DrawnTextures, PrintsAreInkOnWhiteInATileThatRepeats) {
+  const char* ink = R"("ink": [0.5, 0.25, 1])";
+  auto dots =
+      Load<PrintTexture>(std::string(R"({"width": 32, "height": 32, "pattern": "dots", )") + ink + "}");
+  EXPECT_EQ(dots->wrapMode, engine::WrapMode::Repeat);
+  ExpectColor(dots->GetPixel(16, 16), {0.5f, 0.25f, 1.0f}, "the middle dot");
+  ExpectColor(dots->GetPixel(0, 0), {0.5f, 0.25f, 1.0f}, "a corner dot");
+  ExpectColor(dots->GetPixel(16, 2), engine::Color::White(), "the ground");
+
+  auto stripes =
+      Load<PrintTexture>(std::string(R"({"width": 32, "height": 32, "pattern": "stripes", )") + ink + "}");
+  EXPECT_EQ(stripes->GetPixel(16, 3), stripes->GetPixel(16, 28)) << "upright";
+  ExpectColor(stripes->GetPixel(1, 16), engine::Color::White(), "between the stripes");
+
+  auto gingham =
+      Load<PrintTexture>(std::string(R"({"width": 32, "height": 32, "pattern": "gingham", )") + ink + "}");
+  EXPECT_LT(gingham->GetPixel(16, 16).g, gingham->GetPixel(16, 2).g) << "darker where the bands cross";
+  EXPECT_LT(gingham->GetPixel(16, 2).g, gingham->GetPixel(2, 2).g);
 }
 
 TEST(DrawnTextures, DressIconsFollowTheirSilhouettes) {

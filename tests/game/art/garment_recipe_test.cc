@@ -126,6 +126,35 @@ TEST(GarmentRecipe, AFollowingLineStartsFromTheEarlierCutSoTheWeightsAddUp) {
   }
 }
 
+// A look's details (hem scallops, tiers, colours) leave every vertex on the same surface and the shapes as
+// they were, so the cut lines fit any look.
+TEST(GarmentRecipe, ScallopsAndTiersKeepTheSurfaceAndTheShapes) {
+  CutDress plain;
+  CutDress dressed;
+  dressed.recipe.hemScallops = 4;
+  dressed.recipe.hemScallopDepth = 0.05f;
+  dressed.recipe.tiers = 3;
+  dressed.recipe.trimColor = engine::Color(0.2f, 0.3f, 0.9f, 1.0f);
+  dressed.mesh->Clear();
+  dressed.recipe.Build(*dressed.mesh);
+  ASSERT_EQ(dressed.mesh->VertexCount(), plain.mesh->VertexCount());
+  ASSERT_EQ(dressed.mesh->BlendShapeCount(), plain.mesh->BlendShapeCount());
+  float lowest = 1e9f, highest = -1e9f;
+  int seams = 0;
+  for (size_t v = 0; v < dressed.skirt; ++v) {
+    glm::vec3 p = dressed.mesh->positions[v];
+    EXPECT_NEAR(dressed.OffSurface(p), 0.0f, 1e-4f) << "vertex " << v;
+    if (v <= static_cast<size_t>(dressed.recipe.columns)) {
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
+    seams += std::abs(dressed.mesh->colors[v].b - dressed.recipe.trimColor.b) < 0.05f;
+  }
+  EXPECT_NEAR(lowest, dressed.recipe.hem, 0.01f) << "the arcs dip to the hem";
+  EXPECT_NEAR(highest, dressed.recipe.hem + 0.05f, 0.01f) << "and rise between them";
+  EXPECT_GT(seams, 0) << "the tiers' seams show in the trim colour";
+}
+
 TEST(GarmentRecipe, RefusesLinesItCannotCutBy) {
   engine::RegisterEngineTypes();
   RegisterGameTypes();

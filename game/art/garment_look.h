@@ -1,0 +1,55 @@
+// The look of one dress of the dress choice, for the garment the player then cuts: its cloth and trim
+// colours, a print (a texture, tiled over the skirt), scallops along the hem and tiers of skirt. These are
+// what may change without moving the surface the cut lines lie on; the garment's own size and flare stay, so
+// the designer's cut lines fit whichever dress was picked.
+//
+//   {"id": 31, "color": "#c9e4ff", "trimColor": "#ffffff", "print": "Gingham", "printTiling": [16, 9],
+//    "hemScallops": 0, "hemScallopDepth": 0, "tiers": 2}
+//
+// The cutting station keeps one per dress choice (Cutting.dressLooks, matched by the choice's id) and puts
+// the chosen one on its garment when the cut begins; a choice with no look leaves the garment as it is.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/core/color.h"
+#include "engine/core/reflect.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+class SkinnedMeshRenderer;
+}
+
+namespace game {
+
+struct GarmentLook {
+  int32_t id = 0;  // the dress choice's id (CuttingPreviewData.id)
+  engine::Color color = engine::Color::White();
+  engine::Color trimColor = engine::Color::White();
+  std::shared_ptr<engine::Texture> print;  // none: plain cloth
+  glm::vec2 printTiling{12.0f, 8.0f};      // repeats around the garment and from hem to top
+  int32_t hemScallops = 0;
+  float hemScallopDepth = 0.0f;
+  int32_t tiers = 0;
+
+  void Reflect(engine::Visitor& v) {
+    v("id", id);
+    v("color", color);
+    v("trimColor", trimColor);
+    v("print", print);
+    v("printTiling", printTiling);
+    v("hemScallops", hemScallops);
+    v("hemScallopDepth", hemScallopDepth);
+    v("tiers", tiers);
+  }
+
+  // Dresses `garment` (a skinned mesh made by the Garment recipe) in this look: its mesh is made again from
+  // a copy of its recipe with these colours, scallops and tiers (same vertices, same blend shapes, so its
+  // weights and its cut lines still hold), and its own material shows the print. The shared mesh and material
+  // are left alone. False, changing nothing, for a mesh of another recipe.
+  bool ApplyTo(engine::SkinnedMeshRenderer& garment) const;
+};
+
+}  // namespace game

@@ -1,0 +1,130 @@
+// The chosen dress's look on the garment that is cut: the cutting fixture with a Garment-recipe gown under
+// Jean and looks for two of its three dresses. The look arrives when the cut begins, changes the colours,
+// the hem and the print but not the vertices' count or the blend shapes, and reaches no other mesh.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "game/art/garment_look.h"
+#include "game/art/garment_recipe.h"
+#include "tests/game/stations/station_test_support.h"
+
+namespace game {
+namespace {
+
+using testing::FramesUntil;
+using testing::Game;
+using testing::GameWorld;
+using testing::kCuttingFixture;
+using testing::SceneJson;
+
+const engine::Color kBlue{0.5f, 0.7f, 1.0f, 1.0f};
+
+void AddGown(SceneJson& scene) {
+  scene["assets"].push_back(
+      {{"type", "Mesh"},
+       {"name", "GownMesh"},
+       {"fields",
+        {{"recipe",
+          {{"$type", "Garment"},
+           {"columns", 16},
+           {"rows", 8},
+           {"color", "#ffc9de"},
+           {"cutLines", {{{"name", "Knee"}, {"points", {{-1, 0.5}, {1, 0.5}}}, {"sectors", 2}}}}}}}}});
+  scene["assets"].push_back({{"type", "Print"},
+                             {"name", "Dots"},
+                             {"fields", {{"width", 16}, {"height", 16}, {"pattern", "dots"}}}});
+  scene["assets"].push_back({{"type", "Material"}, {"name", "Cloth"}, {"fields", {{"shader", "Garment"}}}});
+  testing::FindNodeJson(scene, "Jean")
+      ->
+      operator[]("children")
+      .push_back({{"name", "Gown"},
+                  {"components",
+                   {{{"type", "SkinnedMeshRenderer"},
+                     {"fields", {{"mesh", "GownMesh"}, {"sharedMaterial", "Cloth"}}}}}}});
+  // Line 0 cuts the gown.
+  testing::CuttingFields(scene)["cuttingData"][0]["cutObj"] = "Jean/Gown";
+  testing::CuttingFields(scene)["cuttingData"][0]["blendShapeID"] = {0, 1};
+  testing::CuttingFields(scene)["dressLooks"] = {{{"id", 10}, {"color", "#ffffff"}},
+                                                 {{"id", 20},
+                                                  {"color", "#80b3ff"},
+                                                  {"trimColor", "#ffffff"},
+                                                  {"print", "Dots"},
+                                                  {"printTiling", {6, 4}},
+                                                  {"hemScallops", 3},
+                                                  {"hemScallopDepth", 0.04},
+                                                  {"tiers", 2}}};
+}
+
+struct Worn {
+  std::shared_ptr<engine::Mesh> mesh;
+  size_t vertices = 0;
+  int shapes = 0;
+};
+
+Worn WornBy(const engine::SkinnedMeshRenderer& gown) {
+  return {gown.mesh, gown.mesh->VertexCount(), gown.mesh->BlendShapeCount()};
+}
+
+// Picks the dress at strip position `button` (none: the first, as the strip applies it), then starts the cut.
+void ChooseAndCut(GameWorld& game, int button) {
+  game.Frame();
+  if (button > 0) {
+    game.Tap("Canvas/Strip/Content/" + std::to_string(button));
+    game.Frames(40);  // the selector's turn
+  }
+  game.Tap("Canvas/NextButton");
+}
+
+TEST(DressLook, TheChosenDressDressesTheGarmentWhenTheCutBegins) {
+  GameWorld game(kCuttingFixture, AddGown);
+  auto& gown = game.Get<engine::SkinnedMeshRenderer>("Jean/Gown");
+  auto& cloth = game.Get<engine::SkinnedMeshRenderer>("Jean/Cloth");
+  Worn before = WornBy(gown);
+  std::shared_ptr<engine::Mesh> clothBefore = cloth.mesh;
+
+  game.Frame();
+  game.Tap("Canvas/Strip/Content/1");
+  game.Frames(40);
+  EXPECT_EQ(Cutting::instance->ChosenDressID(), 20);
+  EXPECT_EQ(gown.mesh, before.mesh) << "nothing changes before the cut begins";
+
+  game.Tap("Canvas/NextButton");
+  ASSERT_NE(gown.mesh, before.mesh);
+  EXPECT_EQ(gown.mesh->VertexCount(), before.vertices) << "the cut lines' shapes still fit";
+  EXPECT_EQ(gown.mesh->BlendShapeCount(), before.shapes);
+  engine::Color hem = gown.mesh->colors.front();
+  EXPECT_NEAR(hem.r, kBlue.r, 0.01f);
+  EXPECT_NEAR(hem.g, kBlue.g, 0.01f);
+  EXPECT_NEAR(hem.b, kBlue.b, 0.01f);
+  const auto* recipe = dynamic_cast<const GarmentRecipe*>(gown.mesh->recipe.get());
+  ASSERT_NE(recipe, nullptr);
+  EXPECT_EQ(recipe->hemScallops, 3);
+  EXPECT_EQ(recipe->tiers, 2);
+  EXPECT_EQ(gown.OwnMaterial().MainTexture(), game.world.FindAsset("Dots"));
+  EXPECT_EQ(gown.OwnMaterial().mainTextureScale, glm::vec2(6, 4));
+  auto shared = std::dynamic_pointer_cast<engine::Material>(game.world.FindAsset("Cloth"));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->MainTexture(), nullptr) << "the shared material keeps its look";
+  EXPECT_EQ(cloth.mesh, clothBefore) << "a mesh of another recipe is left alone";
+
+  // The cut drives the dressed mesh's shapes as it would have driven the plain one's.
+  FramesUntil(game, [] { return Game().gameState == GameState::Playing; });
+  game.Hold(30);
+  EXPECT_GT(Cutting::instance->CutLerpVal(), 0.0f);
+  EXPECT_GT(gown.GetBlendShapeWeight(0), 0.0f) << Cutting::instance->CutLerpVal();
+}
+
+TEST(DressLook, AChoiceWithoutALookLeavesTheGarmentAsItIs) {
+  GameWorld game(kCuttingFixture, AddGown);
+  auto& gown = game.Get<engine::SkinnedMeshRenderer>("Jean/Gown");
+  std::shared_ptr<engine::Mesh> before = gown.mesh;
+  ChooseAndCut(game, 2);  // id 30 has no look
+  EXPECT_EQ(Cutting::instance->ChosenDressID(), 30);
+  EXPECT_EQ(gown.mesh, before);
+}
+
+}  // namespace
+}  // namespace game
