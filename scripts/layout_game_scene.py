@@ -110,7 +110,7 @@ add({"type": "Sprite", "name": "More", "fields": {"texture": "MoreTex"}})
 rrect("MarkerDot", 76, 76, 38)
 rrect("MarkerRing", 96, 96, 48, 7)
 rrect("ProgressPill", 340, 110, 55)
-rrect("NextPill", 520, 168, 84)
+rrect("NextPill", 440, 144, 72)
 rrect("NextLevelPill", 580, 176, 88)
 rrect("StripPanel", 1080, 372, 64)
 rrect("SuccessCard", 900, 660, 72)
@@ -277,17 +277,25 @@ def sticker_group(lvl):
                      "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": f"Sticker{name}", "sharedMaterial": "Painted"}}]})
     return {"name": f"Stickers{lvl}", "active": False, "children": kids}
 
+# Each camera is framed for 9:16 (minAspect: a taller phone shows more above and below, never less at the
+# sides) so that its tool and working area lie in the middle two thirds of the screen and clear of the HUD:
+# the LEVEL badge and the progress dots take the top 16 %, the choice strip and the NEXT button the bottom
+# 27 % during a choice, the success card the bottom 40 % at the end.
 def camera(name, pos, look, active=False, fov=40, extra=None):
-    f = {"isMain": True, "fieldOfView": fov, "backgroundColor": "#fbe9f1", "nearClip": 0.05, "farClip": 50}
+    f = {"isMain": True, "fieldOfView": fov, "minAspect": 0.5625, "backgroundColor": "#fbe9f1", "nearClip": 0.05, "farClip": 50}
     if extra: f.update(extra)
     return {"name": name, "active": active, "position": pos, "rotation": look_euler(pos, look),
             "components": [{"type": "Camera", "fields": f}]}
 
 cams = [
-    camera("StartCam", [0, 1.1, -5.0], [0, 0.67, 0], True),
-    camera("CutCam", [0, 0.85, -2.6], [0, 0.5, 0]),
-    camera("PeelCam", [0, 1.2, -1.6], [0, 1.02, 0]),
-    camera("FinalCam", [0, 1.25, -5.4], [0, 0.43, 0]),
+    # The model, the selector's dresses and the stand (with the knife at rest) between the HUD and the NEXT button.
+    camera("StartCam", [0, 1.06, -4.65], [0, 0.77, 0], True),
+    # The skirt where the lines run and the knife at either end of them; the neck stays above the picture.
+    camera("CutCam", [0, 0.74, -2.3], [0, 0.53, -0.1]),
+    # The bodice's stickers and the peeler, the head below the HUD.
+    camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
+    # The pose and the confetti above the success card.
+    camera("FinalCam", [0, 1.5, -6.2], [0, 0.35, 0]),
     {"name": "PrintCam", "position": [0, 20, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "fields": {
         "projection": "orthographic", "orthographicSize": 0.5, "cullingMask": 256, "targetTexture": "PrintTarget",
         "backgroundColor": "#ffffff"}}]},
@@ -343,9 +351,9 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
                                                      "childAlignment": "middleLeft"}}]},
          more_marker("MoreLeft", 0, 180), more_marker("MoreRight", 1, 0)]},
     {"name": "NextButton", "active": False, "components": [
-        rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 478], sizeDelta=[520, 168]),
+        rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 372], sizeDelta=[440, 144]),
         image("NextPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "NextStep"}]}}],
-     "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT", 66, INK)]}]},
+     "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT", 62, INK)]}]},
     {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],
      "children": [{"name": "Card", "components": [
          rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff")],

@@ -15,6 +15,7 @@ void Camera::Reflect(Visitor& v) {
   v("projection", projection);
   v("fieldOfView", fieldOfView);
   v("orthographicSize", orthographicSize);
+  v("minAspect", minAspect);
   v("nearClip", nearClip);
   v("farClip", farClip);
   v("isMain", isMain);
@@ -56,9 +57,27 @@ float Camera::Aspect() const {
   return size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
 }
 
+namespace {
+
+// How much taller the view is drawn than framed: above 1 only on a screen narrower than minAspect.
+float Heightening(float minAspect, float aspect) {
+  return minAspect > 0.0f && aspect > 0.0f && aspect < minAspect ? minAspect / aspect : 1.0f;
+}
+
+}  // namespace
+
+float Camera::DrawnFieldOfView() const {
+  float half = std::tan(glm::radians(fieldOfView) * 0.5f) * Heightening(minAspect, Aspect());
+  return glm::degrees(2.0f * std::atan(half));
+}
+
+float Camera::DrawnOrthographicSize() const {
+  return orthographicSize * Heightening(minAspect, Aspect());
+}
+
 glm::vec2 Camera::HalfExtents() const {
-  float halfHeight =
-      projection == Projection::Perspective ? std::tan(glm::radians(fieldOfView) * 0.5f) : orthographicSize;
+  float halfHeight = projection == Projection::Perspective ? std::tan(glm::radians(DrawnFieldOfView()) * 0.5f)
+                                                           : DrawnOrthographicSize();
   return {halfHeight * Aspect(), halfHeight};
 }
 
@@ -70,7 +89,7 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix() const {
   if (projection == Projection::Perspective) {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView()), Aspect(), nearClip, farClip);
   }
   glm::vec2 half = HalfExtents();
   return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClip, farClip);

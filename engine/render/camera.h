@@ -32,6 +32,10 @@ class Camera final : public Component {
   Projection projection = Projection::Perspective;
   float fieldOfView = 60.0f;      // vertical, degrees (perspective)
   float orthographicSize = 5.0f;  // half the view's height in world units (orthographic)
+  // 0, or the narrowest width-to-height ratio the view is framed for (9 / 16 for a phone held upright): on a
+  // narrower screen the view grows taller instead of losing its sides, so it keeps the width it has at that
+  // ratio and the extra height shows above and below.
+  float minAspect = 0.0f;
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   bool isMain = false;       // a candidate for the main camera
@@ -49,6 +53,9 @@ class Camera final : public Component {
   // Pixel size of what the camera draws into.
   glm::ivec2 PixelSize() const;
   float Aspect() const;
+  // The vertical field of view and orthographic half-height drawn at the current aspect (minAspect applied).
+  float DrawnFieldOfView() const;
+  float DrawnOrthographicSize() const;
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;  // left-handed, clip depth -1..1 from near to far
 

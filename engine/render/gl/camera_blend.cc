@@ -19,7 +19,8 @@ float Ease(float t) {
 
 ViewPose ViewPose::Of(const Camera& camera) {
   const Node* node = camera.GetNode();
-  return {node->Position(), node->Rotation(), camera.projection, camera.fieldOfView, camera.orthographicSize};
+  return {node->Position(), node->Rotation(), camera.projection, camera.DrawnFieldOfView(),
+          camera.DrawnOrthographicSize()};
 }
 
 glm::mat4 ViewPose::ViewMatrix() const {

@@ -45,6 +45,7 @@ struct CameraPose {
   glm::vec3 euler;
   glm::ivec2 screen;
   glm::ivec2 target;  // 0 × 0: draws into the screen
+  float minAspect = 0.0f;
 };
 
 const CameraPose kSetups[] = {
@@ -74,6 +75,20 @@ const CameraPose kSetups[] = {
      {800, 600},
      {0, 0}},
     {"orthographic, into a target", Projection::Orthographic, {0, 10, 0}, {90, 0, 0}, {800, 600}, {300, 300}},
+    {"perspective framed for 9:16 on a 9:19.5 screen",
+     Projection::Perspective,
+     {0, 1, -3},
+     {8, 0, 0},
+     {1080, 2340},
+     {0, 0},
+     9.0f / 16.0f},
+    {"orthographic framed for 9:16 on a 9:19.5 screen",
+     Projection::Orthographic,
+     {0, 1, -3},
+     {0, 30, 0},
+     {1080, 2340},
+     {0, 0},
+     9.0f / 16.0f},
 };
 
 TEST_F(CameraTest, ScreenAndWorldPositionsConvertBothWaysAndRaysAgree) {
@@ -81,6 +96,7 @@ TEST_F(CameraTest, ScreenAndWorldPositionsConvertBothWaysAndRaysAgree) {
     SCOPED_TRACE(s.what);
     world.SetScreenSize(s.screen);
     Camera* camera = MakeCamera(s.projection, s.position, s.euler);
+    camera->minAspect = s.minAspect;
     if (s.target.x > 0) camera->targetTexture = std::make_shared<RenderTarget>(s.target.x, s.target.y);
     glm::vec2 size = s.target.x > 0 ? glm::vec2(s.target) : glm::vec2(s.screen);
     EXPECT_EQ(glm::vec2(camera->PixelSize()), size);
@@ -155,6 +171,27 @@ TEST_F(CameraTest, TheOrthographicViewIsTwiceItsSizeHighAtEveryDepth) {
   EXPECT_TRUE(Near({1080, 960, 1}, camera->WorldToScreen({1, 0, -4.5f}), 1e-3f));
   EXPECT_TRUE(Near({0, 0, 0}, camera->ScreenPointToRay({540, 960}).origin - glm::vec3(camera->nearClip, 0, 0),
                    1e-5f));
+}
+
+// A view framed for 9:16 keeps its width on a taller screen and grows taller instead; on the screen it was
+// framed for, and on wider ones, it is drawn as set.
+TEST_F(CameraTest, AMinimumAspectKeepsTheWidthOnTallerScreens) {
+  Camera* camera = MakeCamera(Projection::Perspective, {0, 0, 0}, {0, 0, 0});
+  camera->fieldOfView = 40.0f;
+  camera->minAspect = 9.0f / 16.0f;
+  world.SetScreenSize({1080, 1920});
+  EXPECT_FLOAT_EQ(camera->DrawnFieldOfView(), 40.0f);
+  float width = camera->ScreenToWorld(1080, 960, 5).x;
+  world.SetScreenSize({1080, 2340});
+  EXPECT_GT(camera->DrawnFieldOfView(), 40.0f);
+  EXPECT_NEAR(camera->ScreenToWorld(1080, 1170, 5).x, width, 1e-4f) << "the same width";
+  world.SetScreenSize({1920, 1080});
+  EXPECT_FLOAT_EQ(camera->DrawnFieldOfView(), 40.0f) << "a wider screen is drawn as set";
+
+  camera->projection = Projection::Orthographic;
+  camera->orthographicSize = 2.0f;
+  world.SetScreenSize({1080, 2340});
+  EXPECT_NEAR(camera->DrawnOrthographicSize(), 2.0f * (9.0f / 16.0f) / (1080.0f / 2340.0f), 1e-4f);
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstActiveEnabledOneMarkedMain) {
