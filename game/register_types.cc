@@ -9,6 +9,7 @@
 #include "game/art/dress_icon_texture.h"
 #include "game/art/dress_preview_recipe.h"
 #include "game/art/garment_recipe.h"
+#include "game/art/hand_texture.h"
 #include "game/art/knife_recipe.h"
 #include "game/art/model_figure_recipe.h"
 #include "game/art/on_garment_front_layout.h"
@@ -26,6 +27,7 @@
 #include "game/flow/posing_manager.h"
 #include "game/fx/dashed_line.h"
 #include "game/stations/register_stations.h"
+#include "game/ui/hint_layer.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
 #include "game/ui/ui_manager.h"
@@ -49,6 +51,7 @@ void RegisterGameTypes() {
   engine::UiActions::Register<UIManager>("Next", &UIManager::Next);
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
+  types.AddComponent<HintLayer>();
 
   // Effects a scene may place.
   types.AddComponent<DashedLine>();
@@ -74,6 +77,7 @@ void RegisterGameTypes() {
   types.AddAsset<CheckMarkTexture>();
   types.AddAsset<ChevronTexture>();
   types.AddAsset<PrintTexture>();
+  types.AddAsset<HandTexture>();
   types.AddAsset<DressIconTexture>();
 }
 

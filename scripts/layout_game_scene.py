@@ -105,6 +105,9 @@ rrect("ButtonCard", BUTTON, BUTTON, 44)
 rrect("ButtonRing", 196, 196, 52, 8)
 rrect("IconFrame", 150, 150, 36)
 rrect("MoreBadge", 64, 64, 32)
+rrect("HintBubble", 760, 120, 56)
+add({"type": "Hand", "name": "HandTex", "fields": {"width": 180, "height": 180, "outlineColor": PLUM}})
+add({"type": "Sprite", "name": "Hand", "fields": {"texture": "HandTex"}})
 add({"type": "Chevron", "name": "MoreTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
 add({"type": "Sprite", "name": "More", "fields": {"texture": "MoreTex"}})
 rrect("MarkerDot", 76, 76, 38)
@@ -213,6 +216,10 @@ templates = [
          {"name": "Ring", "active": False, "components": [rect(sizeDelta=[196, 196]), image("ButtonRing", PLUM, False)]}]},
 ]
 
+# Where the hints' bubbles sit (a share of the screen's height from the bottom): just above the NEXT button
+# during a choice, and low on the screen, under the working area, while a tool plays.
+HINT_OVER_NEXT, HINT_LOW = 0.325, 0.1
+
 # ---- levels: stations, lines, selectors ----
 def level_nodes(lvl):
     lines = [l for l in LINES if l["level"] == lvl]
@@ -255,11 +262,17 @@ def level_nodes(lvl):
             "knife": "CuttingTools/Knife", "cutCam": "Cameras/CutCam", "cutPreviewCam": "Cameras/StartCam",
             "knifeIdlePos": [0.36, 0.137, -0.4], "knifeIdleRot": [0, -20, -90], "knifeCutRot": [-40, 0, -25],
             "cuttingTools": "CuttingTools", "dressSelector": f"Levels/Level{lvl}/DressSelector", "jean": "Girl/Body/Garment",
-            "cuttingPreviewDatas": previews, "dressLooks": looks}}]},
+            "cuttingPreviewDatas": previews, "dressLooks": looks, "cutGuide": "CutGuide",
+            "choiceHint": {"key": "DressChoice", "text": "Tap a dress to try it on", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
+            "nextHint": {"key": "NextStep", "text": "Tap NEXT to cut this dress", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
+            "playHint": {"key": "Cutting", "text": "Hold your finger down to cut", "gesture": "hold",
+                         "bubbleHeight": HINT_LOW}}}]},
         {"name": "Peeling", "components": [{"type": "Peeling", "fields": {
             "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": [0.8, 0.75, 0.7][lvl],
             "knife": "PeelTool", "cutCam": "Cameras/PeelCam",
-            "knifeIdlePos": [-0.36, 0.138, -0.4], "knifeIdleRot": [0, 20, 90], "knifeCutRot": [-45, 0, 20]}}]},
+            "knifeIdlePos": [-0.36, 0.138, -0.4], "knifeIdleRot": [0, 20, 90], "knifeCutRot": [-45, 0, 20], "cutGuide": "CutGuide",
+            "playHint": {"key": "Peeling", "text": "Hold your finger down to peel", "gesture": "hold",
+                         "bubbleHeight": HINT_LOW}}}]},
     ]
     steps = [{"$type": "DIYData", "thriftTypes": "Cutting"}, {"$type": "DIYData", "thriftTypes": "Peeling"}]
     return {"name": f"Level{lvl}", "active": False,
@@ -354,6 +367,16 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 372], sizeDelta=[440, 144]),
         image("NextPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "NextStep"}]}}],
      "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT", 62, INK)]}]},
+    # The first-time hints: a bubble and a hand, over everything but the success panel; nothing here takes a touch.
+    {"name": "Hints", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                      {"type": "HintLayer", "fields": {"bubble": "Canvas/Hints/Bubble", "bubbleText": "Canvas/Hints/Bubble/Text",
+                                                                       "hand": "Canvas/Hints/Hand", "handOffset": [60, -60]}}],
+     "children": [
+         {"name": "Bubble", "active": False, "components": [
+             rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 200], sizeDelta=[760, 120]), image("HintBubble", "#ffffff", False)],
+          "children": [{"name": "Text", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-50, -16]), label("", 42, INK)]}]},
+         {"name": "Hand", "active": False, "components": [
+             rect(pivot=[0.24, 0.93], sizeDelta=[170, 170]), image("Hand", "#ffffff", False)]}]},
     {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],
      "children": [{"name": "Card", "components": [
          rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff")],
@@ -385,6 +408,9 @@ nodes = [
     {"name": "CuttingTools", "active": False, "children": [
         {"name": "Knife", "position": [0.36, 0.137, -0.4], "rotation": [0, -20, -90], "components": [mr("KnifeMesh")]}]},
     {"name": "PeelTool", "position": [-0.36, 0.138, -0.4], "rotation": [0, 20, 90], "components": [mr("PeelerMesh")]},
+    # The faint guide over the cut (or peel) line before the tool starts along it.
+    {"name": "CutGuide", "active": False, "components": [{"type": "PolylineRenderer", "fields": {
+        "width": 0.007, "color": [1, 1, 1, 0.6], "sharedMaterial": "Studio"}}]},
     {"name": "Confetti", "position": [0, 2.2, -0.4], "components": [{"type": "ParticleEffect", "fields": {
         "count": 140, "lifetime": 2.8, "speed": [2.5, 5], "coneAngle": 55, "gravityScale": 0.55, "spin": [-400, 400],
         "size": [0.03, 0.06], "colors": ["#ffc9de", "#c9e4ff", "#c8f0dc", "#fff0a6", "#e2d4f7", "#ffd0a8"]}}]},

@@ -41,6 +41,10 @@ void Cutting::Reflect(engine::Visitor& v) {
   v("jean", jean);
   v("cuttingPreviewDatas", cuttingPreviewDatas);
   v("dressLooks", dressLooks);
+  v("choiceHint", choiceHint);
+  v("nextHint", nextHint);
+  v("playHint", playHint);
+  v("cutGuide", cutGuide);
   if (v.Dumping()) {
     v("chosenDressID", chosenDressID);
     v("cutLerpVal", cutLerpVal);
@@ -63,6 +67,8 @@ void Cutting::OnTick() {
 void Cutting::PreviewCut(bool openIt) {
   dressSelector->SetActive(openIt);
   if (!openIt) {
+    HintLayer::Dismiss(choiceHint.key);
+    HintLayer::Dismiss(nextHint.key);
     StartTask(StartLevel());
     return;
   }
@@ -71,13 +77,25 @@ void Cutting::PreviewCut(bool openIt) {
   // The dress choice is a phase of its own on the progress bar.
   game.levelProgress->UpdateProgress();
   game.gameState = GameState::Transition;
-  UIManager::instance->ShowAvailableDress("CHOOSE DRESS");
+  UIManager& ui = *UIManager::instance;
+  ui.ShowAvailableDress("CHOOSE DRESS");
+  // The hand taps a dress other than the one already on (the second button), or NEXT when there is no choice.
+  engine::Node* content = ui.buttonContainerContent.Get();
+  Hint hint = choiceHint;
+  hint.target = content && content->ChildCount() > 1 ? content->Child(1) : ui.nextStep.Get();
+  HintLayer::Offer(std::move(hint));
 }
 
 engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMove) {
   // The selector turns in place; the dress picked is remembered for the garment's look when the cut begins
   // (DressJean); the cut lines stay the station's own.
   chosenDressID = cutPreview.id;
+  if (showMove && UIManager::instance) {
+    // A dress picked by the player: now say what the next-step button does.
+    Hint hint = nextHint;
+    hint.target = UIManager::instance->nextStep;
+    HintLayer::Offer(std::move(hint));
+  }
   if (showMove) {
     co_await MoveOnPopCurve(dressSelector, dressSelector->Position(),
                             engine::Euler(0.0f, cutPreview.rotVal, 0.0f), 2.0f);
@@ -101,6 +119,9 @@ engine::Task Cutting::StartLevel() {
   InitCut();
   co_await MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot), 2.0f);
   GameManager::instance->gameState = GameState::Playing;
+  Hint hint = playHint;
+  hint.target = knife;
+  HintLayer::Offer(std::move(hint));
 }
 
 void Cutting::DressJean() {
@@ -118,16 +139,31 @@ void Cutting::DressJean() {
   }
 }
 
+void Cutting::ShowCutGuide(bool shown) {
+  engine::PolylineRenderer* guide = cutGuide.Get();
+  if (!guide) return;
+  if (shown) {
+    std::vector<glm::vec3> points = ExtensionMethod::GetPointsFromCurve(curCutData.cutPts, 0.1f);
+    for (glm::vec3& point : points) point = guide->GetNode()->InverseTransformPoint(point);
+    guide->SetPositions(points);
+    guide->GetNode()->SetActive(true);
+  }
+  guide->SetEnabled(shown);
+}
+
 void Cutting::InitCut() {
   curCutData = cuttingData[static_cast<size_t>(curCutInd)];
   totalBlendLen = static_cast<int32_t>(curCutData.blendShapeID.size());
   totalCutLen = static_cast<int32_t>(curCutData.cutPts.size());
+  ShowCutGuide(true);
 }
 
 void Cutting::Cut() {
   GameManager& game = *GameManager::instance;
   if (game.gameState != GameState::Playing || !GetWorld().Input().Pointer().Held()) return;
   cutLerpVal = std::clamp(cutLerpVal + cutSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
+  // The knife has started along the line: its guide has done its job.
+  ShowCutGuide(false);
   if (cutLerpVal == 1.0f) {
     // The line is done: neither the knife nor the shapes move in this frame.
     StartTask(TransitionCut());
@@ -174,6 +210,8 @@ engine::Task Cutting::TransitionCut() {
 }
 
 engine::Task Cutting::LevelCompleted() {
+  ShowCutGuide(false);
+  HintLayer::Dismiss(playHint.key);
   co_await MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);
   GameManager::instance->UpdateLevel();
 }

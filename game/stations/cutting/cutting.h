@@ -20,11 +20,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"
+#include "engine/render/polyline_renderer.h"
 #include "engine/tasks/task.h"
 #include "game/art/garment_look.h"
 #include "game/flow/singleton.h"
 #include "game/stations/cutting/cutting_data.h"
 #include "game/stations/cutting/cutting_preview_data.h"
+#include "game/ui/hint_layer.h"
 
 namespace game {
 
@@ -53,6 +55,14 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   std::vector<CuttingPreviewData> cuttingPreviewDatas;
   // How each dress choice looks on `jean` once the cut begins, by the choice's id (garment_look.h).
   std::vector<GarmentLook> dressLooks;
+  // First-time hints (hint_layer.h): on the choice strip, on the next-step button after a pick, and on the
+  // tool once it may cut. An empty key gives no hint.
+  Hint choiceHint;
+  Hint nextHint;
+  Hint playHint;
+  // A faint line over the current cut line, shown from when the line is loaded until the cut along it begins
+  // (optional).
+  engine::Ref<engine::PolylineRenderer> cutGuide;
 
   // --- the step, in the order it plays ---------------------------------------------------------------------
   // true: the dress choice opens.
@@ -93,6 +103,7 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   // Shape j runs from 0 to 100 while the progress runs from j / N to (j + 1) / N; later shapes are left
   // alone.
   void FillBlendShapes(float progress) const;
+  void ShowCutGuide(bool shown);
 
   float cutLerpVal = 0.0f;
   int32_t chosenDressID = -1;

@@ -1,0 +1,141 @@
+#include "game/ui/hint_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/screen_point.h"
+#include "engine/ui/ui_rect.h"
+
+namespace game {
+namespace {
+
+float Smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// 0 at rest, 1 fully pressed, through one round of the gesture.
+float PressAt(HintGesture gesture, float phase) {
+  switch (gesture) {
+    case HintGesture::Press:  // a tap: down and up again, then a pause
+      return std::sin(3.14159265f * std::clamp((phase - 0.2f) / 0.35f, 0.0f, 1.0f));
+    case HintGesture::Hold:  // down, held a long moment, up
+      return Smooth(phase / 0.25f) * (1.0f - Smooth((phase - 0.85f) / 0.15f));
+    case HintGesture::Drag:  // down, along, up
+      return Smooth(phase / 0.15f) * (1.0f - Smooth((phase - 0.85f) / 0.15f));
+  }
+  return 0.0f;
+}
+
+std::string SeenKey(std::string_view key) {
+  return std::string(HintLayer::kSeenPrefix) + std::string(key);
+}
+
+}  // namespace
+
+void HintLayer::Reflect(engine::Visitor& v) {
+  v("bubble", bubble);
+  v("bubbleText", bubbleText);
+  v("hand", hand);
+  v("handOffset", handOffset);
+  v("handOffsetOnUi", handOffsetOnUi);
+  v("delay", delay);
+  v("period", period);
+  if (v.Reading() && !(period > 0.0f)) v.Fail("a period above 0 seconds");
+  if (v.Dumping()) {
+    v("showing", showing_);
+    v("currentKey", current_.key);
+  }
+}
+
+void HintLayer::OnCreate() {
+  RegisterInstance(this);
+  Hide();
+}
+
+bool HintLayer::Seen(engine::World& world, std::string_view key) {
+  return world.Prefs().GetInt(SeenKey(key), 0) != 0;
+}
+
+bool HintLayer::Offer(Hint hint) {
+  HintLayer* layer = instance.Get();
+  if (!layer || hint.key.empty() || Seen(layer->GetWorld(), hint.key)) return false;
+  return layer->Show(std::move(hint));
+}
+
+void HintLayer::Dismiss(std::string_view key) {
+  HintLayer* layer = instance.Get();
+  if (layer && layer->showing_ && (key.empty() || key == layer->current_.key)) layer->Hide();
+}
+
+bool HintLayer::Show(Hint hint) {
+  GetWorld().Prefs().SetInt(SeenKey(hint.key), 1);
+  current_ = std::move(hint);
+  showing_ = true;
+  offeredAt_ = GetWorld().Time();
+  offeredFrame_ = GetWorld().Clock().frame;
+  if (bubbleText) bubbleText->text = current_.text;
+  return true;
+}
+
+void HintLayer::Hide() {
+  showing_ = false;
+  if (bubble) bubble->SetActive(false);
+  if (hand) hand->SetActive(false);
+}
+
+void HintLayer::OnTick() {
+  if (!showing_) return;
+  const engine::Pointer& pointer = GetWorld().Input().Pointer();
+  // The player's next press (or, for a hold, holding on) is the player doing it: the hint has done its job.
+  bool acting = pointer.Pressed() || (current_.gesture == HintGesture::Hold && pointer.Held());
+  if (acting && GetWorld().Clock().frame > offeredFrame_) {
+    Hide();
+    return;
+  }
+  float elapsed = static_cast<float>(GetWorld().Time() - offeredAt_);
+  bool visible = elapsed >= delay;
+  if (bubble) bubble->SetActive(visible);
+  if (hand) hand->SetActive(visible && current_.target);
+  if (!visible) return;
+  PlaceBubble();
+  PlaceHand(std::fmod(elapsed - delay, period) / period);
+}
+
+void HintLayer::PlaceBubble() {
+  auto* layerRect = GetNode()->GetComponent<engine::UiRect>();
+  auto* rect = bubble ? bubble->GetComponent<engine::UiRect>() : nullptr;
+  if (!layerRect || !rect) return;
+  rect->anchoredPosition.y = current_.bubbleHeight * layerRect->Size().y;
+}
+
+void HintLayer::PlaceHand(float phase) {
+  auto* layerRect = GetNode()->GetComponent<engine::UiRect>();
+  auto* rect = hand ? hand->GetComponent<engine::UiRect>() : nullptr;
+  std::optional<glm::vec2> screen = current_.target ? engine::ScreenPointOf(*current_.target) : std::nullopt;
+  std::optional<glm::vec2> at = screen && layerRect ? layerRect->ScreenToLocal(*screen) : std::nullopt;
+  if (!rect || !at) {
+    if (hand) hand->SetActive(false);
+    return;
+  }
+  float press = PressAt(current_.gesture, phase);
+  // Raised, the hand hovers a little further off; pressed, the fingertip sits at its offset.
+  bool onUi = current_.target->GetComponent<engine::UiRect>() != nullptr;
+  glm::vec2 offset = (onUi ? handOffsetOnUi : handOffset) * (1.0f + 0.35f * (1.0f - press));
+  if (current_.gesture == HintGesture::Drag) offset += current_.dragBy * Smooth((phase - 0.15f) / 0.7f);
+  glm::vec2 fingertip = *at + offset;
+  // The whole hand stays on screen: near an edge (a button low on the screen, say) it slides inwards.
+  glm::vec2 half = layerRect->Size() * 0.5f;
+  glm::vec2 size = rect->Size();
+  fingertip.x =
+      std::clamp(fingertip.x, -half.x + rect->pivot.x * size.x, half.x - (1.0f - rect->pivot.x) * size.x);
+  fingertip.y =
+      std::clamp(fingertip.y, -half.y + rect->pivot.y * size.y, half.y - (1.0f - rect->pivot.y) * size.y);
+  rect->anchoredPosition = fingertip;
+  float scale = 1.0f - 0.12f * press;
+  hand->SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
+}  // namespace game
