@@ -4,6 +4,10 @@
 // garment's blend shapes in order, so the garment is cut to shape. After the last line the knife goes back to
 // rest and the game manager moves on.
 //
+// The dress picked is the one cut: when the cut begins, `jean` takes the chosen dress's look (DressJean,
+// garment_look.h). A first-time hint (hint_layer.h) goes with each phase, and a faint guide lies over each
+// line until the knife starts along it.
+//
 // The peeling station (peeling.h) is this station with its creation hook, tick and TransitionCut replaced; it
 // plays on its own copy of the data.
 //
