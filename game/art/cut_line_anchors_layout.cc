@@ -39,10 +39,21 @@ void CutLineAnchorsLayout::Lay(engine::Node& node) const {
     if (first) in = out;
     if (last) out = in;
     float handle = step / 3.0f;
+    // At the dress's sides the surface turns away (its depth changes without end as `across` reaches 1), so a
+    // handle from the derivative alone would fling the knife off the dress: none reaches further than a third
+    // of the way to its neighbour anchor.
+    auto capped = [&](glm::vec3 handleVector, float neighbourAcross, bool hasNeighbour) {
+      if (!hasNeighbour) return handleVector;
+      float most = glm::length(knifePoint(neighbourAcross) - at) / 3.0f;
+      float length = glm::length(handleVector);
+      return length > most && length > 0.0f ? handleVector * (most / length) : handleVector;
+    };
+    glm::vec3 inHandle = capped(in * handle, across - step, !first);
+    glm::vec3 outHandle = capped(out * handle, across + step, !last);
     engine::Node* anchor = node.CreateChild(prefix + std::to_string(i));
     anchor->SetLocalPosition(LocalPointUnder(node, at));
-    anchor->CreateChild("In")->SetLocalPosition(LocalVectorUnder(node, -in * handle));
-    anchor->CreateChild("Out")->SetLocalPosition(LocalVectorUnder(node, out * handle));
+    anchor->CreateChild("In")->SetLocalPosition(LocalVectorUnder(node, -inHandle));
+    anchor->CreateChild("Out")->SetLocalPosition(LocalVectorUnder(node, outHandle));
   }
 }
 

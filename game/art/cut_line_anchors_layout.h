@@ -7,7 +7,9 @@
 // makes children A0 ... A4 at equal steps across the front (from -1 to 1), each standing `standOff` off the
 // surface along its normal, so the blade rides just above the cloth; each anchor's children In and Out are
 // its handles, a third of a step along the line's direction before and after it (one-sided, so a scallop's
-// cusp keeps its point). The cutting station reads them as a cut line's cutPts.
+// cusp keeps its point), but never longer than a third of the way to the neighbouring anchor (at the dress's
+// sides the line's direction turns steeply away, and the knife would swing off the dress). The cutting station
+// reads them as a cut line's cutPts.
 #pragma once
 
 #include <cstdint>

@@ -72,6 +72,15 @@ TEST(GarmentLayouts, CutLineAnchorsLieOnTheDressJustOffItsSurfaceWithHandlesAlon
     EXPECT_LT(glm::dot(in, wearer.TransformVector({1, 0, 0})), 0.0f);
     EXPECT_GT(glm::dot(out, wearer.TransformVector({1, 0, 0})), 0.0f);
     EXPECT_GT(glm::length(out) / 1.5f, 0.5f / 3.0f * 0.2f);
+    // Never further than a third of the way to the neighbour, even at the sides, where the line turns away.
+    if (i > 0) {
+      EXPECT_LE(glm::length(in),
+                glm::distance(anchor.Position(), line.Child(i - 1)->Position()) / 3.0f + 1e-4f);
+    }
+    if (i < 4) {
+      EXPECT_LE(glm::length(out),
+                glm::distance(anchor.Position(), line.Child(i + 1)->Position()) / 3.0f + 1e-4f);
+    }
   }
   // A component's reference names a laid-out node.
   auto& cutting = engine::testing::ComponentAt<Cutting>(world, "Lines/Station");
