@@ -11,8 +11,9 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/core/reflect.h"

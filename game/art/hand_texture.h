@@ -5,8 +5,9 @@
 //   {"type": "Hand", "name": "HandTex", "fields": {"width": 160, "height": 160, "outlineColor": "#6a4aa8"}}
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/texture.h"

@@ -14,9 +14,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"

@@ -4,8 +4,9 @@
 // hidden.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"

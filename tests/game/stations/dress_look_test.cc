@@ -1,9 +1,9 @@
 // The chosen dress's look on the garment that is cut: the cutting fixture with a Garment-recipe gown under
 // Jean and looks for two of its three dresses. The look arrives when the cut begins, changes the colours,
 // the hem and the print but not the vertices' count or the blend shapes, and reaches no other mesh.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

@@ -5,9 +5,9 @@
 // the cut line until the knife starts along it.
 #include "game/ui/hint_layer.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/screen_point.h"
