@@ -12,6 +12,7 @@
 
 #include "engine/platform/png_file.h"
 #include "tests/engine/gl/gl_test_support.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine::gl_test {
 namespace {
@@ -23,17 +24,10 @@ struct ProgramRun {
 
 class OffscreenProgramTest : public GlTest {
  protected:
-  void SetUp() override {
-    GlTest::SetUp();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("snip_offscreen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    GlTest::TearDown();
-  }
+  engine::testing::ScratchDir scratch_;
+  // A fresh directory per test: a fixed name under the temporary folder would be shared with a second
+  // run of the suite on the same machine (a sanitizer build beside a release one).
+  std::filesystem::path dir_ = scratch_.Path();
 
   // Runs the program with `args` after `environment` (NAME=VALUE words), keeping what it wrote to stderr.
   ProgramRun Program(const std::string& args, const std::string& environment = "") {
@@ -54,8 +48,6 @@ class OffscreenProgramTest : public GlTest {
   std::string Scene(const std::string& fixture) {
     return "--scene-file '" + (std::filesystem::path(SNIP_FIXTURES_DIR) / "gl" / fixture).string() + "'";
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(OffscreenProgramTest, ScreenshotsAreWrittenAfterTheirFramesAtTheScreenSize) {
