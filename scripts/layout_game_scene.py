@@ -340,7 +340,7 @@ def more_marker(name, side, turn):
         image("MoreBadge", PLUM, False)],
         "children": [{"name": "Chevron", "rotation": [0, 0, turn], "components": [rect(sizeDelta=[44, 44]), image("More", "#ffffff", False)]}]}
 
-canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
+canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "expand"}}],
   "children": [
     {"name": "LevelBadge", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -56], sizeDelta=[330, 104]),
                                           image("LevelBadge", "#ffffff")],

@@ -230,7 +230,13 @@ float JsonReader::Number(const Json& value, const std::string& what) {
   if (!value.is_number()) {
     throw FieldError(frames_.back().path, "expected " + what + ", found " + Describe(Top()));
   }
-  return value.get<float>();
+  // A double past the float range has no float value (the conversion is undefined), so it is refused.
+  const double wide = value.get<double>();
+  if (!(std::fabs(wide) <= double{std::numeric_limits<float>::max()})) {
+    throw FieldError(frames_.back().path, "expected " + what + " within the range of a float, found " +
+                                              Describe(Top()));
+  }
+  return static_cast<float>(wide);
 }
 
 template <size_t N>

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/field_io.h"
+#include "engine/core/json_text.h"
 #include "engine/core/node_layout.h"
 #include "engine/core/scene_references.h"
 #include "engine/core/type_registry.h"
@@ -181,15 +182,16 @@ class SceneBuilder {
     node->SetLocalPosition(values.position);
     node->SetLocalRotation(values.rotation);
     if (auto scale = json.find("scale"); scale != json.end()) {
+      Json holder{{"scale", *scale}};
+      JsonReader scaleReader(holder, path, noReferences);
+      glm::vec3 value{1.0f};
       if (scale->is_number()) {
-        node->SetLocalScale(glm::vec3(scale->get<float>()));
+        scaleReader("scale", value.x);
+        value = glm::vec3(value.x);
       } else {
-        Json holder{{"scale", *scale}};
-        JsonReader scaleReader(holder, path, noReferences);
-        glm::vec3 value{1.0f};
         scaleReader("scale", value);
-        node->SetLocalScale(value);
       }
+      node->SetLocalScale(value);
     }
 
     if (auto components = json.find("components"); components != json.end()) {
@@ -242,41 +244,18 @@ class SceneBuilder {
   std::vector<PendingLayout> layouts_;
 };
 
-// "line L, column C" for a byte offset.
-std::string PlaceOf(const std::string& text, size_t byte) {
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return {std::nullopt, fileLabel + ": " + PlaceOf(text, e.byte == 0 ? 0 : e.byte - 1) +
-                              ": expected valid JSON (" + e.what() + ")"};
-  } catch (const Json::exception& e) {
-    // A number too large for any double (1e999) is refused here rather than taken as infinity.
-    return {std::nullopt,
-            fileLabel + ": /: expected valid JSON with numbers a double can hold (" + e.what() + ")"};
-  }
+  JsonTextError syntax;
+  std::optional<Json> root = ParseJsonText(text, syntax);
+  if (!root) return {std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message};
   StagedScene scene;
   scene.file = fileLabel;
   scene.nodes = Node::CreateHolder();
   scene.templates = Node::CreateHolder();
   try {
-    SceneBuilder(scene).Build(root);
+    SceneBuilder(scene).Build(*root);
   } catch (const FieldError& e) {
     return {std::nullopt, fileLabel + ": " + e.path + ": " + e.expected};
   }
@@ -300,12 +279,17 @@ SceneListResult LoadSceneList(const std::filesystem::path& file) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json root = Json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
+  JsonTextError syntax;
+  const std::optional<Json> root = ParseJsonText(text.str(), syntax);
+  if (!root) {
+    result.error = file.string() + ": " + syntax.place + ": " + syntax.message;
+    return result;
+  }
+  if (!root->is_object() || !root->contains("scenes") || !(*root)["scenes"].is_array()) {
     result.error = file.string() + ": /: expected {\"scenes\": [\"name\", ...]}";
     return result;
   }
-  const Json& scenes = root["scenes"];
+  const Json& scenes = (*root)["scenes"];
   for (size_t i = 0; i < scenes.size(); ++i) {
     if (!scenes[i].is_string() || scenes[i].get_ref<const std::string&>().empty()) {
       result.error = file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name";

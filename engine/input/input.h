@@ -10,6 +10,7 @@
 // off.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ class Pointer {
 
 class Input {
  public:
+  // The axes there are: scripts may name no others.
+  static constexpr std::array<std::string_view, 2> kAxisNames = {"Horizontal", "Vertical"};
+  static bool IsAxisName(std::string_view name) {
+    for (std::string_view known : kAxisNames)
+      if (name == known) return true;
+    return false;
+  }
+
   const engine::Pointer& Pointer() const { return pointer_; }
   float Axis(std::string_view name) const;
 

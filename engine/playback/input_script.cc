@@ -23,8 +23,10 @@ std::vector<std::string> Words(const std::string& line) {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
-    // from_chars for floats is missing in some standard libraries; strtof is enough for scripts. It also
-    // takes "nan" and "inf", which are no place on the screen and no stick position.
+    // from_chars for floats is missing in some standard libraries; strtof is enough for scripts once the text
+    // is plainly decimal: strtof also takes hex floats ("0x1p4"), "nan" and "inf", which a script has no use
+    // for and a reader would misread.
+    if (text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
@@ -51,8 +53,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       return std::optional<InputScript>();
     };
     Command command{};
-    if (words.size() < 3 || words[0] != "at" || !ParseNumber(words[1], command.frame) || command.frame < 0) {
-      return fail("\"at FRAME COMMAND ...\" with FRAME a frame number from 0");
+    if (words.size() < 3 || words[0] != "at" || !ParseNumber(words[1], command.frame) || command.frame < 0 ||
+        command.frame > kMaxFrame) {
+      return fail("\"at FRAME COMMAND ...\" with FRAME a frame number from 0 to " + std::to_string(kMaxFrame));
     }
     const std::string& verb = words[2];
     if (verb == "down" || verb == "move") {
@@ -65,8 +68,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       if (words.size() != 3) return fail("\"at F up\"");
       command.kind = Command::Kind::Up;
     } else if (verb == "axis") {
-      if (words.size() != 5 || !ParseNumber(words[4], command.value)) {
-        return fail("\"at F axis NAME VALUE\" with VALUE from -1 to 1");
+      if (words.size() != 5 || !Input::IsAxisName(words[3]) || !ParseNumber(words[4], command.value) ||
+          command.value < -1.0f || command.value > 1.0f) {
+        return fail("\"at F axis NAME VALUE\" with NAME Horizontal or Vertical and VALUE from -1 to 1");
       }
       command.kind = Command::Kind::Axis;
       command.axis = words[3];

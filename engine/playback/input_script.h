@@ -7,7 +7,8 @@
 //   at 50 axis Horizontal 1
 //   at 60 tap Canvas/Strip/Content/Button[2]   # press at the node's screen centre, release next frame
 //
-// Frames count from 0, the first frame after the scene loads. Commands of one frame apply in file order.
+// Frames count from 0, the first frame after the scene loads, up to kMaxFrame. Commands of one frame apply in
+// file order. Positions are decimal numbers; an axis is "Horizontal" or "Vertical", its value from -1 to 1.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ namespace engine {
 
 class InputScript final : public InputSource {
  public:
+  // The last frame a command may name: a tap's release (its frame + 1) must still be a frame. About 19 days
+  // of play at 60 frames a second.
+  static constexpr int64_t kMaxFrame = 100'000'000;
+
   struct Command {
     enum class Kind { Down, Move, Up, Axis, Tap } kind;
     int64_t frame = 0;

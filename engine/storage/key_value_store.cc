@@ -12,13 +12,15 @@
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include "engine/core/json_text.h"
 #include "engine/log/log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = Json;
 
 namespace {
 
@@ -26,11 +28,21 @@ std::string ErrnoText() {
   return std::error_code(errno, std::generic_category()).message();
 }
 
-// Writes `contents` to "<file>.tmp", flushes it to the disk, renames it over `file` and flushes the
-// directory, so after a crash the file is either the old one or the new one. Every POSIX call of the write
-// path lives here, so a platform without them has one function to replace.
+constexpr std::string_view kTempMark = ".tmp.";
+
+// "<file>.tmp.<pid>.<n>": every write has a name of its own, so two copies of the game on one data directory
+// (or two stores in one process) never write into each other's temporary file. The process id lets a later
+// start tell a leftover of a dead process from a write in progress.
+std::string TempPathFor(const fs::path& file) {
+  static unsigned long writes = 0;
+  return file.string() + std::string(kTempMark) + std::to_string(::getpid()) + "." + std::to_string(++writes);
+}
+
+// Writes `contents` to a temporary file beside `file`, flushes it to the disk, renames it over `file` and
+// flushes the directory, so after a crash the file is either the old one or the new one. Every POSIX call of
+// the write path lives here, so a platform without them has one function to replace.
 bool ReplaceFileAtomically(const fs::path& file, std::string_view contents, std::string& error) {
-  const std::string tmp = file.string() + ".tmp";
+  const std::string tmp = TempPathFor(file);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot create " + tmp + ": " + ErrnoText();
@@ -115,6 +127,30 @@ std::optional<std::map<std::string, int, std::less<>>> ValuesOf(const json& doc,
   return values;
 }
 
+// Removes the temporary files of writes that never reached their rename: those of processes that are gone,
+// and the single "<file>.tmp" older versions wrote. Those of a live process are its writes in progress.
+void RemoveStaleTempFiles(const fs::path& file) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string prefix = file.filename().string() + std::string(kTempMark);
+  const std::string oldName = file.filename().string() + ".tmp";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool stale = name == oldName;
+    if (name.rfind(prefix, 0) == 0) {
+      const std::string rest = name.substr(prefix.size());
+      char* after = nullptr;
+      const long pid = std::strtol(rest.c_str(), &after, 10);
+      const bool wellFormed = pid > 0 && after != rest.c_str() && *after == '.';
+      stale = !wellFormed || pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    }
+    if (!stale) continue;
+    // Never the player's data (that is only the file itself), so this needs no word in the log.
+    std::error_code removeError;
+    fs::remove(it->path(), removeError);
+  }
+}
+
 fs::path HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
@@ -166,7 +202,8 @@ fs::path KeyValueStore::DefaultDirectory() {
 
 void KeyValueStore::Load() {
   if (file_.empty()) return;
-  // A leftover "<file>.tmp" is a write that never reached its rename; the file itself is what counts.
+  // A leftover temporary file is a write that never reached its rename; the file itself is what counts.
+  RemoveStaleTempFiles(file_);
   std::error_code ec;
   const fs::file_status status = fs::status(file_, ec);
   if (status.type() == fs::file_type::not_found) return;
@@ -182,14 +219,14 @@ void KeyValueStore::Load() {
     if (in.bad()) problem = "cannot be read";
   }
   if (problem.empty()) {
-    try {
-      std::optional values = ValuesOf(json::parse(text), problem);
-      if (values) {
-        values_ = std::move(*values);
-        return;
-      }
-    } catch (const json::parse_error& e) {
-      problem = "is not valid JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")";
+    // Every refusal of the reader (bad syntax, a number past a double's range, a repeated key, nesting past
+    // kMaxJsonDepth) makes the file unreadable like any other; nothing in it may stop the game from starting.
+    JsonTextError syntax;
+    if (std::optional<Json> doc = ParseJsonText(text, syntax); !doc) {
+      problem = "cannot be read at " + syntax.place + ": " + syntax.message;
+    } else if (std::optional values = ValuesOf(*doc, problem)) {
+      values_ = std::move(*values);
+      return;
     }
   }
   fileBroken_ = true;

@@ -27,6 +27,7 @@ void CollectGraphics(const Node& node, std::vector<UiGraphic*>& out) {
 void Canvas::Reflect(Visitor& v) {
   v("renderMode", renderMode);
   v("referenceResolution", referenceResolution);
+  v("screenMatchMode", screenMatchMode);
   v("matchWidthOrHeight", matchWidthOrHeight);
   v("sortingOrder", sortingOrder);
   if (v.Dumping()) {
@@ -60,6 +61,7 @@ float Canvas::ScaleFactor() const {
   }
   float byWidth = std::log(screen.x / referenceResolution.x);
   float byHeight = std::log(screen.y / referenceResolution.y);
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::exp(std::min(byWidth, byHeight));
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp(byWidth + (byHeight - byWidth) * match);
 }

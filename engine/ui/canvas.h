@@ -2,8 +2,12 @@
 // a world-space canvas stands in the scene, placed by its node's world transform (a coin marker over a shop
 // item).
 //
-// Screen canvases scale by exp(mix(log(screenW / refW), log(screenH / refH), matchWidthOrHeight)): 0 keeps
-// the reference width across the screen, 1 the reference height. Their rectangle, in canvas units, is the
+// Screen canvases scale by their screenMatchMode. matchWidthOrHeight: exp(mix(log(screenW / refW),
+// log(screenH / refH), matchWidthOrHeight)), where 0 keeps the reference width across the screen and 1 the
+// reference height; on a screen of another aspect part of the reference rectangle falls off it. expand: the
+// smaller of screenW / refW and screenH / refH, so the whole reference rectangle is on screen at any size and
+// aspect (a canvas on a wide screen matches the height, on a tall one the width), and elements anchored to
+// the edges follow them. Their rectangle, in canvas units, is the
 // screen size divided by that scale, with the origin at the lower-left corner of the screen; the canvas
 // node's own transform plays no part. A world-space canvas's rectangle is the size and pivot of the UiRect on
 // its node (none: a point), in the node's local units, so one canvas unit is one world unit before the node's
@@ -26,6 +30,7 @@ namespace engine {
 class UiGraphic;
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public Component {
  public:
@@ -36,6 +41,7 @@ class Canvas final : public Component {
 
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.0f;  // 0 = match the width, 1 = the height
   int32_t sortingOrder = 0;         // higher draws above and is hit first
 
@@ -69,3 +75,4 @@ class Canvas final : public Component {
 }  // namespace engine
 
 SNIP_ENUM_NAMES(engine::CanvasRenderMode, {"screenSpace", 0}, {"worldSpace", 1});
+SNIP_ENUM_NAMES(engine::ScreenMatchMode, {"matchWidthOrHeight", 0}, {"expand", 1});

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/log_expect.h"
@@ -117,17 +119,68 @@ TEST_F(KeyValueStoreTest, DeleteKeyWritesThrough) {
 
 TEST_F(KeyValueStoreTest, WriteCutOffBeforeTheRenameLeavesTheOldValue) {
   KeyValueStore(file_).SetInt("LevelNum", 2);
-  // What a crash between writing the temporary and renaming it leaves behind.
+  // What a crash between writing the temporary and renaming it leaves behind (the name older versions used).
   WriteText(dir_ / "prefs.json.tmp", "{\"LevelNum\": 9, \"Coi");
 
   KeyValueStore store(file_);
   EXPECT_EQ(store.GetInt("LevelNum"), 2);
   EXPECT_TRUE(Log::Lines().empty()) << testing::LoggedText();
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp")) << "a stale temporary is removed at start";
 
-  // The next write simply replaces the stale temporary.
   store.SetInt("LevelNum", 4);
   EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 4);
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
+// A process that has ended: its id is free (until the system hands it out again, which a test run does not
+// wait for).
+pid_t EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST_F(KeyValueStoreTest, AtStartTemporariesOfEndedProcessesGoThoseOfLiveOnesStay) {
+  const fs::path ended = dir_ / ("prefs.json.tmp." + std::to_string(EndedProcessId()) + ".3");
+  const fs::path live = dir_ / ("prefs.json.tmp." + std::to_string(::getppid()) + ".1");
+  const fs::path malformed = dir_ / "prefs.json.tmp.x";
+  const fs::path otherFile = dir_ / "other.json.tmp.1.1";
+  for (const fs::path& path : {ended, live, malformed, otherFile}) WriteText(path, "{\"LevelNum\": 9}");
+
+  KeyValueStore store(file_);
+  EXPECT_FALSE(store.HasKey("LevelNum"));
+  EXPECT_FALSE(fs::exists(ended));
+  EXPECT_FALSE(fs::exists(malformed));
+  EXPECT_TRUE(fs::exists(live)) << "another copy of the game may be writing it right now";
+  EXPECT_TRUE(fs::exists(otherFile)) << "only this store's temporaries are its business";
+  EXPECT_TRUE(Log::Lines().empty()) << testing::LoggedText();
+}
+
+// Two copies of the game on one data directory, saving at the same time: every write of each must land
+// (the last one wins), none may fail on the other's temporary file.
+TEST_F(KeyValueStoreTest, TwoProcessesSavingAtOnceNeverFail) {
+  constexpr int kWrites = 300;
+  pid_t children[2] = {};
+  for (int c = 0; c < 2; ++c) {
+    children[c] = ::fork();
+    if (children[c] == 0) {
+      KeyValueStore store(file_);
+      for (int i = 0; i < kWrites; ++i) store.SetInt("LevelNum", c * 1000 + i);
+      const bool failed = CountLines(LogLevel::Error) > 0;
+      ::_exit(failed ? 1 : 0);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed in process " << child;
+  }
+  const int last = KeyValueStore(file_).GetInt("LevelNum", -1);
+  EXPECT_TRUE(last == kWrites - 1 || last == 1000 + kWrites - 1) << last;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename(), "prefs.json") << "left behind: " << entry.path();
+  }
 }
 
 TEST_F(KeyValueStoreTest, LeftoverTemporaryWithoutAFileIsIgnored) {
@@ -150,8 +203,8 @@ TEST_F(KeyValueStoreTest, GarbageFileWarnsOnceReadsEmptyAndIsKeptOnFirstWrite) {
   }
   ASSERT_EQ(CountLines(LogLevel::Warning), 1) << testing::LoggedText();
   const std::string warning = Log::Lines().back().text;
-  // The second comma is the 16th byte.
-  EXPECT_NE(warning.find("byte 16"), std::string::npos)
+  // The second comma is the 16th character.
+  EXPECT_NE(warning.find("line 1, column 16"), std::string::npos)
       << "the warning says where the file breaks: " << warning;
   EXPECT_NE(warning.find("prefs.json.broken"), std::string::npos) << "and where it will be kept: " << warning;
 
@@ -190,9 +243,9 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotAnObjectOfIntsReadAsEmpty) {
     const char* problem;  // what the warning must name
   };
   const Case cases[] = {
-      {"", "byte"},
-      {"{\"LevelNum\": 3", "byte"},
-      {"\xff\xfe{}", "byte"},
+      {"", "line 1"},
+      {"{\"LevelNum\": 3", "line 1"},
+      {"\xff\xfe{}", "line 1"},
       {"[1, 2]", "array"},
       {"3", "number"},
       {"\"LevelNum\"", "string"},
@@ -208,12 +261,22 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotAnObjectOfIntsReadAsEmpty) {
       {"{\"LevelNum\": 2147483648}", "\"LevelNum\": 2147483648"},
       {"{\"LevelNum\": -2147483649}", "\"LevelNum\": -2147483649"},
       {"{\"LevelNum\": 18446744073709551616}", "\"LevelNum\""},
+      // Past what a double holds: once an abort at every start.
+      {"{\"LevelNum\": 1e400}",
+       "line 1, column 14: expected a number within the range of a double, found 1e400"},
+      {"{\"LevelNum\": -1e400}", "found -1e400"},
+      {"{\"LevelNum\": 1,\n \"LevelNum\": 2}",
+       "line 2, column 2: expected a key this object does not already"},
       // One bad value spoils the file: a half-trusted file could hand back a stale level.
       {"{\"Coins\": 5, \"LevelNum\": false}", "\"LevelNum\": false"},
   };
+  // Nesting far past the reader's depth: once a stack overflow at every start.
+  const std::string deep = "{\"LevelNum\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({deep.c_str(), "nested at most 100 deep"});
   int index = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("file holds: ") + c.text);
+  for (const Case& c : all) {
+    SCOPED_TRACE(std::string("file holds: ") + std::string(c.text).substr(0, 60));
     const fs::path file = dir_ / std::to_string(index++) / KeyValueStore::kFileName;
     fs::create_directories(file.parent_path());
     WriteText(file, c.text);

@@ -1,0 +1,172 @@
+// A SAX handler that builds the document with an explicit stack, so neither parsing nor a refusal recurses.
+#include "engine/core/json_text.h"
+
+#include <iterator>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// A character iterator that counts how far the parser has read, so a refusal from inside the handler (where
+// the library gives no position) can name its place.
+class CountingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(const char* at, size_t* read) : at_(at), read_(read) {}
+  const char& operator*() const { return *at_; }
+  CountingIterator& operator++() {
+    ++at_;
+    ++*read_;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
+  bool operator!=(const CountingIterator& other) const { return at_ != other.at_; }
+
+ private:
+  const char* at_;
+  size_t* read_;
+};
+
+// Where the string that ends just before `end` begins (its opening quote).
+size_t OpeningQuoteBefore(std::string_view text, size_t end) {
+  if (end == 0 || end > text.size()) return end;
+  for (size_t i = end - 1; i-- > 0;) {
+    if (text[i] != '"') continue;
+    size_t backslashes = 0;
+    for (size_t j = i; j > 0 && text[j - 1] == '\\'; --j) ++backslashes;
+    if (backslashes % 2 == 0) return i;
+  }
+  return 0;
+}
+
+class DocumentBuilder : public nlohmann::json_sax<Json> {
+ public:
+  DocumentBuilder(std::string_view text, const size_t& read, JsonTextError& error)
+      : text_(text), read_(read), error_(error) {}
+
+  Json TakeRoot() { return std::move(root_); }
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+  bool string(string_t& value) override { return Put(std::move(value)); }
+  bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
+
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& value) override {
+    if (open_.back()->contains(value)) {
+      const size_t at = OpeningQuoteBefore(text_, read_);
+      return Refuse(at, "a key this object does not already have, found \"" + value + "\" a second time");
+    }
+    key_ = std::move(value);
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const nlohmann::detail::exception& ex) override {
+    const size_t at = position == 0 ? 0 : position - 1;
+    if (ex.id == 406) {  // a number too large for a double
+      const size_t start = position >= lastToken.size() ? position - lastToken.size() : 0;
+      return Refuse(start, "a number within the range of a double, found " + lastToken);
+    }
+    return Refuse(at, std::string("valid JSON (") + ex.what() + ")");
+  }
+
+ private:
+  // Places a value into the open container (or makes it the document) and returns where it now lives.
+  Json* Insert(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      container.push_back(std::move(value));
+      return &container.back();
+    }
+    return &(container[key_] = std::move(value));
+  }
+
+  bool Put(Json value) {
+    Insert(std::move(value));
+    return true;
+  }
+
+  bool Open(Json container) {
+    if (static_cast<int>(open_.size()) >= kMaxJsonDepth) {
+      return Refuse(read_ == 0 ? 0 : read_ - 1,
+                    "objects and arrays nested at most " + std::to_string(kMaxJsonDepth) + " deep");
+    }
+    open_.push_back(Insert(std::move(container)));
+    return true;
+  }
+
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  bool Refuse(size_t at, std::string expected) {
+    if (!failed_) {
+      failed_ = true;
+      error_.byte = at;
+      error_.place = PlaceInText(text_, at);
+      error_.message = "expected " + std::move(expected);
+    }
+    return false;
+  }
+
+  std::string_view text_;
+  const size_t& read_;
+  JsonTextError& error_;
+  Json root_;
+  std::vector<Json*> open_;  // every open container, innermost last; each lives inside the one before
+  std::string key_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::string PlaceInText(std::string_view text, size_t byte) {
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error) {
+  size_t read = 0;
+  DocumentBuilder builder(text, read, error);
+  const CountingIterator first(text.data(), &read);
+  const CountingIterator last(text.data() + text.size(), &read);
+  if (!Json::sax_parse(first, last, &builder)) {
+    // The builder names the place of every refusal; a partial document is thrown away here, iteratively.
+    return std::nullopt;
+  }
+  return builder.TakeRoot();
+}
+
+}  // namespace engine
