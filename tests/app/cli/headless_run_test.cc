@@ -331,5 +331,35 @@ TEST_F(SavedValuesRun, AnUnreadableStoreIsReportedInTheDumpAndLeftInPlace) {
   EXPECT_EQ(ReadText(DataDir() / "prefs.json"), "LevelNum = 3\n");
 }
 
+// Saved values the game cannot use once aborted it at every start (a number past a double, nesting past the
+// stack) or were let through; each must be reported once and kept aside, and the game must play on.
+TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves) {
+  const std::string cases[] = {
+      "{\"LevelNum\": 1e400}",
+      "{\"LevelNum\": 2.5}",
+      "{\"LevelNum\": \"2\"}",
+      "{\"LevelNum\": 4294967296}",
+      "{\"LevelNum\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+  };
+  int index = 0;
+  for (const std::string& broken : cases) {
+    SCOPED_TRACE(broken.substr(0, 40));
+    const fs::path dir = DataDir() / std::to_string(index++);
+    WriteText(dir / "prefs.json", broken);
+    // The autoplay bot finishes the first level, so the game saves the next one.
+    ProgramRun run =
+        RunProgram(scratch_, "--headless --scene game --frames 1500 --autoplay --data-dir " + Quote(dir));
+    ASSERT_EQ(run.status, 0) << run.err;
+    size_t warnings = 0;
+    for (size_t at = run.err.find("[warning] saved values:"); at != std::string::npos;
+         at = run.err.find("[warning] saved values:", at + 1)) {
+      ++warnings;
+    }
+    EXPECT_EQ(warnings, 1u) << run.err;
+    EXPECT_EQ(ReadText(dir / "prefs.json.broken"), broken);
+    EXPECT_EQ(Json::parse(ReadText(dir / "prefs.json")), Json({{"LevelNum", 1}}));
+  }
+}
+
 }  // namespace
 }  // namespace app::testing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/json_text.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
 #include "tests/engine/scene/scene_test_support.h"
@@ -44,6 +45,14 @@ std::string WithFields(const std::string& fields) {
 
 const std::string kFields = "/nodes/3/components/0/fields";
 
+// `depth` nodes, each the only child of the one before.
+std::string NestedNodes(int depth) {
+  std::string text = R"({"nodes": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
 std::vector<BadScene> BadScenes() {
   return {
       // The file as a whole.
@@ -54,6 +63,22 @@ std::vector<BadScene> BadScenes() {
        "expected valid JSON"},
       {"EmptyFile", "", "line 1, column 1", "expected valid JSON"},
       {"RootNotAnObject", "[]", "/", "expected a scene object"},
+      // Past what the reader holds: a number no double can hold once aborted the program, and deep nesting
+      // overflowed the stack of the recursive walks after the parse.
+      {"NumberPastDouble", WithFields(R"("speed": 1e400)"), "line 8, column 79",
+       "expected a number within the range of a double, found 1e400"},
+      {"NodesNestedTenThousandDeep", NestedNodes(10'000), "line 1, column",
+       "expected objects and arrays nested at most 100 deep"},
+      {"FieldNestedHundredThousandDeep",
+       WithFields(R"("counts": )" + std::string(100'000, '[') + std::string(100'000, ']')), "line 8, column",
+       "nested at most 100 deep"},
+      // A key written twice: the last one used to win without a word.
+      {"RepeatedKey", R"({"nodes": [{"name": "A", "name": "B"}]})", "line 1, column 26",
+       "expected a key this object does not already have, found \"name\" a second time"},
+      {"RepeatedField",
+       "{\"nodes\": [{\"name\": \"A\", \"components\": [{\"type\": \"FieldZoo\",\n  \"fields\": "
+       "{\"speed\": 1,\n   \"speed\": 2}}]}]}",
+       "line 3, column 4", "found \"speed\" a second time"},
       {"UnknownSceneKey", R"({"nodes": [], "prefabs": []})", "/prefabs", "not a scene key"},
       {"NodesNotAList", R"({"nodes": {"name": "A"}})", "/nodes", "expected a list of nodes"},
       // Nodes.
@@ -119,6 +144,10 @@ std::vector<BadScene> BadScenes() {
        "expected a number, found \"fast\""},
       {"IntGivenFraction", WithFields(R"("count": 1.5)"), kFields + "/count",
        "expected a whole number, found 1.5"},
+      {"FloatPastFloat", WithFields(R"("speed": 1e39)"), kFields + "/speed",
+       "expected a number within the range of a float, found 1e+39"},
+      {"NodeScalePastFloat", R"({"nodes": [{"name": "A", "scale": -1e39}]})", "/nodes/0/scale",
+       "within the range of a float"},
       {"IntTooBig", WithFields(R"("count": 3000000000)"), kFields + "/count", "fits in 32 bits"},
       {"IntTooSmall", WithFields(R"("count": -3000000000)"), kFields + "/count", "fits in 32 bits"},
       {"BoolGivenWord", WithFields(R"("flag": "yes")"), kFields + "/flag", "expected true or false"},
@@ -295,6 +324,18 @@ TEST_P(BadSceneFile, LeavesThePlayingSceneAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSceneFile, ::testing::ValuesIn(BadScenes()),
                          [](const ::testing::TestParamInfo<BadScene>& param) { return param.param.name; });
+
+TEST(DeepScene, NestingUpToTheReadersDepthLoads) {
+  // Two levels a node, and two for the file's object and its "nodes" list.
+  const int deepest = (kMaxJsonDepth - 2) / 2;
+  SceneLoadResult loaded = LoadSceneText(NestedNodes(deepest), "deep.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  const Node* node = loaded.scene->nodes.get();
+  int depth = 0;
+  for (; node->ChildCount() > 0; node = node->Child(0)) ++depth;
+  EXPECT_EQ(depth, deepest);
+  EXPECT_FALSE(LoadSceneText(NestedNodes(deepest + 1), "deeper.json").ok());
+}
 
 TEST(BadSceneMessage, ReadsAsTheDesignerWouldWantIt) {
   RegisterZooTypes();
