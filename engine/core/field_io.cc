@@ -233,8 +233,8 @@ float JsonReader::Number(const Json& value, const std::string& what) {
   // A double past the float range has no float value (the conversion is undefined), so it is refused.
   const double wide = value.get<double>();
   if (!(std::fabs(wide) <= double{std::numeric_limits<float>::max()})) {
-    throw FieldError(frames_.back().path, "expected " + what + " within the range of a float, found " +
-                                              Describe(Top()));
+    throw FieldError(frames_.back().path,
+                     "expected " + what + " within the range of a float, found " + Describe(Top()));
   }
   return static_cast<float>(wide);
 }

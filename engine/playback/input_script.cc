@@ -55,7 +55,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     Command command{};
     if (words.size() < 3 || words[0] != "at" || !ParseNumber(words[1], command.frame) || command.frame < 0 ||
         command.frame > kMaxFrame) {
-      return fail("\"at FRAME COMMAND ...\" with FRAME a frame number from 0 to " + std::to_string(kMaxFrame));
+      return fail("\"at FRAME COMMAND ...\" with FRAME a frame number from 0 to " +
+                  std::to_string(kMaxFrame));
     }
     const std::string& verb = words[2];
     if (verb == "down" || verb == "move") {

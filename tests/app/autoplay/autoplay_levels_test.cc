@@ -14,6 +14,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/panel_group.h"
+#include "engine/ui/ui_rect.h"
 #include "game/art/garment_recipe.h"
 #include "game/flow/level_stage.h"
 #include "game/stations/cutting/cutting.h"
@@ -149,6 +150,41 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
     EXPECT_EQ(bot.LastMove(), "success");
   }
   EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 0);
+}
+
+// At any size and aspect every element of the UI stays on the screen, so the bot (which taps only what it can
+// see) finishes a level: wide desktop windows once lost the next-step button above the top edge.
+TEST(AutoplayLevels, FinishesALevelAtEverySizeAndAspect) {
+  const glm::ivec2 sizes[] = {{3000, 1000}, {1000, 3000}, {320, 480}, {2000, 1000}, {1080, 1920}};
+  for (glm::ivec2 size : sizes) {
+    SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+    ShippedGame game;
+    ASSERT_TRUE(game.loaded);
+    game.world.SetScreenSize(size);
+    AutoplayBot bot;
+    game.world.SetInputSource(&bot);
+    engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    int frames = 0;
+    std::string offScreen;  // the first sight of the next-step button past an edge
+    while (manager) {
+      ASSERT_LT(frames++, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove() << offScreen;
+      game.world.Frame(testing::kDt);
+      if (!manager || !game::UIManager::instance) continue;
+      const engine::Node* next = game::UIManager::instance->nextStep.Get();
+      if (next && next->ActiveInHierarchy() && offScreen.empty()) {
+        const glm::vec4 rect = next->GetComponent<engine::UiRect>()->ScreenRect();
+        if (rect.x < 0.0f || rect.y < 0.0f || rect.x + rect.z > static_cast<float>(size.x) ||
+            rect.y + rect.w > static_cast<float>(size.y)) {
+          offScreen = "; the next-step button stood at " + std::to_string(rect.x) + ", " +
+                      std::to_string(rect.y) + " (size " + std::to_string(rect.z) + " x " +
+                      std::to_string(rect.w) + ") in frame " + std::to_string(frames);
+        }
+      }
+    }
+    EXPECT_EQ(offScreen, "");
+    EXPECT_EQ(bot.LastMove(), "success");
+    EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), 1);
+  }
 }
 
 }  // namespace

@@ -80,6 +80,35 @@ TEST(UiRectTest, AHalfwayMatchBlendsTheScalesLogarithmically) {
   EXPECT_NEAR(canvas.ScaleFactor(), std::sqrt(1.25f), 1e-5f);
 }
 
+// Expand scales by the smaller factor, so the whole reference rectangle is on screen whatever the aspect: a
+// panel in the middle of the reference stays inside the screen even on a window twice as wide as tall, where
+// matching the width would lift everything above the middle off the top.
+TEST(UiRectTest, ExpandKeepsTheReferenceRectangleOnScreenAtAnyAspect) {
+  struct Case {
+    glm::ivec2 screen;
+    float scale;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, 1.0f},        {{3000, 1000}, 1000.0f / 1920}, {{1000, 3000}, 1000.0f / 1080},
+      {{320, 480}, 480.0f / 1920}, {{2000, 1000}, 1000.0f / 1920}, {{1, 10000}, 1.0f / 1080},
+  };
+  for (const Case& c : cases) {
+    World world;
+    world.SetScreenSize(c.screen);
+    Canvas& canvas = AddScreenCanvas(world);
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
+    const std::string where = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+    EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << where;
+    // A rectangle covering the reference area exactly, anchored at the top right corner.
+    Node& top = AddRectNode(*canvas.GetNode(), "Top", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {1080, 1920}});
+    const glm::vec4 rect = top.GetComponent<UiRect>()->ScreenRect();
+    EXPECT_GE(rect.x, -1e-3f) << where;
+    EXPECT_GE(rect.y, -1e-3f) << where;
+    EXPECT_LE(rect.x + rect.z, c.screen.x + 1e-3f) << where;
+    EXPECT_LE(rect.y + rect.w, c.screen.y + 1e-3f) << where;
+  }
+}
+
 TEST(UiRectTest, NestedRectanglesScaleAndTurnAboutTheirPivot) {
   World world;
   Node& root = *AddScreenCanvas(world).GetNode();
