@@ -11,3 +11,16 @@ if(SNIP_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(snip_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzzing (scripts/fuzz; clang only): every library gets libFuzzer's coverage hooks and both sanitizers, so the
+# fuzz targets in tests/fuzz see the whole game. -fno-sanitize=function: clang 14's function-type check
+# misreads the indirect calls through coroutine frames (engine/tasks) as calls of the wrong type and reports
+# every task resumption.
+if(SNIP_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SNIP_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++): libFuzzer is clang's")
+  endif()
+  target_compile_options(snip_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                -fno-sanitize=function -fno-sanitize-recover=undefined
+                                                -fno-omit-frame-pointer)
+  target_link_options(snip_options INTERFACE -fsanitize=address,undefined)
+endif()
