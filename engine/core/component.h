@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class LoadCheck;
 class Node;
 class World;
 
@@ -42,6 +43,9 @@ class Component : public Object, public TaskOwner {
 
   // The component's fields, for files, copies and dumps.
   virtual void Reflect(Visitor&) {}
+  // What it needs of those fields to play, checked when a scene file with it has been read
+  // (engine/core/load_check.h).
+  virtual void CheckLoaded(LoadCheck&) const {}
 
   // Runs `task` now up to its first wait; it belongs to this component from then on.
   TaskHandle StartTask(Task task);

@@ -6,9 +6,11 @@
 
 #include "engine/core/field_io.h"
 #include "engine/core/json_text.h"
+#include "engine/core/load_check.h"
 #include "engine/core/node_layout.h"
 #include "engine/core/scene_references.h"
 #include "engine/core/type_registry.h"
+#include "engine/log/log.h"
 #include "engine/math/rotation.h"
 
 namespace engine {
@@ -67,7 +69,18 @@ class SceneBuilder {
     for (const PendingLayout& pending : layouts_) RunLayout(pending, references);
     readFields(false);
     for (const auto& asset : scene_.assets) asset->OnLoaded();
+    // Last, what each component of the scene's nodes needs of its data to play.
+    for (const PendingFields& pending : pending_) {
+      if (!pending.component || !InSceneNodes(*pending.component->GetNode())) continue;
+      const std::string who = std::string(pending.component->TypeName()) + " on \"" +
+                              references.PathOf(pending.component->GetNode()) + "\"";
+      LoadCheck check(pending.path, who, warnings_);
+      pending.component->CheckLoaded(check);
+    }
   }
+
+  // Warnings of the checks, for the log once the scene is accepted.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   static void Expect(bool ok, const std::string& path, const std::string& expected, const Json& found) {
@@ -239,9 +252,19 @@ class SceneBuilder {
     pending_.push_back({FieldsOf(json, path), path + "/fields", component, nullptr});
   }
 
+  bool InSceneNodes(const Node& node) const {
+    const Node* top = &node;
+    while (top->Parent()) top = top->Parent();
+    for (size_t i = 0; i < scene_.nodes->ChildCount(); ++i) {
+      if (scene_.nodes->Child(i) == top) return true;
+    }
+    return false;
+  }
+
   StagedScene& scene_;
   std::vector<PendingFields> pending_;
   std::vector<PendingLayout> layouts_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace
@@ -254,11 +277,13 @@ SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLa
   scene.file = fileLabel;
   scene.nodes = Node::CreateHolder();
   scene.templates = Node::CreateHolder();
+  SceneBuilder builder(scene);
   try {
-    SceneBuilder(scene).Build(*root);
+    builder.Build(*root);
   } catch (const FieldError& e) {
     return {std::nullopt, fileLabel + ": " + e.path + ": " + e.expected};
   }
+  for (const std::string& warning : builder.Warnings()) Log::Warning(fileLabel + ": " + warning);
   return {std::move(scene), {}};
 }
 

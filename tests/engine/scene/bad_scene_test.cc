@@ -45,6 +45,15 @@ std::string WithFields(const std::string& fields) {
 
 const std::string kFields = "/nodes/3/components/0/fields";
 
+// A NeedyProbe at Box/Probe (/nodes/1/children/0/components/0) with `fields`, beside a ZooPeer at Peer.
+std::string WithNeeds(const std::string& fields) {
+  return R"({"nodes": [{"name": "Peer", "components": [{"type": "ZooPeer"}]},
+  {"name": "Box", "children": [{"name": "Probe", "components": [{"type": "NeedyProbe", "fields": {)" +
+         fields + "}}]}]}]}";
+}
+
+const std::string kNeeds = "/nodes/1/children/0/components/0/fields";
+
 // `depth` nodes, each the only child of the one before.
 std::string NestedNodes(int depth) {
   std::string text = R"({"nodes": [)";
@@ -72,6 +81,17 @@ std::vector<BadScene> BadScenes() {
       {"FieldNestedHundredThousandDeep",
        WithFields(R"("counts": )" + std::string(100'000, '[') + std::string(100'000, ']')), "line 8, column",
        "nested at most 100 deep"},
+      // Data that reads well but that the component cannot play, refused by its own load check.
+      {"RequiredReferenceEmpty", WithNeeds(R"("tags": [1], "spare": "Peer")"), kNeeds + "/peer",
+       "NeedyProbe on \"Box/Probe\": expected a ZooPeer"},
+      {"RequiredReferenceNull", WithNeeds(R"("peer": null, "tags": [1], "spare": "Peer")"), kNeeds + "/peer",
+       "expected a ZooPeer"},
+      {"RequiredListEmpty", WithNeeds(R"("peer": "Peer", "tags": [], "spare": "Peer")"), kNeeds + "/tags",
+       "NeedyProbe on \"Box/Probe\": expected at least one tag"},
+      {"IndexBelowTheList", WithNeeds(R"("peer": "Peer", "tags": [1, 2], "current": -1, "spare": "Peer")"),
+       kNeeds + "/current", "expected an index into tags (0 to 1)"},
+      {"IndexPastTheList", WithNeeds(R"("peer": "Peer", "tags": [1, 2], "current": 100000, "spare": "Peer")"),
+       kNeeds + "/current", "expected an index into tags (0 to 1)"},
       // A key written twice: the last one used to win without a word.
       {"RepeatedKey", R"({"nodes": [{"name": "A", "name": "B"}]})", "line 1, column 26",
        "expected a key this object does not already have, found \"name\" a second time"},
@@ -324,6 +344,20 @@ TEST_P(BadSceneFile, LeavesThePlayingSceneAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSceneFile, ::testing::ValuesIn(BadScenes()),
                          [](const ::testing::TestParamInfo<BadScene>& param) { return param.param.name; });
+
+TEST(LoadCheck, APieceOnlySomePathsNeedIsAWarningAndTemplatesAreLeftToTheirCopies) {
+  RegisterZooTypes();
+  testing::ExpectLog(
+      LogLevel::Warning,
+      "needs.json: " + kNeeds + "/spare: NeedyProbe on \"Box/Probe\": expected a ZooPeer (without");
+  SceneLoadResult loaded = LoadSceneText(WithNeeds(R"("peer": "Peer", "tags": [1])"), "needs.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+
+  // A template's copies are made, and filled in, by code: its own empty fields are no fault of the file.
+  SceneLoadResult templated = LoadSceneText(
+      R"({"templates": [{"name": "Spare", "components": [{"type": "NeedyProbe"}]}]})", "templated.json");
+  EXPECT_TRUE(templated.ok()) << templated.error;
+}
 
 TEST(DeepScene, NestingUpToTheReadersDepthLoads) {
   // Two levels a node, and two for the file's object and its "nodes" list.

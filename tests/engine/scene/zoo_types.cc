@@ -39,6 +39,14 @@ void SceneSwitcher::OnTick() {
   if (GetWorld().Clock().frame == onFrame) GetWorld().LoadScene(buildIndex);
 }
 
+void NeedyProbe::CheckLoaded(LoadCheck& check) const {
+  check.Require(static_cast<bool>(peer), "peer", "a ZooPeer");
+  check.Require(!tags.empty(), "tags", "at least one tag");
+  check.Require(current >= 0 && current < static_cast<int32_t>(tags.size()), "current",
+                "an index into tags (0 to " + std::to_string(tags.size() - (tags.empty() ? 0 : 1)) + ")");
+  check.Recommend(static_cast<bool>(spare), "spare", "a ZooPeer (without one nothing is kept in reserve)");
+}
+
 void RegisterZooTypes() {
   RegisterEngineTypes();
   TypeRegistry& types = TypeRegistry::Global();
@@ -47,6 +55,7 @@ void RegisterZooTypes() {
   types.AddComponent<ZooOther>();
   types.AddComponent<HookProbe>();
   types.AddComponent<SceneSwitcher>();
+  types.AddComponent<NeedyProbe>();
   types.AddAsset<SwatchAsset>();
   types.AddRecord<Pattern>();
   types.AddRecord<CutPattern>();

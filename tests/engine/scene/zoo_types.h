@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/curve_asset.h"
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/reflect.h"
 #include "engine/math/value_curve.h"
@@ -256,6 +257,24 @@ class SceneSwitcher final : public Component {
 
  protected:
   void OnTick() override;
+};
+
+// Says what it needs to play: a peer it cannot do without, an index into its list, and a spare it can.
+class NeedyProbe final : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "NeedyProbe";
+  void Reflect(Visitor& v) override {
+    v("peer", peer);
+    v("spare", spare);
+    v("tags", tags);
+    v("current", current);
+  }
+  void CheckLoaded(LoadCheck& check) const override;
+
+  Ref<ZooPeer> peer;
+  Ref<ZooPeer> spare;
+  std::vector<int32_t> tags;
+  int32_t current = 0;
 };
 
 // Registers the zoo (and the engine's own types); safe to call from every test.
