@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/component_list.h"
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 
@@ -65,8 +66,15 @@ void ParticleEffect::Play() {
   const Node* node = GetNode();
   glm::vec3 origin = node->Position();
   glm::quat rotation = node->Rotation();
-  particles_.reserve(particles_.size() + static_cast<size_t>(std::max(count, 0)));
-  for (int32_t i = 0; i < count; ++i) particles_.push_back(Emit(origin, rotation));
+  const int32_t room = kMaxParticles - static_cast<int32_t>(particles_.size());
+  const int32_t burst = std::clamp(count, 0, std::max(room, 0));
+  particles_.reserve(particles_.size() + static_cast<size_t>(burst));
+  for (int32_t i = 0; i < burst; ++i) particles_.push_back(Emit(origin, rotation));
+}
+
+void ParticleEffect::CheckLoaded(LoadCheck& check) const {
+  check.Require(count >= 0 && count <= kMaxParticles, "count",
+                "a burst of 0 to " + std::to_string(kMaxParticles) + " particles");
 }
 
 void ParticleEffect::Stop() {

@@ -39,9 +39,13 @@ class ParticleEffect final : public Component {
  public:
   static constexpr std::string_view kTypeName = "ParticleEffect";
   static constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
+  // The most particles one effect keeps alive: a burst past it emits only up to it, and a scene file whose
+  // `count` exceeds it is refused (a count near the int limit once asked for gigabytes).
+  static constexpr int32_t kMaxParticles = 10'000;
 
   ~ParticleEffect() override;
   void Reflect(Visitor& v) override;
+  void CheckLoaded(LoadCheck& check) const override;
 
   int32_t count = 60;               // particles per burst
   float lifetime = 2.0f;            // seconds
@@ -53,7 +57,7 @@ class ParticleEffect final : public Component {
   glm::vec2 size{0.05f, 0.1f};
   bool playOnStart = false;  // burst in the first frame
 
-  // Emits a burst, on top of any particles still alive.
+  // Emits a burst, on top of any particles still alive (up to kMaxParticles in all).
   void Play();
   // Removes every particle at once.
   void Stop();

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
 #include "tests/engine/anim/anim_test_support.h"
 
@@ -157,6 +160,39 @@ TEST_F(ParticleEffectTest, OnlyActiveEnabledEffectsMoveAndPlayOnStartBurstsInThe
   Frames(world, 1);
   EXPECT_EQ(cheer->AliveCount(), 7u);
   EXPECT_GT(cheer->Particles()[0].age, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A count near the int limit once asked for gigabytes and aborted; bursts stop at kMaxParticles alive, and a
+// scene file asking for more is refused.
+TEST(ParticleEffectLimits, BurstsStopAtTheMostAnEffectKeepsAliveAndFilesMayNotAskForMore) {
+  World world;
+  auto* confetti = world.CreateNode("Confetti")->AddComponent<ParticleEffect>();
+  confetti->count = std::numeric_limits<int32_t>::max();
+  confetti->Play();
+  EXPECT_EQ(confetti->AliveCount(), static_cast<size_t>(ParticleEffect::kMaxParticles));
+  confetti->count = 5;
+  confetti->Play();
+  EXPECT_EQ(confetti->AliveCount(), static_cast<size_t>(ParticleEffect::kMaxParticles));
+  confetti->count = -3;
+  confetti->Stop();
+  confetti->Play();
+  EXPECT_EQ(confetti->AliveCount(), 0u);
+
+  RegisterEngineTypes();
+  const std::string scene = R"({"nodes": [{"name": "Confetti", "components": [{"type": "ParticleEffect",
+      "fields": {"count": 2147483647}}]}]})";
+  SceneLoadResult loaded = LoadSceneText(scene, "confetti.json");
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(
+      loaded.error,
+      "confetti.json: /nodes/0/components/0/fields/count: ParticleEffect on \"Confetti\": expected a burst "
+      "of 0 to 10000 particles");
 }
 
 }  // namespace
