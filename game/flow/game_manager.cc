@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -32,6 +33,17 @@ void GameManager::Reflect(engine::Visitor& v) {
     v("curLvlInd", curLvlInd);
     v("curDIYInd", curDIYInd);
   }
+}
+
+void GameManager::CheckLoaded(engine::LoadCheck& check) const {
+  check.Require(levelProgress.Get() != nullptr, "levelProgress", "the level's progress bar");
+  check.Require(!levels.empty(), "levels", "at least one level");
+  for (size_t i = 0; i < levels.size(); ++i) {
+    check.Require(levels[i].Get() != nullptr, "levels/" + std::to_string(i), "a level, not null");
+  }
+  // Only a station that prints the garment reads it.
+  check.Recommend(printClothCam.Get() != nullptr && printClothCam->targetTexture != nullptr, "printClothCam",
+                  "a camera that draws into a texture (without one nothing can be printed on the garment)");
 }
 
 // --- start -------------------------------------------------------------------------------------------------
@@ -142,6 +154,7 @@ void GameManager::ToggleCam(engine::Ref<engine::Node> cam) {
 }
 
 std::shared_ptr<engine::Texture> GameManager::SnapPrintCam() const {
+  if (!printClothCam || !printClothCam->targetTexture) return nullptr;
   return ExtensionMethod::ScaleTexture(printClothCam->targetTexture, 1024, 1024);
 }
 

@@ -36,6 +36,7 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   static constexpr std::string_view kPoseTrigger = "PoseIt";
 
   void Reflect(engine::Visitor& v) override;
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   engine::Ref<LevelProgressBar> levelProgress;
   // The camera object active now; the scene gives the one active at start.
@@ -66,7 +67,8 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   int32_t GetLevelCount() const;
   void TogglePant(bool tornPant);
   void ToggleCam(engine::Ref<engine::Node> cam);
-  // A 1024 × 1024 readable copy of the print camera's image.
+  // A 1024 × 1024 readable copy of the print camera's image; null without a print camera that draws into a
+  // texture.
   std::shared_ptr<engine::Texture> SnapPrintCam() const;
 
   // The markers one step of this kind shows on the progress bar (0 for a kind no station plays).

@@ -1,5 +1,6 @@
 #include "game/flow/level_progress_bar.h"
 
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
@@ -15,6 +16,11 @@ void LevelProgressBar::Reflect(engine::Visitor& v) {
     v("progressInd", progressInd);
     v("levelProgress", levelProgress);
   }
+}
+
+void LevelProgressBar::CheckLoaded(engine::LoadCheck& check) const {
+  check.Require(levelProgPrefab.Get() != nullptr, "levelProgPrefab", "the step marker's template");
+  check.Require(levelProgContent.Get() != nullptr, "levelProgContent", "the node the markers go under");
 }
 
 void LevelProgressBar::OnStart() {

@@ -20,6 +20,7 @@ class LevelProgressBar final : public engine::Component {
   static constexpr int kOrder = -10;
 
   void Reflect(engine::Visitor& v) override;
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   // One marker: its root carries the image the bar colours, its first child is the inner mark.
   engine::Ref<engine::Node> levelProgPrefab;

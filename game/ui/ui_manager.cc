@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/load_check.h"
 #include "engine/ui/scroll_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
@@ -18,6 +19,17 @@ void UIManager::Reflect(engine::Visitor& v) {
   v("buttonContainerHeader", buttonContainerHeader);
   v("buttonShapePrefab", buttonShapePrefab);
   if (v.Dumping()) v("selButtonInd", selButtonInd);
+}
+
+void UIManager::CheckLoaded(engine::LoadCheck& check) const {
+  check.Require(successGroup.Get() != nullptr, "successGroup", "the success panel's PanelGroup");
+  check.Require(nextStep.Get() != nullptr, "nextStep", "the next-step button's node");
+  check.Require(buttonContainer.Get() != nullptr, "buttonContainer", "the choice strip's UiRect");
+  check.Require(buttonContainerContent.Get() != nullptr, "buttonContainerContent",
+                "the node the choice buttons go under");
+  check.Require(buttonShapePrefab.Get() != nullptr, "buttonShapePrefab", "the choice button's template");
+  check.Recommend(buttonContainerHeader.Get() != nullptr, "buttonContainerHeader",
+                  "the choice strip's header Label (without one the strip shows no header)");
 }
 
 void UIManager::OnCreate() {

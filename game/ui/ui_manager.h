@@ -34,6 +34,7 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   static constexpr std::string_view kTypeName = "UIManager";
 
   void Reflect(engine::Visitor& v) override;
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   // The success panel, hidden until the level is done; holds the button bound to Next.
   engine::Ref<engine::PanelGroup> successGroup;
@@ -100,7 +101,7 @@ template <ChoiceFamily F>
 void UIManager::ShowChoices(std::string header) {
   ClearButtons();
   if (F::kShowsNextStep) nextStep->SetActive(true);
-  buttonContainerHeader->text = std::move(header);
+  if (buttonContainerHeader) buttonContainerHeader->text = std::move(header);
   const std::vector<typename F::Entry>* list = F::List();
   if (list && list->size() > 1) {
     DisplayBottomUI(true);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/core/load_check.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -54,8 +56,35 @@ void Cutting::Reflect(engine::Visitor& v) {
   }
 }
 
+void Cutting::CheckLoaded(engine::LoadCheck& check) const {
+  CheckLines(check, false);
+  check.Require(dressSelector.Get() != nullptr, "dressSelector", "the dress selector's node");
+  check.Require(jean.Get() != nullptr, "jean", "the garment's node");
+  check.Require(cuttingTools.Get() != nullptr, "cuttingTools", "the cutting tools' node");
+}
+
+void Cutting::CheckLines(engine::LoadCheck& check, bool piecesRequired) const {
+  check.Require(!cuttingData.empty(), "cuttingData", "at least one cut line");
+  check.Require(curCutInd >= 0 && curCutInd < static_cast<int32_t>(cuttingData.size()), "curCutInd",
+                "the first line to play, an index into cuttingData (0 to " +
+                    std::to_string(cuttingData.empty() ? 0 : cuttingData.size() - 1) + ")");
+  check.Require(knife.Get() != nullptr, "knife", "the knife's node");
+  check.Require(cutCam.Get() != nullptr, "cutCam", "the station's camera");
+  for (size_t i = 0; i < cuttingData.size(); ++i) {
+    const CuttingData& line = cuttingData[i];
+    const std::string at = "cuttingData/" + std::to_string(i);
+    check.Require(line.cutPts.size() >= 2, at + "/cutPts", "at least two anchors");
+    for (size_t k = 0; k < line.cutPts.size(); ++k) {
+      check.Require(line.cutPts[k].Get() != nullptr, at + "/cutPts/" + std::to_string(k),
+                    "an anchor, not null");
+    }
+    if (piecesRequired) check.Require(line.cutObj.Get() != nullptr, at + "/cutObj", "the piece to peel");
+  }
+}
+
 void Cutting::OnCreate() {
   RegisterInstance(this);
+  firstCutInd = curCutInd;
 }
 
 void Cutting::OnTick() {
@@ -115,6 +144,9 @@ engine::Task Cutting::StartLevel() {
   }
   game.gameState = GameState::Transition;
   game.ToggleCam(cutCam);
+  // A level may play this step again: it starts over from the first line, like the first time.
+  curCutInd = firstCutInd;
+  cutLerpVal = 0.0f;
   co_await engine::Seconds(0.5f);
   InitCut();
   co_await MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot), 2.0f);

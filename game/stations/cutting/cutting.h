@@ -39,11 +39,15 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   static constexpr std::string_view kTypeName = "Cutting";
 
   void Reflect(engine::Visitor& v) override;
+  // At least one line, each with at least two anchors and no empty one, the first line played among them,
+  // and the knife and camera it plays with; the cutting station also needs the dress choice's pieces.
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   // --- designer data ---------------------------------------------------------------------------------------
   // The cut lines, played in order.
   std::vector<CuttingData> cuttingData;
-  // The current cut line; its scene value is the first one played.
+  // The current cut line; its scene value is the first one played, each time a level plays this station's
+  // step (a level may list a step kind more than once).
   int32_t curCutInd = 0;
   // Cut lines per second of holding.
   float cutSpeed = 1.0f;
@@ -100,6 +104,10 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
 
   // The current cut line (a copy of cuttingData[curCutInd]).
   CuttingData curCutData;
+  // What each line of the station needs, for its own check and the peeling station's.
+  void CheckLines(engine::LoadCheck& check, bool piecesRequired) const;
+  // The scene's curCutInd: where every playing of the step starts.
+  int32_t firstCutInd = 0;
 
  private:
   // The point of the current line at `progress`: every piece between two anchors gets an equal share.

@@ -1,5 +1,6 @@
 #include "game/stations/cutting/peeling.h"
 
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "game/flow/game_manager.h"
 #include "game/fx/node_tweens.h"
@@ -8,6 +9,11 @@ namespace game {
 
 void Peeling::OnCreate() {
   Singleton<Peeling>::RegisterInstance(this);
+  firstCutInd = curCutInd;
+}
+
+void Peeling::CheckLoaded(engine::LoadCheck& check) const {
+  CheckLines(check, true);
 }
 
 void Peeling::OnTick() {
