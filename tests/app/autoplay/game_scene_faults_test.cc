@@ -21,12 +21,15 @@ namespace {
 
 using engine::Json;
 
-// The shipped game scene, as JSON to edit.
+// The shipped game scene, as JSON to edit (read once: every case edits its own copy).
 Json GameScene() {
-  engine::JsonTextError error;
-  std::optional<Json> scene =
-      engine::ParseJsonText(engine::testing::ReadText(testing::ContentScenes() / "game.json"), error);
-  EXPECT_TRUE(scene) << error.message;
+  static const std::optional<Json> scene = [] {
+    engine::JsonTextError error;
+    std::optional<Json> read =
+        engine::ParseJsonText(engine::testing::ReadText(testing::ContentScenes() / "game.json"), error);
+    EXPECT_TRUE(read) << error.message;
+    return read;
+  }();
   return scene ? *scene : Json::object();
 }
 
