@@ -12,9 +12,9 @@ if(SNIP_SANITIZE)
   target_link_options(snip_options INTERFACE -fsanitize=address,undefined)
 endif()
 # Fuzzing (scripts/fuzz; clang only): every library gets libFuzzer's coverage hooks and both sanitizers, so the
-# fuzz targets in tests/fuzz see the whole game. -fno-sanitize=function: clang 14's function-type check
-# misreads the indirect calls through coroutine frames (engine/tasks) as calls of the wrong type and reports
-# every task resumption.
+# fuzz targets in tests/fuzz see the whole game. -fno-sanitize=function: with the coverage hooks, clang 14
+# cannot compile a coroutine (every frame task of engine/tasks and the game) under the function-type check
+# that "undefined" includes; it stops with "error: Cannot represent a difference across sections".
 if(SNIP_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "SNIP_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++): libFuzzer is clang's")
