@@ -18,7 +18,10 @@ void UIManager::Reflect(engine::Visitor& v) {
   v("buttonContainerContent", buttonContainerContent);
   v("buttonContainerHeader", buttonContainerHeader);
   v("buttonShapePrefab", buttonShapePrefab);
-  if (v.Dumping()) v("selButtonInd", selButtonInd);
+  if (v.Dumping()) {
+    v("selButtonInd", selButtonInd);
+    v("highlightedInd", highlightedInd);
+  }
 }
 
 void UIManager::CheckLoaded(engine::LoadCheck& check) const {
@@ -71,6 +74,7 @@ void UIManager::ClearButtons() {
   // Destroying a node detaches it at once, so the content is empty when the loop ends.
   while (content.ChildCount() > 0) GetWorld().Destroy(content.Child(content.ChildCount() - 1));
   selButtonInd = 0;
+  highlightedInd = 0;
 }
 
 void UIManager::DisplayBottomUI(bool showIt) {
@@ -107,9 +111,11 @@ void UIManager::HighlightButton(int32_t ind) {
       image->color = color;
     }
   };
-  if (content.ChildCount() == 0) return;
-  paint(selButtonInd, kHighlightNormal);
-  paint(ind, kHighlightSelected);
+  if (content.ChildCount() > 0) {
+    paint(highlightedInd, kHighlightNormal);
+    paint(ind, kHighlightSelected);
+  }
+  highlightedInd = ind;
 }
 
 std::string UIManager::ChoiceButtonName(ChoiceNaming naming, std::string_view prefix,

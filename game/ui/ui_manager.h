@@ -86,13 +86,17 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   engine::Node& MakeChoiceButton(std::string name);
   // The icon image of a choice button: on the first child of its first child (null when it has none).
   static engine::Image* IconOf(const engine::Node& button);
-  // Root image of the button at selButtonInd to white, then the one at `ind` to yellow; nothing without
-  // buttons.
+  // Root image of the highlighted button to white, then the one at `ind` to yellow; nothing without buttons.
   void HighlightButton(int32_t ind);
   static std::string ChoiceButtonName(ChoiceNaming naming, std::string_view prefix,
                                       const std::string& objectName, size_t position, int32_t id);
 
   int32_t selButtonInd = 0;
+  // Taps can come faster than the hand-offs end, so choices overlap. What the strip shows, and what a tap
+  // on the same button again is ignored for, is the latest choice (highlightedInd); a hand-off that ends
+  // after a later choice began leaves selButtonInd to that later one (choiceSerial counts the choices).
+  int32_t highlightedInd = 0;
+  int32_t choiceSerial = 0;
 };
 
 // --- the choice mechanism ----------------------------------------------------------------------------------
@@ -131,7 +135,7 @@ void UIManager::SetChoice(int32_t id, bool isChange, bool showMove) {
   for (size_t i = 0; i < list->size(); ++i) {
     if (F::Id((*list)[i]) != id) continue;
     int32_t ind = static_cast<int32_t>(i);
-    bool wanted = F::kFilter == ChoiceFilter::Every || ind != selButtonInd || !isChange;
+    bool wanted = F::kFilter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
     if (!F::TouchDisabled() && wanted) StartTask(ChoiceCo<F>((*list)[i], ind, showMove));
     return;
   }
@@ -140,11 +144,12 @@ void UIManager::SetChoice(int32_t id, bool isChange, bool showMove) {
 template <ChoiceFamily F>
 engine::Task UIManager::ChoiceCo(typename F::Entry entry, int32_t ind, bool showMove) {
   co_await engine::EndOfFrame();
+  const int32_t serial = ++choiceSerial;
   HighlightButton(ind);
   if (F::kSelect == ChoiceSelect::BeforeHandOff) selButtonInd = ind;
   if (F::kHidesStripOnPick) DisplayBottomUI(false);
   co_await F::HandOff(*this, entry, showMove);
-  if (F::kSelect == ChoiceSelect::AfterHandOff) selButtonInd = ind;
+  if (F::kSelect == ChoiceSelect::AfterHandOff && serial == choiceSerial) selButtonInd = ind;
 }
 
 }  // namespace game

@@ -105,9 +105,11 @@ TEST(Monkey, NoSceneCrashesAndTheBotStillFinishesALevelAfterwards) {
       engine::World world;
       world.SetSceneList(scenes);
       ASSERT_TRUE(world.LoadSceneNow(static_cast<int>(index))) << world.LoadError();
-      Monkey monkey(seed + run * 7919 + index);
+      Monkey monkey((seed + run) * 7919 + index);
       world.SetInputSource(&monkey);
       for (int frame = 0; frame < frames; ++frame) world.Frame(testing::kDt);
+      // The monkey leaves, lifting its finger, before anyone else touches the screen.
+      world.SetInputSource(nullptr);
       monkey.LetGo(world);
       world.Frame(testing::kDt);
       if (world.SceneIndex() != 0 || !game::GameManager::instance) continue;

@@ -82,6 +82,34 @@ TEST(DressChoice, APressTurnsTheSelectorToThatDressAndThePressedDressIsNotApplie
   EXPECT_EQ(Cutting::instance->cuttingData.size(), 2u);
 }
 
+// Taps faster than the selector turns: the strip and the selection end on the last dress tapped, one button
+// is yellow, and a tap on the dress that was selected before is a change again (a strip whose yellow button
+// was not the selection once ignored the very tap that would have mended it).
+TEST(DressChoice, OverlappingPicksEndOnTheLastOneTapped) {
+  GameWorld game(kFixture);
+  game.Frame();
+  engine::Node& selector = game.Node("DressSelector");
+  engine::Node& content = game.Node("Canvas/Strip/Content");
+
+  game.Tap("Canvas/Strip/Content/2");
+  game.Frames(10);
+  game.Tap("Canvas/Strip/Content/1");
+  game.Frames(10);
+  game.Tap("Canvas/Strip/Content/0");
+  EXPECT_EQ(Highlights(content), (std::vector{true, false, false}));
+  game.Frames(40);
+  EXPECT_EQ(Highlights(content), (std::vector{true, false, false}));
+  EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+  EXPECT_LT(TurnOf(selector, 0), 0.01f);
+
+  // Dress 2 again: selected before, not now, so it turns the selector.
+  game.Tap("Canvas/Strip/Content/2");
+  game.Frames(40);
+  EXPECT_EQ(Highlights(content), (std::vector{false, false, true}));
+  EXPECT_EQ(UIManager::instance->SelButtonInd(), 2);
+  EXPECT_LT(TurnOf(selector, 240), 0.01f);
+}
+
 TEST(DressChoice, ASingleDressShowsNoButtonIsAppliedAndDoesNotTurnTheSelector) {
   GameWorld game(kFixture, [](SceneJson& scene) {
     SceneJson& dresses = testing::ComponentFields(scene, "Cutting", "Cutting")["cuttingPreviewDatas"];
