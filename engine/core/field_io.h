@@ -14,11 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/reflect.h"
+#include "engine/json/json_text.h"
 
 namespace engine {
-
-// Key order kept as written: fields come out in the order their type reflects them.
-using Json = nlohmann::ordered_json;
 
 // A refusal while reading a file: where (a JSON pointer into the file) and what was expected there.
 struct FieldError : std::runtime_error {

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "engine/core/field_io.h"
-#include "engine/core/json_text.h"
 #include "engine/core/load_check.h"
 #include "engine/core/node_layout.h"
 #include "engine/core/scene_references.h"
 #include "engine/core/type_registry.h"
+#include "engine/json/json_text.h"
 #include "engine/log/log.h"
 #include "engine/math/rotation.h"
 

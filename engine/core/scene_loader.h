@@ -17,7 +17,7 @@
 // path and type ("Tools/Knife:Cutting", or just the path for the first component of the field's type), assets
 // by name.
 //
-// A file that is not valid JSON (engine/core/json_text.h: no repeated keys, numbers a double holds, nesting
+// A file that is not valid JSON (engine/json/json_text.h: no repeated keys, numbers a double holds, nesting
 // at most kMaxJsonDepth deep), names an unknown type or field, holds a value of the wrong kind or a reference
 // that resolves to nothing is refused as a whole, with the file, the JSON path (or line and column) and what
 // was expected. So is data a component of the scene's nodes cannot play, by its own CheckLoaded

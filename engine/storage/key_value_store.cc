@@ -15,7 +15,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "engine/core/json_text.h"
+#include "engine/json/json_text.h"
 #include "engine/log/log.h"
 
 namespace engine {

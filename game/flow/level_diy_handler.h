@@ -3,12 +3,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/load_check.h"
 #include "game/flow/diy_data.h"
 
 namespace game {
@@ -19,12 +17,7 @@ class LevelDIYHandler final : public engine::Component {
 
   void Reflect(engine::Visitor& v) override { v("dIYDatas", dIYDatas); }
   // A level with no step, or an empty one, would never end.
-  void CheckLoaded(engine::LoadCheck& check) const override {
-    check.Require(!dIYDatas.empty(), "dIYDatas", "at least one step");
-    for (size_t i = 0; i < dIYDatas.size(); ++i) {
-      check.Require(dIYDatas[i] != nullptr, "dIYDatas/" + std::to_string(i), "a step, not null");
-    }
-  }
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   // At least one step. Entries are DIYData or a type derived from it (CuttingData).
   std::vector<std::unique_ptr<DIYData>> dIYDatas;

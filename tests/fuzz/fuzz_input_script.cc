@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/headless_run.h"
-#include "engine/core/log.h"
+#include "app/register_all_types.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
+#include "engine/log/log.h"
+#include "engine/playback/input_script.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Fuzz target: the saved-values file as the game finds it at start. Whatever it holds, the store must read
 // it (or report it and start empty), answer reads, and save over it, keeping an unreadable file aside.
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "engine/core/log.h"
+#include <unistd.h>
+
+#include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
 #include "tests/fuzz/fuzz_target.h"
 

@@ -1,18 +1,18 @@
 // Fuzz target: a scene file as the program would get it. The loader must refuse it with a message or accept
 // it, and an accepted scene must then play three frames (game code included: every type the program knows
 // is registered) and dump without a crash or a sanitizer report.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "app/headless_run.h"
-#include "engine/core/log.h"
+#include <unistd.h>
+
+#include "app/register_all_types.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

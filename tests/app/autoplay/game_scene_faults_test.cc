@@ -2,15 +2,16 @@
 // game cannot play is refused at load, naming the field, the component and its node; a piece only some
 // paths need is a warning; a level that lists a step kind more than once plays it again, and the bot
 // finishes it.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/autoplay_bot.h"
-#include "engine/core/json_text.h"
+#include "app/register_all_types.h"
 #include "engine/core/world.h"
+#include "engine/json/json_text.h"
 #include "game/flow/game_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 #include "tests/support/log_expect.h"

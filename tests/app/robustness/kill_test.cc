@@ -2,13 +2,6 @@
 // moment, the saved values must read cleanly afterwards and hold the level before the kill or the one after.
 //
 // SNIP_KILL_TRIALS (default 4) kills from SNIP_KILL_SEED (default 1); scripts/soak kill runs hundreds.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <optional>
 #include <random>
@@ -16,7 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
 #include "tests/app/robustness/soak_settings.h"
 #include "tests/support/scratch_dir.h"

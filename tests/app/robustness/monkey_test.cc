@@ -4,21 +4,21 @@
 //
 // SNIP_MONKEY_FRAMES (default 900) frames of monkey in each of SNIP_MONKEY_RUNS (default 2) runs from
 // SNIP_MONKEY_SEED (default 1); scripts/soak monkey runs many more.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/autoplay_bot.h"
-#include "app/bot_view.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/ui/button.h"
+#include "game/autoplay/bot_view.h"
 #include "game/flow/game_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 #include "tests/app/robustness/soak_settings.h"
@@ -79,7 +79,7 @@ class Monkey final : public engine::InputSource {
       CollectButtons(*world.SceneRoot().Child(i), buttons);
     if (buttons.empty()) return std::nullopt;
     engine::Node* button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_)];
-    return BotView::TapPointOf(world, *button, 0.0f);
+    return game::BotView::TapPointOf(world, *button, 0.0f);
   }
 
   std::mt19937_64 random_;

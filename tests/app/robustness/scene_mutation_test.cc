@@ -6,22 +6,22 @@
 // SNIP_MUTATIONS (default 24) mutants from SNIP_MUTATION_SEED (default 1); scripts/soak mutate runs
 // thousands. Each mutant is described on stderr before it plays and kept in the scratch directory, so a crash
 // names it.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/autoplay_bot.h"
-#include "app/headless_run.h"
+#include "app/register_all_types.h"
 #include "engine/core/field_io.h"
-#include "engine/core/json_text.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
+#include "engine/json/json_text.h"
+#include "engine/log/log.h"
 #include "tests/app/autoplay/game_scene_world.h"
 #include "tests/app/robustness/soak_settings.h"
 #include "tests/support/scratch_dir.h"

@@ -11,7 +11,7 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
-#include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 #include "engine/math/rotation.h"
 #include "tests/engine/anim/anim_test_support.h"
 

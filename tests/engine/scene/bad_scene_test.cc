@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/json_text.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
+#include "engine/json/json_text.h"
 #include "tests/engine/scene/scene_test_support.h"
 #include "tests/engine/scene/zoo_types.h"
 #include "tests/support/log_expect.h"

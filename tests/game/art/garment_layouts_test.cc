@@ -45,7 +45,9 @@ TEST(GarmentLayouts, CutLineAnchorsLieOnTheDressJustOffItsSurfaceWithHandlesAlon
       Scene(R"({"name": "Knee", "layout": {"$type": "CutLineAnchors", "garment": "Dress", "line": "Knee",
                                            "wearer": "Girl/Dress", "count": 5}},
                {"name": "Station", "components": [{"type": "Cutting", "fields": {
-                  "cuttingData": [{"cutPts": ["Lines/Knee/A0", "Lines/Knee/A4"]}]}}]})"),
+                  "cuttingData": [{"cutPts": ["Lines/Knee/A0", "Lines/Knee/A4"]}],
+                  "knife": "Lines", "cutCam": "Lines", "dressSelector": "Lines", "jean": "Girl/Dress",
+                  "cuttingTools": "Lines"}}]})"),
       "layout.json");
   ASSERT_TRUE(result.ok()) << result.error;
   world.Adopt(std::move(*result.scene), 0, "layout");

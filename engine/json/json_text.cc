@@ -1,5 +1,5 @@
 // A SAX handler that builds the document with an explicit stack, so neither parsing nor a refusal recurses.
-#include "engine/core/json_text.h"
+#include "engine/json/json_text.h"
 
 #include <iterator>
 #include <vector>

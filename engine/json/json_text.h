@@ -11,9 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/field_io.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
+
+// Key order kept as written: scene files and dumps list fields in the order their type reflects them.
+using Json = nlohmann::ordered_json;
 
 // How deeply objects and arrays may nest in a file we read: the outermost object is level 1. A scene node
 // costs two levels (the node and its "children" list), so this allows scenes about 45 nodes deep, far more
