@@ -89,5 +89,5 @@ snip_build_targets() {
   done
   [ "${1:-}" = "--" ] && shift
   cmake -S "$SNIP_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+  cmake --build "$dir" --parallel "$SNIP_JOBS" --target "${targets[@]}"
 }
