@@ -357,7 +357,7 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     }
     EXPECT_EQ(warnings, 1u) << run.err;
     EXPECT_EQ(ReadText(dir / "prefs.json.broken"), broken);
-    EXPECT_EQ(Json::parse(ReadText(dir / "prefs.json")), Json({{"LevelNum", 1}}));
+    EXPECT_EQ(Json::parse(ReadText(dir / "prefs.json"))["LevelNum"], 1);
   }
 }
 

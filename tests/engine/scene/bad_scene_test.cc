@@ -66,8 +66,8 @@ std::vector<BadScene> BadScenes() {
   return {
       // The file as a whole.
       {"NotJson", R"({"nodes": [{"name": "A"})", "line 1, column", "expected valid JSON"},
-      {"NumberBeyondDouble", R"({"nodes": [{"name": "A", "position": [0, 1e999, 0]}]})", "/",
-       "expected valid JSON with numbers a double can hold"},
+      {"NumberBeyondDouble", R"({"nodes": [{"name": "A", "position": [0, 1e999, 0]}]})", "line 1, column 42",
+       "expected a number within the range of a double, found 1e999"},
       {"TrailingComma", "{\n  \"nodes\": [\n    {\"name\": \"A\",}\n  ]\n}", "line 3, column",
        "expected valid JSON"},
       {"EmptyFile", "", "line 1, column 1", "expected valid JSON"},
@@ -242,7 +242,7 @@ std::vector<BadScene> BadScenes() {
        "/nodes/0/components/0/fields/size", "a size [x, y, z] of finite lengths, none negative"},
       {"BoxSizeNotFinite",
        R"({"nodes": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"size": [1, 1e39, 1]}}]}]})",
-       "/nodes/0/components/0/fields/size", "a size [x, y, z] of finite lengths"},
+       "/nodes/0/components/0/fields/size", "within the range of a float"},
       {"SphereRadiusNegative",
        R"({"nodes": [{"name": "A", "components": [{"type": "SphereCollider", "fields": {"radius": -0.5}}]}]})",
        "/nodes/0/components/0/fields/radius", "a finite radius of 0 or more"},
