@@ -77,17 +77,3 @@ snip_build() {
 snip_build_release() {
   snip_build "$SNIP_RELEASE_DIR" "${SNIP_RELEASE_OPTIONS[@]}" -- "$@"
 }
-
-# Configures the given directory with the given CMake options (after "--") and builds only the named targets.
-snip_build_targets() {
-  local dir=$1
-  shift
-  local targets=()
-  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-    targets+=("$1")
-    shift
-  done
-  [ "${1:-}" = "--" ] && shift
-  cmake -S "$SNIP_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$SNIP_JOBS" --target "${targets[@]}"
-}
