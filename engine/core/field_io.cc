@@ -175,7 +175,7 @@ void JsonWriter::BeginRecord() {
 
 void JsonWriter::EndRecord() {}
 
-std::string JsonWriter::RecordTag(std::string_view current, std::string_view) {
+std::string JsonWriter::RecordTag(std::string_view current, const RecordKind&) {
   if (current.empty()) {
     Put(nullptr);
   } else {
@@ -190,8 +190,9 @@ void JsonWriter::Fail(std::string expected) {
 
 // --- JsonReader --------------------------------------------------------------------------------------------
 
-JsonReader::JsonReader(const Json& source, std::string path, ReferenceCodec& references)
-    : references_(references) {
+JsonReader::JsonReader(const Json& source, std::string path, ReferenceCodec& references,
+                       std::vector<FieldError>* collect)
+    : references_(references), collect_(collect) {
   frames_.push_back({&source, std::move(path), {}});
   if (!source.is_object()) Fail("an object of fields");
 }
@@ -211,6 +212,18 @@ bool JsonReader::BeginField(std::string_view name) {
 
 void JsonReader::EndField() {
   frames_.pop_back();
+}
+
+void JsonReader::VisitField(void (*visit)(Visitor&, void*), void* value) {
+  if (!collect_) return visit(*this, value);
+  const size_t depth = frames_.size();
+  try {
+    visit(*this, value);
+  } catch (const FieldError& error) {
+    collect_->push_back(error);
+    // Back to this field, whatever the refusal left open inside it.
+    frames_.resize(depth);
+  }
 }
 
 void JsonReader::CheckAllKeysUsed(const Frame& frame) {
@@ -439,11 +452,11 @@ void JsonReader::EndRecord() {
   CheckAllKeysUsed(frames_.back());
 }
 
-std::string JsonReader::RecordTag(std::string_view, std::string_view baseType) {
+std::string JsonReader::RecordTag(std::string_view, const RecordKind& kind) {
   const Json& json = Top();
   if (json.is_null()) return {};
   std::string what =
-      "a record {\"$type\": \"" + std::string(baseType) + "\" (or a type derived from it), ...}";
+      "a record {\"$type\": \"" + std::string(kind.baseType) + "\" (or a type derived from it), ...}";
   if (!json.is_object()) Fail(what);
   auto tag = json.find("$type");
   if (tag == json.end() || !tag->is_string()) Fail(what);

@@ -77,7 +77,7 @@ class JsonWriter final : public Visitor {
   void EndList() override;
   void BeginRecord() override;
   void EndRecord() override;
-  std::string RecordTag(std::string_view current, std::string_view baseType) override;
+  std::string RecordTag(std::string_view current, const RecordKind& kind) override;
   [[noreturn]] void Fail(std::string expected) override;
 
  private:
@@ -89,14 +89,18 @@ class JsonWriter final : public Visitor {
   Purpose purpose_;
 };
 
-// Reads fields from a JSON object; refuses unknown keys and wrong kinds of value with a FieldError.
+// Reads fields from a JSON object; refuses unknown keys and wrong kinds of value with a FieldError. Given
+// `collect`, a refused field is noted there instead and the fields after it are still read (the refused
+// field keeps what it was given so far; the caller then refuses the whole object).
 class JsonReader final : public Visitor {
  public:
-  JsonReader(const Json& source, std::string path, ReferenceCodec& references);
+  JsonReader(const Json& source, std::string path, ReferenceCodec& references,
+             std::vector<FieldError>* collect = nullptr);
 
   bool Reading() const override { return true; }
   bool BeginField(std::string_view name) override;
   void EndField() override;
+  void VisitField(void (*visit)(Visitor&, void*), void* value) override;
   void Value(bool& value) override;
   void Value(int32_t& value) override;
   void Value(float& value) override;
@@ -118,7 +122,7 @@ class JsonReader final : public Visitor {
   void EndList() override;
   void BeginRecord() override;
   void EndRecord() override;
-  std::string RecordTag(std::string_view current, std::string_view baseType) override;
+  std::string RecordTag(std::string_view current, const RecordKind& kind) override;
   [[noreturn]] void Fail(std::string expected) override;
 
   // Checks that every key of the outermost object was a known field (call after Reflect).
@@ -138,6 +142,7 @@ class JsonReader final : public Visitor {
 
   std::vector<Frame> frames_;
   ReferenceCodec& references_;
+  std::vector<FieldError>* collect_;
 };
 
 // Curves are written as {"keys": [[time, value, inTangent, outTangent], ...]}; a reader also takes a preset

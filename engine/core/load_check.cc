@@ -9,7 +9,10 @@ std::string LoadCheck::Place(std::string_view field) const {
 }
 
 void LoadCheck::Require(bool ok, std::string_view field, std::string_view expected) const {
-  if (!ok) throw FieldError(Place(field), who_ + ": expected " + std::string(expected));
+  if (ok) return;
+  FieldError refusal(Place(field), who_ + ": expected " + std::string(expected));
+  if (!refusals_) throw refusal;
+  refusals_->push_back(std::move(refusal));
 }
 
 void LoadCheck::Recommend(bool ok, std::string_view field, std::string_view expected) const {

@@ -71,6 +71,12 @@ struct ReferenceKind {
   bool (*accepts)(const void* target);
 };
 
+// What a polymorphic record field accepts: records of `baseType` or of a type derived from it.
+struct RecordKind {
+  std::string_view baseType;
+  bool (*accepts)(const Record& record);
+};
+
 class Visitor {
  public:
   virtual ~Visitor() = default;
@@ -78,6 +84,11 @@ class Visitor {
   // One field, by name.
   template <class T>
   void operator()(std::string_view name, T& value);
+
+  // Visits one field's value (`visit` applied to `value`), between BeginField and EndField. By default at
+  // once; a reader that collects every error of a file catches a refusal here, so that the fields after a
+  // bad one are still read.
+  virtual void VisitField(void (*visit)(Visitor&, void*), void* value) { visit(*this, value); }
 
   // --- the protocol ----------------------------------------------------------------------------------------
   // True when values flow from the visitor into the object (loading, cloning).
@@ -115,7 +126,7 @@ class Visitor {
   virtual void EndRecord() = 0;
   // Polymorphic records: a writer records `current` (empty for none) and returns it; a reader returns the
   // file's tag (empty for null) and has made sure it names a registered record type.
-  virtual std::string RecordTag(std::string_view current, std::string_view baseType) = 0;
+  virtual std::string RecordTag(std::string_view current, const RecordKind& kind) = 0;
   // A reader's complaint about the value at hand (throws); writers never call it.
   [[noreturn]] virtual void Fail(std::string expected) = 0;
 };
@@ -170,6 +181,11 @@ template <class T>
 constexpr bool kAlwaysFalse = false;
 
 template <class T>
+bool AcceptsRecord(const Record& record) {
+  return dynamic_cast<const T*>(&record) != nullptr;
+}
+
+template <class T>
 bool Accepts(const void* target) {
   return dynamic_cast<const T*>(
              static_cast<
@@ -214,7 +230,8 @@ void VisitValue(Visitor& v, T& value) {
   } else if constexpr (IsUnique<T>::value) {
     using Target = typename IsUnique<T>::Target;
     static_assert(std::is_base_of_v<Record, Target>, "unique_ptr fields hold polymorphic records");
-    std::string tag = v.RecordTag(value ? value->RecordType() : std::string_view{}, Target::kRecordType);
+    static constexpr RecordKind kind{Target::kRecordType, &AcceptsRecord<Target>};
+    std::string tag = v.RecordTag(value ? value->RecordType() : std::string_view{}, kind);
     if (v.Reading()) {
       value.reset();
       if (tag.empty()) return;
@@ -231,7 +248,9 @@ void VisitValue(Visitor& v, T& value) {
     }
   } else if constexpr (IsVector<T>::value) {
     size_t count = v.BeginList(value.size(), false);
-    if (v.Reading()) value.resize(count);
+    // A reader sizes the list to the file's; a visitor that describes the field's kind asks for one element
+    // of an empty list.
+    if (v.Reading() || count > value.size()) value.resize(count);
     for (size_t i = 0; i < count; ++i) {
       v.BeginElement(i);
       if constexpr (std::is_same_v<typename T::value_type, bool>) {
@@ -264,7 +283,7 @@ void VisitValue(Visitor& v, T& value) {
 template <class T>
 void Visitor::operator()(std::string_view name, T& value) {
   if (BeginField(name)) {
-    VisitValue(*this, value);
+    VisitField([](Visitor& v, void* field) { VisitValue(v, *static_cast<T*>(field)); }, &value);
     EndField();
   }
 }

@@ -1,10 +1,12 @@
 #include "engine/core/scene_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/field_io.h"
+#include "engine/core/json_lines.h"
 #include "engine/core/load_check.h"
 #include "engine/core/node_layout.h"
 #include "engine/core/scene_references.h"
@@ -22,6 +24,7 @@ struct PendingFields {
   std::string path;
   Component* component = nullptr;
   Asset* asset = nullptr;
+  bool refused = false;  // a field of it was refused
 };
 
 // A node's layout (node_layout.h), read and run between the assets' fields and the components'.
@@ -35,61 +38,97 @@ class SceneBuilder {
  public:
   explicit SceneBuilder(StagedScene& scene) : scene_(scene) {}
 
+  // Reads the whole file, going on past every refusal whose neighbours can still be read: a bad field, a bad
+  // component, a bad node. Errors() lists them all; the scene is usable only when it is empty.
   void Build(const Json& root) {
-    Expect(root.is_object(), "", "a scene object {\"layers\", \"assets\", \"templates\", \"nodes\"}", root);
+    if (!Guard([&] {
+          Expect(root.is_object(), "", "a scene object {\"layers\", \"assets\", \"templates\", \"nodes\"}",
+                 root);
+        }))
+      return;
     for (const auto& [key, value] : root.items()) {
-      if (key != "layers" && key != "assets" && key != "templates" && key != "nodes") {
-        throw FieldError("/" + key,
-                         "not a scene key (expected \"layers\", \"assets\", \"templates\" or \"nodes\")");
-      }
+      Guard([&, &key = key, &value = value] {
+        // An editor's schema may be named in the file; the loader has no use for it.
+        if (key == "$schema")
+          return Expect(value.is_string(), "/$schema", "the path or address of a JSON Schema", value);
+        if (key != "layers" && key != "assets" && key != "templates" && key != "nodes") {
+          throw FieldError("/" + key,
+                           "not a scene key (expected \"layers\", \"assets\", \"templates\" or \"nodes\")");
+        }
+      });
     }
-    if (root.contains("layers")) ReadLayers(root["layers"]);
-    if (root.contains("assets")) ReadAssets(root["assets"], "/assets");
+    if (root.contains("layers")) Guard([&] { ReadLayers(root["layers"]); });
+    if (root.contains("assets")) Guard([&] { ReadAssets(root["assets"], "/assets"); });
     for (auto [key, holder] :
          {std::pair{"templates", scene_.templates.get()}, std::pair{"nodes", scene_.nodes.get()}}) {
       if (!root.contains(key)) continue;
       const Json& list = root[key];
       std::string path = std::string("/") + key;
-      Expect(list.is_array(), path, "a list of nodes", list);
-      for (size_t i = 0; i < list.size(); ++i) ReadNode(list[i], path + "/" + std::to_string(i), *holder);
+      if (!Guard([&] { Expect(list.is_array(), path, "a list of nodes", list); })) continue;
+      for (size_t i = 0; i < list.size(); ++i) {
+        Guard([&] { ReadNode(list[i], path + "/" + std::to_string(i), *holder); });
+      }
     }
     // Second pass: fields, now that every node, component and asset exists. The assets' come first, then
     // the layouts make their nodes, then the components read theirs (which may name those nodes).
     PathReferences references(*scene_.nodes, *scene_.templates, scene_.assets, &scene_.layers);
     auto readFields = [&](bool assets) {
-      for (const PendingFields& pending : pending_) {
+      for (PendingFields& pending : pending_) {
         if ((pending.asset != nullptr) != assets) continue;
-        JsonReader reader(*pending.fields, pending.path, references);
-        if (pending.asset) pending.asset->Reflect(reader);
-        if (pending.component) pending.component->Reflect(reader);
-        reader.FinishObject();
+        size_t before = errors_.size();
+        Guard([&] {
+          JsonReader reader(*pending.fields, pending.path, references, &errors_);
+          if (pending.asset) pending.asset->Reflect(reader);
+          if (pending.component) pending.component->Reflect(reader);
+          reader.FinishObject();
+        });
+        pending.refused = errors_.size() > before;
       }
     };
     readFields(true);
-    for (const PendingLayout& pending : layouts_) RunLayout(pending, references);
+    for (const PendingLayout& pending : layouts_) Guard([&] { RunLayout(pending, references); });
     readFields(false);
-    for (const auto& asset : scene_.assets) asset->OnLoaded();
-    // Last, what each component of the scene's nodes needs of its data to play.
+    // Derived data is built only from fields that were read whole.
     for (const PendingFields& pending : pending_) {
-      if (!pending.component || !InSceneNodes(*pending.component->GetNode())) continue;
+      if (pending.asset && !pending.refused) pending.asset->OnLoaded();
+    }
+    // Last, what each component of the scene's nodes needs of its data to play (load_check.h): every want
+    // that is not met is listed. A component whose fields were refused is not asked: what it lacks is said.
+    for (const PendingFields& pending : pending_) {
+      if (!pending.component || pending.refused || !InSceneNodes(*pending.component->GetNode())) continue;
       const std::string who = std::string(pending.component->TypeName()) + " on \"" +
                               references.PathOf(pending.component->GetNode()) + "\"";
-      LoadCheck check(pending.path, who, warnings_);
-      pending.component->CheckLoaded(check);
+      LoadCheck check(pending.path, who, warnings_, &errors_);
+      Guard([&] { pending.component->CheckLoaded(check); });
     }
   }
 
-  // Warnings of the checks, for the log once the scene is accepted.
+  const std::vector<FieldError>& Errors() const { return errors_; }
+  // Warnings of the checks: "<JSON path>: <Type> on \"<node>\": expected ...".
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
+  // Runs `read`; a refusal is noted and reading goes on. False when it was refused.
+  template <class Read>
+  bool Guard(Read read) {
+    try {
+      read();
+      return true;
+    } catch (const FieldError& error) {
+      errors_.push_back(error);
+      return false;
+    }
+  }
+
   static void Expect(bool ok, const std::string& path, const std::string& expected, const Json& found) {
     if (!ok)
       throw FieldError(path.empty() ? "/" : path, "expected " + expected + ", found " + Describe(found));
   }
 
-  static void OnlyKeys(const Json& object, const std::string& path,
-                       std::initializer_list<std::string_view> keys) {
+  // Notes every key of `object` that is not one of `keys`; the known ones can still be read. False when there
+  // was one.
+  bool OnlyKeys(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
+    bool clean = true;
     for (const auto& [key, value] : object.items()) {
       bool known = false;
       for (std::string_view allowed : keys) known = known || key == allowed;
@@ -99,9 +138,11 @@ class SceneBuilder {
           if (!list.empty()) list += ", ";
           list += allowed;
         }
-        throw FieldError(path + "/" + key, "not a known key here (expected one of: " + list + ")");
+        errors_.emplace_back(path + "/" + key, "not a known key here (expected one of: " + list + ")");
+        clean = false;
       }
     }
+    return clean;
   }
 
   static const Json* FieldsOf(const Json& object, const std::string& path) {
@@ -141,30 +182,33 @@ class SceneBuilder {
 
   void ReadAssets(const Json& list, const std::string& path) {
     Expect(list.is_array(), path, "a list of assets", list);
-    for (size_t i = 0; i < list.size(); ++i) {
-      const Json& entry = list[i];
-      std::string at = path + "/" + std::to_string(i);
-      Expect(entry.is_object(), at, "an asset {\"type\", \"name\", \"fields\"}", entry);
-      OnlyKeys(entry, at, {"type", "name", "fields"});
-      auto type = entry.find("type");
-      Expect(type != entry.end() && type->is_string(), at + "/type", "the asset's type name", entry);
-      std::shared_ptr<Asset> asset = TypeRegistry::Global().CreateAsset(type->get<std::string>());
-      Expect(asset != nullptr, at + "/type", "a known asset type", *type);
-      std::string name = RequiredName(entry, at, "asset");
-      for (const auto& other : scene_.assets) {
-        Expect(other->Name() != name, at + "/name", "a name no other asset of this scene has", entry["name"]);
-      }
-      asset->SetName(name);
-      pending_.push_back({FieldsOf(entry, at), at + "/fields", nullptr, asset.get()});
-      scene_.assets.push_back(std::move(asset));
+    for (size_t i = 0; i < list.size(); ++i)
+      Guard([&] { ReadAsset(list[i], path + "/" + std::to_string(i)); });
+  }
+
+  void ReadAsset(const Json& entry, const std::string& at) {
+    Expect(entry.is_object(), at, "an asset {\"type\", \"name\", \"fields\"}", entry);
+    OnlyKeys(entry, at, {"type", "name", "fields"});
+    auto type = entry.find("type");
+    Expect(type != entry.end() && type->is_string(), at + "/type", "the asset's type name", entry);
+    std::shared_ptr<Asset> asset = TypeRegistry::Global().CreateAsset(type->get<std::string>());
+    Expect(asset != nullptr, at + "/type", "a known asset type", *type);
+    std::string name = RequiredName(entry, at, "asset");
+    for (const auto& other : scene_.assets) {
+      Expect(other->Name() != name, at + "/name", "a name no other asset of this scene has", entry["name"]);
     }
+    asset->SetName(name);
+    pending_.push_back({FieldsOf(entry, at), at + "/fields", nullptr, asset.get()});
+    scene_.assets.push_back(std::move(asset));
   }
 
   void ReadNode(const Json& json, const std::string& path, Node& parent) {
     Expect(json.is_object(), path, "a node {\"name\", ...}", json);
-    OnlyKeys(
+    bool clean = OnlyKeys(
         json, path,
         {"name", "active", "layer", "position", "rotation", "scale", "components", "children", "layout"});
+    // A misspelt "name" is one fault, said once.
+    if (!clean && !json.contains("name")) return;
     std::string name = RequiredName(json, path, "node");
     Expect(name.find('/') == std::string::npos && name.find(':') == std::string::npos && name[0] != '@',
            path + "/name", "a node name without '/' or ':' that does not start with '@'", json["name"]);
@@ -181,22 +225,25 @@ class SceneBuilder {
       if (json.contains(key)) own[key] = json[key];
     }
     PathReferences noReferences(*scene_.nodes, *scene_.templates, scene_.assets);
-    JsonReader reader(own, path, noReferences);
+    JsonReader reader(own, path, noReferences, &errors_);
     reader("active", values.active);
     reader("position", values.position);
     reader("rotation", values.rotation);
     if (auto layer = json.find("layer"); layer != json.end()) {
-      std::string expected;
-      std::optional<int> number = LayerFromJson(*layer, &scene_.layers, expected);
-      if (!number) throw FieldError(path + "/layer", expected);
-      node->SetLayer(*number);
+      // A refused value is never applied: the node keeps its default and the scene is refused anyway.
+      Guard([&] {
+        std::string expected;
+        std::optional<int> number = LayerFromJson(*layer, &scene_.layers, expected);
+        if (!number) throw FieldError(path + "/layer", expected);
+        node->SetLayer(*number);
+      });
     }
     node->SetActive(values.active);
     node->SetLocalPosition(values.position);
     node->SetLocalRotation(values.rotation);
     if (auto scale = json.find("scale"); scale != json.end()) {
       Json holder{{"scale", *scale}};
-      JsonReader scaleReader(holder, path, noReferences);
+      JsonReader scaleReader(holder, path, noReferences, &errors_);
       glm::vec3 value{1.0f};
       if (scale->is_number()) {
         scaleReader("scale", value.x);
@@ -210,13 +257,13 @@ class SceneBuilder {
     if (auto components = json.find("components"); components != json.end()) {
       Expect(components->is_array(), path + "/components", "a list of components", *components);
       for (size_t i = 0; i < components->size(); ++i) {
-        ReadComponent((*components)[i], path + "/components/" + std::to_string(i), *node);
+        Guard([&] { ReadComponent((*components)[i], path + "/components/" + std::to_string(i), *node); });
       }
     }
     if (auto children = json.find("children"); children != json.end()) {
       Expect(children->is_array(), path + "/children", "a list of nodes", *children);
       for (size_t i = 0; i < children->size(); ++i) {
-        ReadNode((*children)[i], path + "/children/" + std::to_string(i), *node);
+        Guard([&] { ReadNode((*children)[i], path + "/children/" + std::to_string(i), *node); });
       }
     }
     if (auto layout = json.find("layout"); layout != json.end()) layouts_.push_back({&*layout, path, node});
@@ -265,31 +312,81 @@ class SceneBuilder {
   std::vector<PendingFields> pending_;
   std::vector<PendingLayout> layouts_;
   std::vector<std::string> warnings_;
+  std::vector<FieldError> errors_;
 };
+
+std::pair<int, int> LineAndColumn(const std::string& text, size_t byte) {
+  int line = 1;
+  int column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+// A load check's warning, "<JSON path>: <message>", as a problem on its line.
+SceneProblem WarningProblem(const std::string& warning, const JsonLines& lines) {
+  size_t colon = warning.find(": ");
+  std::string place = warning.substr(0, colon);
+  std::string message = colon == std::string::npos ? std::string() : warning.substr(colon + 2);
+  return {lines.LineOf(place), place, message};
+}
 
 }  // namespace
 
 SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel) {
   JsonTextError syntax;
   std::optional<Json> root = ParseJsonText(text, syntax);
-  if (!root) return {std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message};
+  if (!root) {
+    SceneLoadResult result{std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message, {}, {}};
+    auto [line, column] = LineAndColumn(text, syntax.byte);
+    result.problems.push_back({line, "column " + std::to_string(column), syntax.message});
+    return result;
+  }
   StagedScene scene;
   scene.file = fileLabel;
   scene.nodes = Node::CreateHolder();
   scene.templates = Node::CreateHolder();
   SceneBuilder builder(scene);
-  try {
-    builder.Build(*root);
-  } catch (const FieldError& e) {
-    return {std::nullopt, fileLabel + ": " + e.path + ": " + e.expected};
+  builder.Build(*root);
+  std::vector<SceneProblem> warnings;
+  if (!builder.Warnings().empty() || !builder.Errors().empty()) {
+    JsonLines lines(text);
+    for (const std::string& warning : builder.Warnings()) warnings.push_back(WarningProblem(warning, lines));
+    if (!builder.Errors().empty()) {
+      SceneLoadResult result{std::nullopt, {}, {}, std::move(warnings)};
+      for (const FieldError& error : builder.Errors()) {
+        result.problems.push_back({lines.LineOf(error.path), error.path, error.expected});
+      }
+      std::stable_sort(result.problems.begin(), result.problems.end(),
+                       [](const SceneProblem& a, const SceneProblem& b) { return a.line < b.line; });
+      // The one message of a refused load is the file's first fault.
+      const SceneProblem& first = result.problems.front();
+      result.error = fileLabel + ": " + first.place + ": " + first.message;
+      return result;
+    }
   }
   for (const std::string& warning : builder.Warnings()) Log::Warning(fileLabel + ": " + warning);
-  return {std::move(scene), {}};
+  return {std::move(scene), {}, {}, std::move(warnings)};
+}
+
+std::string SceneProblem::Text(const std::string& file) const {
+  return file + ":" + std::to_string(line) + ": " + place + ": " + message;
 }
 
 SceneLoadResult LoadSceneFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": expected a readable scene file (cannot open it)"};
+  if (!in) {
+    SceneLoadResult result{
+        std::nullopt, file.string() + ": expected a readable scene file (cannot open it)", {}};
+    result.problems.push_back({0, "/", "expected a readable scene file (cannot open it)"});
+    return result;
+  }
   std::stringstream text;
   text << in.rdbuf();
   return LoadSceneText(text.str(), file.string());

@@ -22,6 +22,7 @@
 // that resolves to nothing is refused as a whole, with the file, the JSON path (or line and column) and what
 // was expected. So is data a component of the scene's nodes cannot play, by its own CheckLoaded
 // (engine/core/load_check.h); what it merely recommends is a warning in the log.
+// A top-level "$schema" (the JSON Schema an editor checks the file against) is allowed and ignored.
 #pragma once
 
 #include <filesystem>
@@ -33,9 +34,24 @@
 
 namespace engine {
 
+// One error of a refused file.
+struct SceneProblem {
+  int line = 0;         // from 1; 0 when there is no line to point at (the file cannot be opened)
+  std::string place;    // the JSON path ("/nodes/0/components/1/fields/speed"), or a syntax error's column
+  std::string message;  // "expected ..., found ..."
+  // "<file>:<line>: <place>: <message>", the form editors and CI annotations read.
+  std::string Text(const std::string& file) const;
+};
+
 struct SceneLoadResult {
   std::optional<StagedScene> scene;
-  std::string error;  // "<file>: <JSON path>: expected ..., found ..."
+  std::string error;  // the first error found: "<file>: <JSON path>: expected ..., found ..."
+  // Every error found, by line: reading goes on past a refused field, component or node wherever the rest
+  // can still be read.
+  std::vector<SceneProblem> problems;
+  // What the components' load checks recommend (load_check.h), listed whether or not the file loads; a file
+  // that loads also logs them.
+  std::vector<SceneProblem> warnings;
   bool ok() const { return scene.has_value(); }
 };
 

@@ -100,6 +100,8 @@ std::vector<BadScene> BadScenes() {
        "{\"speed\": 1,\n   \"speed\": 2}}]}]}",
        "line 3, column 4", "found \"speed\" a second time"},
       {"UnknownSceneKey", R"({"nodes": [], "prefabs": []})", "/prefabs", "not a scene key"},
+      {"SchemaNotAString", R"({"$schema": 3, "nodes": []})", "/$schema",
+       "expected the path or address of a JSON Schema"},
       {"NodesNotAList", R"({"nodes": {"name": "A"}})", "/nodes", "expected a list of nodes"},
       // Nodes.
       {"NodeWithoutName", R"({"nodes": [{"position": [0, 0, 0]}]})", "/nodes/0/name",
@@ -311,6 +313,25 @@ TEST_P(BadSceneFile, IsRefusedNamingTheFilePathAndWhatWasExpected) {
   EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
 }
 
+// The loader reads on past a refusal (for --check and --watch), yet one fault is one problem: nothing it
+// leaves behind is refused again further on. The problem carries the line the fault stands on.
+TEST_P(BadSceneFile, IsOneProblemOnItsLine) {
+  const BadScene& bad = GetParam();
+  SceneLoadResult result = LoadSceneText(bad.text, "bad.json");
+  ASSERT_FALSE(result.ok());
+  ASSERT_FALSE(result.problems.empty());
+  ASSERT_EQ(result.problems.size(), 1u) << result.problems[0].Text("bad.json") << "\n"
+                                        << result.problems[1].Text("bad.json");
+  const SceneProblem& problem = result.problems.front();
+  EXPECT_GE(problem.line, 1);
+  if (bad.where.starts_with("line ")) {
+    EXPECT_EQ(problem.line, std::stoi(bad.where.substr(5)));  // a syntax error: its own line
+  } else {
+    EXPECT_EQ(problem.place, bad.where);
+  }
+  EXPECT_NE(problem.message.find(bad.expected), std::string::npos) << problem.message;
+}
+
 TEST_P(BadSceneFile, LeavesThePlayingSceneAsItWas) {
   const BadScene& bad = GetParam();
   std::filesystem::path broken = scratch_.Write(std::string("scene_") + bad.name + ".json", bad.text);
@@ -369,6 +390,32 @@ TEST(DeepScene, NestingUpToTheReadersDepthLoads) {
   for (; node->ChildCount() > 0; node = node->Child(0)) ++depth;
   EXPECT_EQ(depth, deepest);
   EXPECT_FALSE(LoadSceneText(NestedNodes(deepest + 1), "deeper.json").ok());
+}
+
+// Independent faults are all found, in file order, each on its line: two fields of one component, one
+// element of a list, and a component further on; the fields after a fault are still read.
+TEST(BadSceneMessage, EveryIndependentFaultIsListedWithItsLine) {
+  RegisterZooTypes();
+  SceneLoadResult result = LoadSceneText(R"({"nodes": [
+  {"name": "Stand", "components": [{"type": "FieldZoo", "fields": {
+    "speed": "fast",
+    "counts": [1, 2.5, 3],
+    "label": "read on",
+    "tint": "#12"}}]},
+  {"name": "Other", "components": [{"type": "Nope"}]}
+]})",
+                                         "many.json");
+  ASSERT_FALSE(result.ok());
+  std::vector<std::string> lines;
+  for (const SceneProblem& problem : result.problems) lines.push_back(problem.Text("many.json"));
+  ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "many.json:3: /nodes/0/components/0/fields/speed: expected a number, found \"fast\"");
+  EXPECT_EQ(lines[1].rfind("many.json:4: /nodes/0/components/0/fields/counts/1: expected a whole number", 0),
+            0u);
+  EXPECT_EQ(lines[2].rfind("many.json:6: /nodes/0/components/0/fields/tint: expected a colour", 0), 0u);
+  EXPECT_EQ(lines[3],
+            "many.json:7: /nodes/1/components/0/type: expected a known component type, found \"Nope\"");
+  EXPECT_EQ(result.error, "many.json: /nodes/0/components/0/fields/speed: expected a number, found \"fast\"");
 }
 
 TEST(BadSceneMessage, ReadsAsTheDesignerWouldWantIt) {
