@@ -47,8 +47,12 @@ const char* UsageText() {
          "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--stats]\n"
          "                  [--input FILE | --autoplay] [--data-dir DIR] [--content DIR]      (play in a "
          "window)\n"
+         "       snipstitch --check FILE...    (every error of each scene file; exit 0 when all are clean)\n"
+         "       snipstitch --list-types       (every component, asset and record type, as Markdown)\n"
+         "       snipstitch --schema           (the scene files' JSON Schema)\n"
          "--verbose prints the debug lines of the log too; --stats shows frames per second, frame time,\n"
-         "draw calls and triangles on screen (F3 toggles it in the window).\n";
+         "draw calls and triangles on screen (F3 toggles it in the window); --watch (any mode) reloads the\n"
+         "scene when its file is saved.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -94,6 +98,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options.verbose = true;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--watch") {
+      options.watch = true;
+    } else if (arg == "--check") {
+      // Every argument after it is a scene file.
+      options.checkFiles.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      if (options.checkFiles.empty()) return fail("--check needs one or more scene files");
+      i = args.size();
+    } else if (arg == "--list-types") {
+      options.listTypes = true;
+    } else if (arg == "--schema") {
+      options.schema = true;
     } else if (arg == "--dump") {
       int64_t frame = 0;
       std::string file;
@@ -134,6 +149,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (options.help) return {options, {}};
+  int tools = (options.checkFiles.empty() ? 0 : 1) + (options.listTypes ? 1 : 0) + (options.schema ? 1 : 0);
+  if (tools > 1) return fail("--check, --list-types and --schema exclude each other");
+  if (tools == 1) {
+    if (args.size() != 1 && options.checkFiles.empty())
+      return fail("--list-types and --schema take no other option");
+    if (!options.checkFiles.empty() && args.front() != "--check") {
+      return fail("--check takes no other option: snipstitch --check FILE...");
+    }
+    return {options, {}};
+  }
+
   if (options.headless && options.offscreen) return fail("--headless and --offscreen exclude each other");
   if (options.autoplay && !options.inputFile.empty()) {
     return fail("--autoplay and --input exclude each other: the bot or the script plays, not both");

@@ -8,6 +8,11 @@
 // Every mode takes --autoplay: the autoplay bot plays, as a person would, instead of the input script, and
 // --verbose, which prints the log's debug lines too. Offscreen and play take --stats (frame statistics on
 // screen; F3 toggles them in the window).
+// Every mode also takes --watch: reload the scene when its file changes (headless runs say so in the log).
+// Tools for designers, which play nothing:
+//   snipstitch --check FILE...     every error of each scene file, as file:line: place: message
+//   snipstitch --list-types        every component, asset and record type with its fields, as Markdown
+//   snipstitch --schema            the scene files' JSON Schema
 #pragma once
 
 #include <cstdint>
@@ -49,7 +54,12 @@ struct RunOptions {
   int windowHeight = 960;
   bool verbose = false;  // the log's debug lines are printed too
   bool stats = false;    // frame statistics drawn over the game (offscreen and play)
+  bool watch = false;    // reload the scene when its file changes (app/scene_watch.h)
   bool help = false;
+  // The designers' tools.
+  std::vector<std::string> checkFiles;  // --check FILE...
+  bool listTypes = false;
+  bool schema = false;
 };
 
 struct ParsedCommandLine {

@@ -101,12 +101,15 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
   }
   // A refused scene has been logged (and so printed) by the world; one message is enough.
   if (!world.LoadSceneNow(buildIndex)) return nullptr;
+  if (options.watch) session->watch_ = std::make_unique<SceneWatch>(world);
   return session;
 }
 
 bool GameSession::Step(float dt, std::ostream& out, std::ostream& err) {
   world_->Frame(dt);
-  if (!world_->LoadError().empty()) return false;
+  // A designer editing with --watch keeps playing the scene that runs; the refusal has been logged.
+  if (!world_->LoadError().empty() && !watch_) return false;
+  if (watch_) watch_->AfterFrame();
   for (const DumpRequest& dump : options_.dumps) {
     if (dump.frame == frame_ && !WriteDump(*world_, dump.file, out, err)) return false;
   }

@@ -11,6 +11,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/command_line.h"
+#include "app/scene_watch.h"
 #include "engine/core/world.h"
 #include "engine/playback/input_script.h"
 #include "engine/storage/key_value_store.h"
@@ -30,9 +31,12 @@ class GameSession {
   engine::World& World() { return *world_; }
   // Frames played so far.
   int64_t Frame() const { return frame_; }
+  // With --watch: the live reload of the scene files (null otherwise).
+  SceneWatch* Watch() { return watch_.get(); }
 
-  // Plays one frame and writes the dumps asked for at it; false when the run must stop with status 2 (a
-  // refused scene load, a dump that cannot be written).
+  // Plays one frame (with --watch, then reloads a scene file that changed) and writes the dumps asked for at
+  // it; false when the run must stop with status 2 (a refused scene load, except with --watch, where the
+  // scene plays on; a dump that cannot be written).
   bool Step(float dt, std::ostream& out, std::ostream& err);
 
  private:
@@ -43,6 +47,7 @@ class GameSession {
   std::optional<engine::InputScript> script_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<SceneWatch> watch_;
   int64_t frame_ = 0;
 };
 

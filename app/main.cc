@@ -9,6 +9,10 @@
 #include "app/command_line.h"
 #include "app/gpu/gpu_runs.h"
 #include "app/headless_run.h"
+#include "app/register_all_types.h"
+#include "app/scene_check.h"
+#include "app/type_reference.h"
+#include "engine/core/scene_schema.h"
 #include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
 
@@ -67,6 +71,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.verbose) engine::Log::SetEchoLevel(engine::LogLevel::Debug);
+  if (options.listTypes || options.schema) {
+    app::RegisterAllTypes();
+    std::cout << (options.listTypes ? app::TypeReferenceMarkdown() : engine::SceneSchema().dump(2) + "\n");
+    return 0;
+  }
+  if (!options.checkFiles.empty()) return app::CheckSceneFiles(options.checkFiles, std::cout);
   if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
   if (options.offscreen) return app::RunOffscreen(options, std::cout, std::cerr);
   if (app::HasDisplay()) return app::RunWindow(options, std::cout, std::cerr);

@@ -10,6 +10,7 @@
 #include "app/frame_stats_meter.h"
 #include "app/game_session.h"
 #include "app/gpu/frame_capture.h"
+#include "app/gpu/notice_overlay.h"
 #include "engine/log/log.h"
 #include "engine/platform/glfw_window.h"
 #include "engine/platform/offscreen_context.h"
@@ -108,6 +109,11 @@ int RunOffscreen(const RunOptions& options, std::ostream& out, std::ostream& err
 
   AttachedBackend attached(*backend, options, session->World());
   FrameStatsMeter meter;
+  std::unique_ptr<NoticeOverlay> notices;
+  if (session->Watch()) {
+    notices = std::make_unique<NoticeOverlay>(*session->Watch(), session->World(), *backend,
+                                              ContentDirOf(options) / kFont);
+  }
   for (int64_t frame = 0; frame < options.frames; ++frame) {
     if (options.stats) {
       // The note drawn on this frame shows the frame before it.
@@ -152,6 +158,11 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
   // Every frame shows something, even a scene without a camera.
   engine::RenderSystem::Of(world);
   AttachedBackend attached(*backend, sized, world);
+  std::unique_ptr<NoticeOverlay> notices;
+  if (session->Watch()) {
+    notices =
+        std::make_unique<NoticeOverlay>(*session->Watch(), world, *backend, ContentDirOf(options) / kFont);
+  }
 
   FrameStatsMeter meter;
   bool showStats = options.stats;

@@ -65,8 +65,9 @@ class SceneBuilder {
       const Json& list = root[key];
       std::string path = std::string("/") + key;
       if (!Guard([&] { Expect(list.is_array(), path, "a list of nodes", list); })) continue;
+      Node& parent = *holder;  // a structured binding cannot be captured
       for (size_t i = 0; i < list.size(); ++i) {
-        Guard([&] { ReadNode(list[i], path + "/" + std::to_string(i), *holder); });
+        Guard([&] { ReadNode(list[i], path + "/" + std::to_string(i), parent); });
       }
     }
     // Second pass: fields, now that every node, component and asset exists. The assets' come first, then

@@ -28,6 +28,18 @@ std::vector<std::string> TypeRegistry::ComponentNames() const {
   return names;
 }
 
+std::vector<std::string> TypeRegistry::AssetNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : assets_) names.push_back(entry.first);
+  return names;
+}
+
+std::vector<std::string> TypeRegistry::RecordNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : records_) names.push_back(entry.first);
+  return names;
+}
+
 std::unique_ptr<Record> CreateRecord(std::string_view type) {
   return TypeRegistry::Global().CreateRecord(type);
 }

@@ -72,7 +72,10 @@ class TypeRegistry {
   std::unique_ptr<Record> CreateRecord(std::string_view type) const;
   bool HasRecord(std::string_view type) const { return records_.find(type) != records_.end(); }
 
+  // Every registered name of each kind, sorted.
   std::vector<std::string> ComponentNames() const;
+  std::vector<std::string> AssetNames() const;
+  std::vector<std::string> RecordNames() const;
 
  private:
   std::map<std::string, const ComponentType*, std::less<>> components_;

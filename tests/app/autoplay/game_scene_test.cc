@@ -1,9 +1,9 @@
 // The shipped scenes as designer data: every scene of the list loads and plays without a warning; the game
-// scene's levels run from easy to richer and differ from one another; its UI keeps touch targets of at least
-// 48 dp, text at a contrast of at least 4.5:1, and tells the selected button apart by more than its colour;
-// the choice strip shows up to five choices whole, centred, and says when more scroll.
+// scene's levels run from easy to richer and differ from one another; its UI keeps to the comfort rules
+// (engine/ui/ui_comfort.h: touch targets of at least 48 dp, text at a contrast of at least 4.5:1) as it is
+// played, and tells the selected button apart by more than its colour; the choice strip shows up to five
+// choices whole, centred, and says when more scroll.
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_comfort.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/level_diy_handler.h"
 #include "game/stations/cutting/cutting.h"
@@ -93,23 +94,6 @@ TEST(ShippedScenes, LevelsRunFromEasyToRicherAndDifferFromOneAnother) {
   }
 }
 
-// WCAG's relative luminance and contrast ratio.
-float Luminance(engine::Color c) {
-  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-float Contrast(engine::Color a, engine::Color b) {
-  float la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-// Every node under `node` (itself included) that is active in the hierarchy.
-void Collect(engine::Node& node, std::vector<engine::Node*>& out) {
-  if (!node.ActiveInHierarchy()) return;
-  out.push_back(&node);
-  for (engine::Node* child : node.Children()) Collect(*child, out);
-}
-
 TEST(ShippedScenes, TheUiIsComfortableToTouchAndToRead) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
@@ -117,30 +101,12 @@ TEST(ShippedScenes, TheUiIsComfortableToTouchAndToRead) {
   game.Node("Canvas/Success").SetActive(true);  // measured as it will be shown
   game.Frames(1);
   ASSERT_EQ(game.world.ScreenSize(), glm::ivec2(1080, 1920));
-  std::vector<engine::Node*> nodes;
-  Collect(game.Node("Canvas"), nodes);
-  int buttons = 0, labels = 0;
-  for (engine::Node* node : nodes) {
-    std::string path = game.world.PathOf(node);
-    if (node->GetComponent<engine::Button>()) {
-      ++buttons;
-      glm::vec4 rect = node->GetComponent<engine::UiRect>()->ScreenRect();
-      // 48 dp at 1080 pixels across a phone about 360 dp wide.
-      EXPECT_GE(std::min(rect.z, rect.w), 144.0f) << path;
-    }
-    if (auto* label = node->GetComponent<engine::Label>(); label && !label->text.empty()) {
-      ++labels;
-      const engine::Image* behind = nullptr;
-      for (engine::Node* up = node; up && !behind; up = up->Parent()) {
-        const auto* image = up->GetComponent<engine::Image>();
-        if (image && image->color.a >= 0.9f) behind = image;
-      }
-      ASSERT_NE(behind, nullptr) << path << " has no panel behind its text";
-      EXPECT_GE(Contrast(label->color, behind->color), 4.5f) << path;
-    }
+  engine::UiComfortReport report = engine::CheckUiComfort(game.world);
+  for (const auto& problem : report.problems) {
+    ADD_FAILURE() << game.world.PathOf(problem.component->GetNode()) << ": " << problem.expected;
   }
-  EXPECT_GE(buttons, 5);  // three dresses, the next-step button, the next level
-  EXPECT_GE(labels, 4);
+  EXPECT_GE(report.buttonsMeasured, 5);  // three dresses, the next-step button, the next level
+  EXPECT_GE(report.labelsMeasured, 4);
 
   // The selected button and the current marker stand out by more than the yellow.
   for (const char* path : {"Canvas/Strip/Content/0", "Canvas/Progress/Markers/Marker[0]"}) {

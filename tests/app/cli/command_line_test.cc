@@ -56,6 +56,10 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected) {
   EXPECT_EQ(actual.verbose, expected.verbose);
   EXPECT_EQ(actual.stats, expected.stats);
   EXPECT_EQ(actual.help, expected.help);
+  EXPECT_EQ(actual.watch, expected.watch);
+  EXPECT_EQ(actual.checkFiles, expected.checkFiles);
+  EXPECT_EQ(actual.listTypes, expected.listTypes);
+  EXPECT_EQ(actual.schema, expected.schema);
 }
 
 const Accepted kAccepted[] = {
@@ -171,6 +175,22 @@ const Accepted kAccepted[] = {
        o.frames = 10;
        o.screenshots = {{9, "late.png"}, {2, "early.png"}};
      }},
+    {"WatchInAnyMode",
+     {"--offscreen", "--scene", "game", "--frames", "60", "--watch"},
+     [](RunOptions& o) {
+       o.offscreen = true;
+       o.scene = "game";
+       o.frames = 60;
+       o.watch = true;
+     }},
+    // The designers' tools: every word after --check is a file, even one that looks like an option.
+    {"CheckTakesEveryFileAfterIt",
+     {"--check", "a.json", "b.json", "--odd-name.json"},
+     [](RunOptions& o) {
+       o.checkFiles = {"a.json", "b.json", "--odd-name.json"};
+     }},
+    {"ListTypes", {"--list-types"}, [](RunOptions& o) { o.listTypes = true; }},
+    {"Schema", {"--schema"}, [](RunOptions& o) { o.schema = true; }},
 };
 
 class CommandLineAccepts : public ::testing::TestWithParam<Accepted> {};
@@ -261,6 +281,12 @@ const Refused kRefused[] = {
     {"ScreenTooWide", Headless({"--screen", "16385x100"}), "--screen needs WIDTHxHEIGHT"},
     {"ScreenWithUnits", Headless({"--screen", "1080x1920px"}), "--screen needs WIDTHxHEIGHT"},
     {"HeadlessAndOffscreen", Headless({"--offscreen"}), "--headless and --offscreen exclude each other"},
+    {"CheckWithoutFiles", {"--check"}, "--check needs one or more scene files"},
+    {"CheckAfterOtherOptions", {"--headless", "--check", "a.json"}, "--check takes no other option"},
+    {"ListTypesWithMore",
+     {"--list-types", "--frames", "3"},
+     "--list-types and --schema take no other option"},
+    {"TwoTools", {"--schema", "--list-types"}, "exclude each other"},
     {"AutoplayAndScript", Headless({"--autoplay", "--input", "taps.txt"}),
      "--autoplay and --input exclude each other"},
     {"ScreenshotWithoutRendering", Headless({"--screenshot", "1:a.png"}),

@@ -1,0 +1,238 @@
+// The designers' tools: the component reference and the scene schema are what the program prints (so the
+// committed docs match the registered types), every shipped scene validates against the schema, and
+// `--check` reports every error of a file, each with its line, and nothing for the shipped scenes.
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/register_all_types.h"
+#include "app/type_reference.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_schema.h"
+#include "engine/core/type_catalog.h"
+#include "engine/core/type_registry.h"
+#include "tests/support/program_run.h"
+#include "tests/support/schema_validator.h"
+
+namespace app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+fs::path ContentDir() {
+  return fs::path(SNIP_CONTENT_DIR);
+}
+fs::path DocsDir() {
+  return ContentDir().parent_path() / "docs";
+}
+
+std::vector<fs::path> ShippedScenes() {
+  std::vector<fs::path> scenes;
+  for (const auto& entry : fs::directory_iterator(ContentDir() / "scenes")) {
+    if (entry.path().extension() == ".json" && entry.path().filename() != "scenes.json")
+      scenes.push_back(entry.path());
+  }
+  std::sort(scenes.begin(), scenes.end());
+  return scenes;
+}
+
+// The first line where a committed doc differs from what the program prints, or "" when they agree.
+std::string FirstDifference(const std::string& committed, const std::string& printed) {
+  std::istringstream a(committed), b(printed);
+  std::string lineA, lineB;
+  for (int line = 1;; ++line) {
+    bool moreA = static_cast<bool>(std::getline(a, lineA));
+    bool moreB = static_cast<bool>(std::getline(b, lineB));
+    if (!moreA && !moreB) return committed == printed ? "" : "(the ends of the files differ)";
+    if (!moreA || !moreB || lineA != lineB) {
+      return "line " + std::to_string(line) + ": committed \"" + (moreA ? lineA : "(end)") +
+             "\", printed \"" + (moreB ? lineB : "(end)") + "\"";
+    }
+  }
+}
+
+TEST(DesignerDocs, ComponentsMdAndTheSchemaAreWhatTheProgramPrints) {
+  RegisterAllTypes();
+  EXPECT_EQ(FirstDifference(ReadText(DocsDir() / "components.md"), TypeReferenceMarkdown()), "")
+      << "docs/components.md is out of date: build-release/app/snipstitch --list-types > docs/components.md";
+  EXPECT_EQ(FirstDifference(ReadText(DocsDir() / "scene.schema.json"), engine::SceneSchema().dump(2) + "\n"),
+            "")
+      << "docs/scene.schema.json is out of date: build-release/app/snipstitch --schema > "
+         "docs/scene.schema.json";
+}
+
+TEST(DesignerDocs, TheCatalogueTellsDesignerDataFromRunTimeStateAndKnowsDefaults) {
+  RegisterAllTypes();
+  std::vector<engine::CatalogType> types = engine::DescribeRegisteredTypes();
+  auto field = [&](const std::string& type, const std::string& name) -> const engine::CatalogField* {
+    for (const engine::CatalogType& t : types) {
+      if (t.name != type) continue;
+      for (const engine::CatalogField& f : t.fields) {
+        if (f.name == name) return &f;
+      }
+    }
+    return nullptr;
+  };
+  const engine::CatalogField* fov = field("Camera", "fieldOfView");
+  ASSERT_NE(fov, nullptr);
+  EXPECT_FALSE(fov->runTime);
+  EXPECT_EQ(fov->defaultValue, Json(60.0));
+  const engine::CatalogField* levelIndex = field("GameManager", "curLvlInd");
+  ASSERT_NE(levelIndex, nullptr);
+  EXPECT_TRUE(levelIndex->runTime);
+  const engine::CatalogField* steps = field("LevelDIYHandler", "dIYDatas");
+  ASSERT_NE(steps, nullptr);
+  ASSERT_EQ(steps->kind.base, engine::FieldKind::Base::List);
+  ASSERT_EQ(steps->kind.element->base, engine::FieldKind::Base::TaggedRecord);
+  EXPECT_NE(std::find(steps->kind.element->recordTypes.begin(), steps->kind.element->recordTypes.end(),
+                      "CuttingData"),
+            steps->kind.element->recordTypes.end());
+  // Every registered component is described.
+  for (const std::string& name : engine::TypeRegistry::Global().ComponentNames()) {
+    EXPECT_TRUE(std::any_of(types.begin(), types.end(), [&](const auto& t) { return t.name == name; }))
+        << name;
+  }
+}
+
+TEST(SceneSchema, EveryShippedSceneValidates) {
+  Json schema = Json::parse(ReadText(DocsDir() / "scene.schema.json"));
+  std::vector<fs::path> scenes = ShippedScenes();
+  ASSERT_GE(scenes.size(), 2u);
+  for (const fs::path& scene : scenes) {
+    std::vector<std::string> errors =
+        engine::testing::ValidateAgainstSchema(schema, Json::parse(ReadText(scene)));
+    EXPECT_TRUE(errors.empty()) << scene << ": " << (errors.empty() ? "" : errors.front());
+  }
+}
+
+TEST(SceneSchema, ASceneMayNameItsSchemaForEditors) {
+  RegisterAllTypes();
+  const std::string scene = R"({"$schema": "../../docs/scene.schema.json", "nodes": [{"name": "A"}]})";
+  EXPECT_TRUE(engine::LoadSceneText(scene, "named.json").ok());
+  EXPECT_TRUE(engine::testing::ValidateAgainstSchema(engine::SceneSchema(), Json::parse(scene)).empty());
+}
+
+// What the loader refuses for the shape of a value, the schema flags too.
+TEST(SceneSchema, FlagsWrongKindsUnknownFieldsAndUnknownTypes) {
+  RegisterAllTypes();
+  Json schema = engine::SceneSchema();
+  const std::string good =
+      R"({"nodes": [{"name": "Cam", "components": [{"type": "Camera", "fields": {"fieldOfView": 45}}]}]})";
+  ASSERT_TRUE(engine::testing::ValidateAgainstSchema(schema, Json::parse(good)).empty());
+  struct Case {
+    const char* broken;
+    const char* place;
+  };
+  for (const Case& c :
+       {Case{R"("fieldOfView": "wide")", "/nodes/0/components/0/fields/fieldOfView"},
+        Case{R"("fieldOfVeiw": 45)", "/nodes/0/components/0/fields/fieldOfVeiw"},
+        Case{R"("projection": "fisheye")", "/nodes/0/components/0/fields/projection"},
+        Case{R"("backgroundColor": "#12345")", "/nodes/0/components/0/fields/backgroundColor"}}) {
+    std::string text = good;
+    text.replace(text.find(R"("fieldOfView": 45)"), 17, c.broken);
+    std::vector<std::string> errors = engine::testing::ValidateAgainstSchema(schema, Json::parse(text));
+    ASSERT_FALSE(errors.empty()) << c.broken;
+    EXPECT_EQ(errors.front().rfind(c.place, 0), 0u) << errors.front();
+  }
+  std::string unknownType = good;
+  unknownType.replace(unknownType.find("\"Camera\""), 8, "\"Kamera\"");
+  EXPECT_FALSE(engine::testing::ValidateAgainstSchema(schema, Json::parse(unknownType)).empty());
+}
+
+TEST(SceneCheck, ReportsEveryIndependentErrorWithItsLine) {
+  ScratchDir scratch;
+  fs::path file = scratch.Write("broken.json", R"({
+  "nodes": [
+    {"name": "Cam", "components": [{"type": "Camera", "fields": {"fieldOfView": "wide", "isMain": true}}]},
+    {"name": "Spool",
+     "components": [{"type": "DemoSpiner"}]},
+    {"name": "Bead", "position": [0, 1],
+     "components": [{"type": "MeshRenderer", "fields": {"mesh": "bead"}}]}
+  ]
+})");
+  ProgramRun run = RunProgram(scratch, "--check " + Quote(file));
+  EXPECT_EQ(run.status, 2) << run.err;
+  std::string expected;
+  for (const char* line :
+       {":3: /nodes/0/components/0/fields/fieldOfView: expected a number, found \"wide\"",
+        ":5: /nodes/1/components/0/type: expected a known component type, found \"DemoSpiner\"",
+        ":6: /nodes/2/position: expected a 3-vector [x, y, z], found [0,1]",
+        ":7: /nodes/2/components/0/fields/mesh: expected the name of a Mesh asset of this scene, or null, "
+        "found "
+        "\"bead\""}) {
+    expected.append(file.string()).append(line).append("\n");
+  }
+  EXPECT_EQ(run.out, expected);
+}
+
+// The comfort rules of the UI (engine/ui/ui_comfort.h), on a scene that loads: buttons under 48 dp in the
+// scene or in a template, text too faint for its panel or with no panel behind it. A world-space button
+// (sized in world units) and a big enough one pass.
+TEST(SceneCheck, HoldsTheUiToTheComfortRules) {
+  ScratchDir scratch;
+  fs::path file = scratch.Write("ui.json", R"({
+  "templates": [
+    {"name": "Chip", "components": [{"type": "UiRect", "fields": {"sizeDelta": [120, 200]}}, {"type": "Button"}]}
+  ],
+  "nodes": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
+     "children": [
+       {"name": "Panel", "components": [{"type": "UiRect", "fields": {"sizeDelta": [600, 600]}},
+                                        {"type": "Image", "fields": {"color": "#ffffff"}}],
+        "children": [
+          {"name": "Faint", "components": [{"type": "UiRect"},
+                                           {"type": "Label", "fields": {"text": "Hi", "color": "#bbbbbb"}}]},
+          {"name": "Big", "components": [{"type": "UiRect", "fields": {"sizeDelta": [300, 150]}},
+                                         {"type": "Button"}]},
+          {"name": "Small", "components": [{"type": "UiRect", "fields": {"sizeDelta": [300, 100]}},
+                                           {"type": "Button"}]}
+        ]},
+       {"name": "Bare", "components": [{"type": "UiRect"}, {"type": "Label", "fields": {"text": "Hello"}}]}
+     ]},
+    {"name": "World", "components": [{"type": "Canvas", "fields": {"renderMode": "worldSpace"}},
+                                     {"type": "UiRect", "fields": {"sizeDelta": [1, 1]}}, {"type": "Button"}]}
+  ]
+})");
+  ProgramRun run = RunProgram(scratch, "--check " + Quote(file));
+  EXPECT_EQ(run.status, 2);
+  std::string expected;
+  for (const char* line :
+       {":3: /templates/0/components/1: expected a button at least 48.0 dp (144.0 units) on its shorter "
+        "side, "
+        "found 120.0 x 200.0",
+        ":12: /nodes/0/children/0/children/0/components/1: expected text at a contrast of at least 4.5:1 "
+        "against the panel behind it (\"Canvas/Panel\"), found 1.9:1",
+        ":16: /nodes/0/children/0/children/2/components/1: expected a button at least 48.0 dp (144.0 units) "
+        "on "
+        "its shorter side, found 300.0 x 100.0",
+        ":18: /nodes/0/children/1/components/1: expected a panel behind the text (an Image with alpha 0.9 or "
+        "more on its node or above it), found none"}) {
+    expected.append(file.string()).append(line).append("\n");
+  }
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST(SceneCheck, ShippedScenesAndTheSceneListAreClean) {
+  ScratchDir scratch;
+  std::string args = "--check " + Quote(ContentDir() / "scenes" / "scenes.json");
+  for (const fs::path& scene : ShippedScenes()) args.append(" ").append(Quote(scene));
+  ProgramRun run = RunProgram(scratch, args);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(SceneCheck, ASyntaxErrorNamesItsLineAndColumn) {
+  ScratchDir scratch;
+  fs::path file = scratch.Write("syntax.json", "{\n  \"nodes\": [\n    {\"name\": \"A\",}\n  ]\n}\n");
+  ProgramRun run = RunProgram(scratch, "--check " + Quote(file));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out.rfind(file.string() + ":3: column ", 0), 0u) << run.out;
+}
+
+}  // namespace
+}  // namespace app::testing
