@@ -420,7 +420,8 @@ nodes = [
     canvas,
 ]
 
-scene = {"assets": assets, "templates": templates, "nodes": nodes}
+# Editors check the scene against the schema the program writes (snipstitch --schema).
+scene = {"$schema": "../../docs/scene.schema.json", "assets": assets, "templates": templates, "nodes": nodes}
 
 # Readable: anything that fits on a line of 110 columns stays on one line, the rest opens up.
 def pretty(obj, indent=0, key_len=0):

@@ -1,6 +1,7 @@
 // Live reload (--watch) on the game as it ships, played headless: a scene file changed on disk mid-run is
 // reloaded at the end of that frame, on the stored level and with the camera that was showing; a broken edit
 // keeps the running scene and reports once; a fixed edit reloads.
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -111,7 +112,10 @@ TEST(SceneWatch, ABrokenEditKeepsTheRunningSceneAndReportsOnceAndAFixedEditReloa
   EXPECT_EQ(game.session->Watch()->Reloads(), 0);
   EXPECT_EQ(game.World().Find("Cameras"), running) << "the running scene plays on";
   const std::string& errors = game.session->Watch()->Errors();
-  EXPECT_EQ(errors.rfind("game.json:232: /assets/", 0), 0u) << errors;
+  const size_t at = broken.find(R"("pink")");
+  const std::string line =
+      std::to_string(std::count(broken.begin(), broken.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
+  EXPECT_EQ(errors.rfind("game.json:" + line + ": /assets/", 0), 0u) << errors;
   EXPECT_NE(errors.find("/fields/recipe/color: expected a colour"), std::string::npos) << errors;
   // Saved again, still broken: nothing new to say.
   game.Save(broken);
