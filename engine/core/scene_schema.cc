@@ -44,6 +44,10 @@ Json ValueDefinitions() {
                                                  {"additionalProperties", false},
                                                  {"properties", {{"keys", DefinitionRef("curveKeys")}}}},
                                             DefinitionRef("curveKeys")})}}},
+      {"layer",
+       Json{{"description", "a layer named in the scene's \"layers\" table, or a layer number from 0 to 31"},
+            {"anyOf", Json::array({Json{{"type", "string"}},
+                                   Json{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}})}}},
       {"nodeReference",
        Json{{"description", "a node path (\"Parent/Child\", \"Row/Item[2]\", \"@Template\") or null"},
             {"type", {"string", "null"}}}},
@@ -91,6 +95,8 @@ Json KindSchema(const FieldKind& kind) {
       return DefinitionRef("color");
     case Base::Curve:
       return DefinitionRef("curve");
+    case Base::LayerMask:
+      return Json{{"type", "array"}, {"items", DefinitionRef("layer")}};
     case Base::Enum:
       return Json{{"enum", kind.enumNames}};
     case Base::NodeReference:
@@ -170,7 +176,7 @@ Json SceneSchema() {
   Json nodeProperties = Json::object();
   nodeProperties["name"] = std::move(name);
   nodeProperties["active"] = Json{{"type", "boolean"}, {"default", true}};
-  nodeProperties["layer"] = Json{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}, {"default", 0}};
+  nodeProperties["layer"] = DefinitionRef("layer");
   nodeProperties["position"] = DefinitionRef("vec3");
   nodeProperties["rotation"] = DefinitionRef("rotation");
   nodeProperties["scale"] = Json{{"anyOf", Json::array({Json{{"type", "number"}}, DefinitionRef("vec3")})}};
@@ -193,6 +199,10 @@ Json SceneSchema() {
 
   Json properties = Json::object();
   properties["$schema"] = Json{{"type", "string"}};
+  properties["layers"] =
+      Json{{"description", "names for layers 0 to 31, each number named once: {\"Ground\": 8}"},
+           {"type", "object"},
+           {"additionalProperties", Json{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}}};
   properties["assets"] = ListOf(DefinitionRef("asset"));
   properties["templates"] = ListOf(DefinitionRef("node"));
   properties["nodes"] = ListOf(DefinitionRef("node"));

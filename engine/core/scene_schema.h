@@ -4,7 +4,7 @@
 // about the shapes of values, and every shipped scene validates against it.
 //
 // It uses only these keywords: $schema, title, description, default, $ref (to #/definitions/...), type,
-// properties, additionalProperties (false), required, items (one schema), minItems, maxItems, minLength,
+// properties, additionalProperties (false or a schema), required, items (one schema), minItems, maxItems, minLength,
 // minimum, maximum, enum, const, pattern, anyOf, allOf, if/then.
 #pragma once
 

@@ -56,6 +56,13 @@ class DescribingVisitor final : public Visitor {
          Json{FloatJson(value.r), FloatJson(value.g), FloatJson(value.b), FloatJson(value.a)});
   }
   void Value(ValueCurve& value) override { Note(FieldKind::Base::Curve, CurveToJson(value)); }
+  void Value(LayerMask& value) override {
+    Json layers = Json::array();
+    for (int layer = 0; layer < LayerTable::kCount; ++layer) {
+      if (value.Contains(layer)) layers.push_back(LayerJson(layer, nullptr));
+    }
+    Note(FieldKind::Base::LayerMask, std::move(layers));
+  }
   void Enum(int32_t& value, std::span<const EnumEntry> entries) override {
     Json name = value;
     Top().kind->enumNames.clear();
@@ -219,6 +226,8 @@ std::string FieldKind::Noun(bool plural) const {
       return one("a colour", "colours");
     case Base::Curve:
       return one("a curve", "curves");
+    case Base::LayerMask:
+      return one("a layer mask (layer names or numbers)", "layer masks");
     case Base::Enum: {
       std::string names;
       for (const std::string& name : enumNames) names += (names.empty() ? "" : ", ") + name;

@@ -32,6 +32,7 @@ struct FieldKind {
     Rotation,
     Color,
     Curve,
+    LayerMask,
     Enum,
     NodeReference,
     ComponentReference,

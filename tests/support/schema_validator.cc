@@ -64,10 +64,15 @@ class Validator {
         if (auto it = value.find(name); it != value.end()) Check(property, *it, path + "/" + name, errors);
       }
     } else if (keyword == "additionalProperties") {
-      if (!value.is_object() || argument.get<bool>()) return;
+      if (!value.is_object()) return;
       const Json& known = schema.contains("properties") ? schema["properties"] : Json::object();
-      for (const auto& [name, unused] : value.items()) {
-        if (!known.contains(name)) errors.push_back(path + "/" + name + ": expected no such key");
+      for (const auto& [name, property] : value.items()) {
+        if (known.contains(name)) continue;
+        if (argument.is_boolean() && !argument.get<bool>()) {
+          errors.push_back(path + "/" + name + ": expected no such key");
+        } else if (argument.is_object()) {
+          Check(argument, property, path + "/" + name, errors);
+        }
       }
     } else if (keyword == "required") {
       if (!value.is_object()) return;
