@@ -108,6 +108,11 @@ int CheckSceneFiles(const std::vector<std::string>& files, std::ostream& out) {
     engine::SceneLoadResult result = engine::LoadSceneFile(file);
     std::vector<engine::SceneProblem> problems = result.problems;
     if (result.ok()) problems = DesignProblems(std::move(*result.scene), ReadWhole(file));
+    // What the load checks only recommend is said, and is no failure.
+    for (engine::SceneProblem warning : result.warnings) {
+      warning.message = "warning: " + warning.message;
+      out << warning.Text(file) << "\n";
+    }
     if (problems.empty()) continue;
     status = 2;
     for (const engine::SceneProblem& problem : problems) out << problem.Text(file) << "\n";

@@ -1,5 +1,7 @@
 // `snipstitch --check FILE...`: each scene file read as the game reads it, without playing it, and every
-// error it holds printed as `file:line: place: message` (the form editors and CI annotate), one a line.
+// error it holds printed as `file:line: place: message` (the form editors and CI annotate), one a line:
+// what the file cannot be read as, what its components need of it to play (their load checks), and the UI's
+// comfort rules. What a load check only recommends is printed as `file:line: place: warning: message`.
 #pragma once
 
 #include <iosfwd>

@@ -9,10 +9,7 @@ std::string LoadCheck::Place(std::string_view field) const {
 }
 
 void LoadCheck::Require(bool ok, std::string_view field, std::string_view expected) const {
-  if (ok) return;
-  FieldError refusal(Place(field), who_ + ": expected " + std::string(expected));
-  if (!refusals_) throw refusal;
-  refusals_->push_back(std::move(refusal));
+  if (!ok) throw FieldError(Place(field), who_ + ": expected " + std::string(expected));
 }
 
 void LoadCheck::Recommend(bool ok, std::string_view field, std::string_view expected) const {

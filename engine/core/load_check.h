@@ -21,19 +21,13 @@
 
 namespace engine {
 
-struct FieldError;
-
 class LoadCheck {
  public:
   // `fieldsPath`: the JSON path of the component's "fields"; `who`: "<Type> on \"<node path>\"".
-  // Given `refusals`, a want not met is noted there and the check goes on, so that every one is listed (the
-  // loader does this): so write each Require to hold on its own, even where an earlier one failed (a want
-  // that needs an earlier one tests it too: `knife && knife->...`).
-  LoadCheck(std::string fieldsPath, std::string who, std::vector<std::string>& warnings,
-            std::vector<FieldError>* refusals = nullptr)
-      : fieldsPath_(std::move(fieldsPath)), who_(std::move(who)), warnings_(warnings), refusals_(refusals) {}
+  LoadCheck(std::string fieldsPath, std::string who, std::vector<std::string>& warnings)
+      : fieldsPath_(std::move(fieldsPath)), who_(std::move(who)), warnings_(warnings) {}
 
-  // Refuses the scene (throws the loader's FieldError, or notes it in `refusals`) unless `ok`.
+  // Refuses the scene (throws the loader's FieldError) unless `ok`.
   void Require(bool ok, std::string_view field, std::string_view expected) const;
   // Logs a warning once the scene has loaded unless `ok`.
   void Recommend(bool ok, std::string_view field, std::string_view expected) const;
@@ -44,7 +38,6 @@ class LoadCheck {
   std::string fieldsPath_;
   std::string who_;
   std::vector<std::string>& warnings_;
-  std::vector<FieldError>* refusals_;
 };
 
 }  // namespace engine

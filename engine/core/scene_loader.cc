@@ -93,13 +93,14 @@ class SceneBuilder {
     for (const PendingFields& pending : pending_) {
       if (pending.asset && !pending.refused) pending.asset->OnLoaded();
     }
-    // Last, what each component of the scene's nodes needs of its data to play (load_check.h): every want
-    // that is not met is listed. A component whose fields were refused is not asked: what it lacks is said.
+    // Last, what each component of the scene's nodes needs of its data to play (load_check.h), the first
+    // want not met of each component (a later want may stand on an earlier one: a list's index on the list
+    // not being empty). A component whose fields were refused is not asked: what it lacks is said already.
     for (const PendingFields& pending : pending_) {
       if (!pending.component || pending.refused || !InSceneNodes(*pending.component->GetNode())) continue;
       const std::string who = std::string(pending.component->TypeName()) + " on \"" +
                               references.PathOf(pending.component->GetNode()) + "\"";
-      LoadCheck check(pending.path, who, warnings_, &errors_);
+      LoadCheck check(pending.path, who, warnings_);
       Guard([&] { pending.component->CheckLoaded(check); });
     }
   }
@@ -384,7 +385,7 @@ SceneLoadResult LoadSceneFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     SceneLoadResult result{
-        std::nullopt, file.string() + ": expected a readable scene file (cannot open it)", {}};
+        std::nullopt, file.string() + ": expected a readable scene file (cannot open it)", {}, {}};
     result.problems.push_back({0, "/", "expected a readable scene file (cannot open it)"});
     return result;
   }

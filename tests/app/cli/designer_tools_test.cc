@@ -217,6 +217,47 @@ TEST(SceneCheck, HoldsTheUiToTheComfortRules) {
   EXPECT_EQ(run.out, expected);
 }
 
+// On the game scene as designers edit it: what the game's components need of the file to play (their load
+// checks) is listed with the file's other errors, each on its line; what they only recommend is a warning
+// that fails nothing.
+TEST(SceneCheck, ListsWhatTheGamesComponentsNeedWithTheOtherErrors) {
+  ScratchDir scratch;
+  std::string scene = ReadText(ContentDir() / "scenes" / "game.json");
+  auto replace = [&](const std::string& from, const std::string& to) {
+    size_t at = scene.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    scene.replace(at, from.size(), to);
+  };
+  auto lineOf = [&](const std::string& text) -> std::string {
+    size_t at = scene.find(text);
+    if (at == std::string::npos) return "(no " + text + ")";
+    return std::to_string(std::count(scene.begin(), scene.begin() + static_cast<std::ptrdiff_t>(at), '\n') +
+                          1);
+  };
+  replace(R"("levelProgress": "Canvas/Progress")", R"("levelProgress": null)");
+  replace(R"("levelProgPrefab": "@Marker")", R"("levelProgPrefab": null)");
+  replace(R"("buttonContainerHeader": "Canvas/Strip/Header")", R"("buttonContainerHeader": null)");
+  replace(R"("color": "#ffc9de")", R"("color": "pink")");
+  fs::path broken = scratch.Write("game.json", scene);
+  ProgramRun run = RunProgram(scratch, "--check " + Quote(broken));
+  EXPECT_EQ(run.status, 2);
+  std::vector<std::string> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  const std::string f = broken.string() + ":";
+  EXPECT_EQ(lines[0].rfind(f + lineOf(R"("buttonContainerHeader": null)") + ": ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("/fields/buttonContainerHeader: warning: UIManager on \"UI\": expected"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[1].rfind(f + lineOf(R"("pink")") + ": /assets/", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("expected a colour"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].rfind(f + lineOf(R"("levelProgress": null)") + ": ", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find("/fields/levelProgress: GameManager on"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[3].rfind(f + lineOf(R"("levelProgPrefab": null)") + ": ", 0), 0u) << lines[3];
+  EXPECT_NE(lines[3].find("/fields/levelProgPrefab: LevelProgressBar on"), std::string::npos) << lines[3];
+}
+
 TEST(SceneCheck, ShippedScenesAndTheSceneListAreClean) {
   ScratchDir scratch;
   std::string args = "--check " + Quote(ContentDir() / "scenes" / "scenes.json");
