@@ -32,7 +32,7 @@ constexpr const char* kNoticeScene = R"({"nodes": [{
        {"type": "Image", "fields": {"color": "#5c1224f2", "raycastTarget": false}}],
      "children": [{"name": "Text", "components": [
        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-56, -56]}},
-       {"type": "Label", "fields": {"fontSize": 34, "color": "#ffffff", "alignment": "upperLeft",
+       {"type": "Label", "fields": {"fontSize": 30, "color": "#ffffff", "alignment": "upperLeft",
                                     "raycastTarget": false}}]}]}
   ]}]})";
 
