@@ -1,11 +1,12 @@
 #include "engine/core/field_io.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/curve_asset.h"
+#include "engine/core/float_text.h"
 #include "engine/core/node.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/rotation.h"
@@ -50,10 +51,7 @@ std::string Describe(const Json& value) {
 
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return nullptr;
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  if (error != std::errc()) return value;
-  return std::strtod(std::string(text, end).c_str(), nullptr);
+  return std::strtod(ShortestFloatText(value).c_str(), nullptr);
 }
 
 namespace {
