@@ -29,6 +29,8 @@ class GameSession {
   static std::unique_ptr<GameSession> Open(const RunOptions& options, std::ostream& err);
 
   engine::World& World() { return *world_; }
+  // The saved values the world reads and writes.
+  engine::KeyValueStore& Prefs() { return *prefs_; }
   // Frames played so far.
   int64_t Frame() const { return frame_; }
   // With --watch: the live reload of the scene files (null otherwise).

@@ -268,6 +268,7 @@ void KeyValueStore::Save() {
   }
   if (saved) {
     writeFailing_ = false;
+    if (afterWrite_) afterWrite_();
   } else if (!writeFailing_) {
     writeFailing_ = true;
     Log::Error("saved values: cannot save " + file_.string() + " (" + error +

@@ -38,6 +38,9 @@ class KeyValueStore {
   std::map<std::string, int, std::less<>> All() const { return values_; }
 
   const std::filesystem::path& File() const { return file_; }
+  // Called after each write has replaced the file, for a platform whose files live in memory until it
+  // persists them (the browser's).
+  void SetAfterWrite(std::function<void()> afterWrite) { afterWrite_ = std::move(afterWrite); }
 
   // $XDG_DATA_HOME/snipstitch when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/snipstitch.
   static std::filesystem::path DefaultDirectory();
@@ -57,6 +60,7 @@ class KeyValueStore {
   // The last write failed; further failures stay quiet until one succeeds, so a read-only disk logs one
   // error.
   bool writeFailing_ = false;
+  std::function<void()> afterWrite_;
 };
 
 }  // namespace engine

@@ -1,0 +1,186 @@
+// Snip & Stitch in a browser: the game scene played by touch on the page's canvas (engine/platform/browser),
+// one frame per animation frame of the browser, drawn by the GL backend on WebGL2. The saved values live in
+// /save, which the page keeps in IndexedDB, so progress survives a reload.
+//
+// The page's address can ask for a reproducible run (web/pre.js turns its query into these arguments):
+//   --seed N       seeds the random generator (otherwise a random seed)
+//   --fixed-step   every animation frame advances the game by exactly 1/60 s (otherwise measured, at most 0.1)
+//   --hold-at F    stops after frame F until snip_release_hold() (a test takes its picture meanwhile)
+//   --autoplay     the autoplay bot plays
+// The page (and its tests) can ask what the screen shows: snip_report() (app/browser/screen_report.h).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/browser/screen_report.h"
+#include "app/game_session.h"
+#include "engine/platform/browser/browser_page.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/render_system.h"
+
+namespace {
+
+constexpr const char* kContentDir = "/content";
+
+struct BrowserGame {
+  app::RunOptions options;
+  bool fixedStep = false;
+  int64_t holdAt = -1;
+  std::unique_ptr<engine::platform::BrowserPage> page;
+  std::unique_ptr<engine::gl::GlBackend> backend;
+  std::unique_ptr<app::GameSession> session;
+  double lastMs = -1.0;
+  bool drewFirstFrame = false;
+  bool stopped = false;
+  std::string report;
+};
+
+BrowserGame& Game() {
+  static BrowserGame game;
+  return game;
+}
+
+EM_JS(void, ShowErrorOnPage, (const char* message), {
+  if (Module['showError']) Module['showError'](UTF8ToString(message));
+});
+
+void ShowError(const std::string& message) {
+  std::cerr << "snipstitch: " << message << "\n";
+  ShowErrorOnPage(message.c_str());
+}
+
+// Builds the shaders on the (new) context and draws the world with them from now on. A restored context
+// has none of the old one's objects: a fresh backend uploads every mesh and texture again as it draws.
+bool MakeBackend(BrowserGame& game) {
+  if (game.backend) {
+    game.backend->Detach(game.session->World());
+    game.backend.reset();
+  }
+  std::string error;
+  engine::gl::GlBackendOptions backendOptions;
+  backendOptions.fontFile = std::string(kContentDir) + "/fonts/Quicksand-Bold.ttf";
+  game.backend = engine::gl::GlBackend::Create(backendOptions, error);
+  if (!game.backend) {
+    ShowError("the GPU cannot run the game: " + error);
+    return false;
+  }
+  game.backend->Attach(game.session->World());
+  return true;
+}
+
+EM_BOOL OnAnimationFrame(double nowMs, void*) {
+  BrowserGame& game = Game();
+  if (game.stopped) return EM_FALSE;
+  engine::platform::BrowserPage& page = *game.page;
+  glm::ivec2 size = page.Layout();
+  if (page.ContextLost()) {
+    game.lastMs = -1.0;
+    return EM_TRUE;
+  }
+  if (page.TakeRestored() && !MakeBackend(game)) {
+    game.stopped = true;
+    return EM_FALSE;
+  }
+  bool holding = game.holdAt >= 0 && game.session->Frame() > game.holdAt;
+  if (page.Paused() || holding) {
+    // The game clock stands still, and the time away is not a frame.
+    game.lastMs = -1.0;
+    return EM_TRUE;
+  }
+  float dt = 1.0f / 60.0f;
+  if (!game.fixedStep && game.lastMs >= 0.0) dt = static_cast<float>(std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, 0.1));
+  game.lastMs = nowMs;
+
+  engine::World& world = game.session->World();
+  world.SetScreenSize(size);
+  game.backend->PresentTo(0, size);
+  page.Feed(world.Input());
+  if (!game.session->Step(dt, std::cout, std::cerr)) {
+    ShowError("the game stopped: " + world.LoadError());
+    game.stopped = true;
+    return EM_FALSE;
+  }
+  if (!game.drewFirstFrame) {
+    game.drewFirstFrame = true;
+    engine::platform::BrowserPage::AnnounceFirstFrame();
+  }
+  return EM_TRUE;
+}
+
+bool ParseNumber(std::string_view text, int64_t& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+// The page's own few options; anything else is ignored with a line on the console, never fatal.
+void ReadArguments(BrowserGame& game, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    int64_t number = 0;
+    if (arg == "--fixed-step") {
+      game.fixedStep = true;
+    } else if (arg == "--autoplay") {
+      game.options.autoplay = true;
+    } else if ((arg == "--seed" || arg == "--hold-at") && i + 1 < argc && ParseNumber(argv[i + 1], number)) {
+      if (arg == "--seed") game.options.seed = static_cast<uint64_t>(number);
+      else game.holdAt = number;
+      ++i;
+    } else {
+      std::cerr << "snipstitch: ignoring the page option " << arg << "\n";
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+// What the screen shows now, as JSON (app/browser/screen_report.h); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* snip_report() {
+  BrowserGame& game = Game();
+  if (!game.session) return "null";
+  game.report = app::ScreenReport(game.session->World(), game.session->Frame());
+  return game.report.c_str();
+}
+
+// Lets a run held by --hold-at go on.
+EMSCRIPTEN_KEEPALIVE void snip_release_hold() {
+  Game().holdAt = -1;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  BrowserGame& game = Game();
+  game.options.contentDir = kContentDir;
+  game.options.dataDir = engine::platform::BrowserPage::kSaveDirectory;
+  ReadArguments(game, argc, argv);
+
+  std::string error;
+  game.page = engine::platform::BrowserPage::Open(error);
+  if (!game.page) {
+    ShowError(error);
+    return 1;
+  }
+  glm::ivec2 size = game.page->Layout();
+  game.options.screenWidth = size.x;
+  game.options.screenHeight = size.y;
+  game.session = app::GameSession::Open(game.options, std::cerr);
+  if (!game.session) {
+    ShowError("the game's content could not be loaded (see the console)");
+    return 1;
+  }
+  game.session->Prefs().SetAfterWrite(&engine::platform::BrowserPage::Persist);
+  // Every frame shows something, even before the scene's cameras start.
+  engine::RenderSystem::Of(game.session->World());
+  if (!MakeBackend(game)) return 1;
+  emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
+  return 0;
+}

@@ -1,0 +1,215 @@
+#include "engine/platform/browser/browser_page.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::platform {
+namespace {
+
+constexpr double kPortraitAspect = 9.0 / 16.0;  // width over height
+constexpr const char* kStage = "#stage";        // the full-window element the canvas is centred in
+
+// web/pre.js: copies /save to IndexedDB.
+EM_JS(void, PersistSavedFiles, (), {
+  if (typeof snipPersist === 'function') snipPersist();
+});
+
+// web/shell.html: hides the loading cover and notes the time.
+EM_JS(void, TellShellFirstFrame, (), {
+  if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
+}  // namespace
+
+std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  // The game draws into a multisampled buffer of its own and copies the result to the canvas.
+  attributes.antialias = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.alpha = EM_FALSE;
+  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.enableExtensionsByDefault = EM_TRUE;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    error = "this browser offers no WebGL2";
+    return nullptr;
+  }
+  emscripten_webgl_make_context_current(context);
+  std::unique_ptr<BrowserPage> page(new BrowserPage());
+  page->context_ = context;
+  page->Listen();
+  page->Layout();
+  return page;
+}
+
+BrowserPage::~BrowserPage() {
+  emscripten_html5_remove_all_event_listeners();
+  emscripten_webgl_destroy_context(context_);
+}
+
+void BrowserPage::Listen() {
+  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnTouch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnMouse);
+  // The release is heard on the whole window, so a drag that leaves the canvas still ends.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &BrowserPage::OnMouse);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, &BrowserPage::OnVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &BrowserPage::OnFocus);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &BrowserPage::OnFocus);
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnContext);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnContext);
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
+}
+
+glm::ivec2 BrowserPage::Layout() {
+  double width = 0.0;
+  double height = 0.0;
+  emscripten_get_element_css_size(kStage, &width, &height);
+  if (width <= 0.0 || height <= 0.0) return pixels_;
+  // A phone held upright fills the screen; anything wider than 9:16 shows a centred portrait screen.
+  if (width / height > kPortraitAspect) width = height * kPortraitAspect;
+  double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+  glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(width * ratio))),
+                    std::max(1, static_cast<int>(std::lround(height * ratio))));
+  if (width != cssSize_.x || height != cssSize_.y) {
+    emscripten_set_element_css_size(kCanvas, width, height);
+    cssSize_ = {width, height};
+  }
+  if (pixels != pixels_) {
+    emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+    pixels_ = pixels;
+  }
+  return pixels_;
+}
+
+bool BrowserPage::TakeRestored() {
+  bool restored = restored_;
+  restored_ = false;
+  return restored;
+}
+
+glm::vec2 BrowserPage::ToPixels(long cssX, long cssY) const {
+  // Page coordinates run down from the top; the screen's pixels up from the bottom.
+  float x = static_cast<float>(static_cast<double>(cssX) * pixels_.x / cssSize_.x);
+  float y = static_cast<float>(pixels_.y - static_cast<double>(cssY) * pixels_.y / cssSize_.y);
+  return {x, y};
+}
+
+EM_BOOL BrowserPage::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  auto* page = static_cast<BrowserPage*>(self);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    glm::vec2 at = page->ToPixels(touch.targetX, touch.targetY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (page->finger_ >= 0 || page->mouseDown_) continue;
+      page->finger_ = touch.identifier;
+      page->events_.push_back({Event::Kind::Down, at});
+    } else if (touch.identifier == page->finger_) {
+      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        page->events_.push_back({Event::Kind::Move, at});
+      } else {  // touchend, touchcancel
+        page->events_.push_back({Event::Kind::Move, at});
+        page->events_.push_back({Event::Kind::Up, at});
+        page->finger_ = -1;
+      }
+    }
+  }
+  // Handled: no scrolling, no zoom, and no mouse events made up from the touch.
+  return EM_TRUE;
+}
+
+EM_BOOL BrowserPage::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto* page = static_cast<BrowserPage*>(self);
+  if (page->finger_ >= 0) return EM_FALSE;
+  glm::vec2 at = page->ToPixels(event->targetX, event->targetY);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (event->button != 0 || page->mouseDown_) return EM_FALSE;
+      page->mouseDown_ = true;
+      page->events_.push_back({Event::Kind::Down, at});
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      page->events_.push_back({Event::Kind::Move, at});
+      return EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      if (event->button != 0 || !page->mouseDown_) return EM_FALSE;
+      page->mouseDown_ = false;
+      // Heard on the window, so `at` is not on the canvas; a release needs no place.
+      page->events_.push_back({Event::Kind::Up, {0.0f, 0.0f}});
+      return EM_TRUE;
+    default:
+      return EM_FALSE;
+  }
+}
+
+EM_BOOL BrowserPage::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  auto* page = static_cast<BrowserPage*>(self);
+  page->hidden_ = event->hidden;
+  // The page may never come back (a phone closes background tabs): what was saved must be on disk.
+  if (page->hidden_) Persist();
+  return EM_FALSE;
+}
+
+EM_BOOL BrowserPage::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
+  auto* page = static_cast<BrowserPage*>(self);
+  page->blurred_ = type == EMSCRIPTEN_EVENT_BLUR;
+  // A finger or button held while the page lost focus will never report its release: let go now.
+  if (page->blurred_ && (page->finger_ >= 0 || page->mouseDown_)) {
+    page->events_.push_back({Event::Kind::Up, {0.0f, 0.0f}});
+    page->finger_ = -1;
+    page->mouseDown_ = false;
+  }
+  return EM_FALSE;
+}
+
+EM_BOOL BrowserPage::OnContext(int type, const void*, void* self) {
+  auto* page = static_cast<BrowserPage*>(self);
+  if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
+    page->contextLost_ = true;
+  } else {
+    page->contextLost_ = false;
+    page->restored_ = true;
+    emscripten_webgl_make_context_current(page->context_);
+  }
+  // Handled: for a lost context this asks the browser to restore it.
+  return EM_TRUE;
+}
+
+void BrowserPage::Feed(Input& input) {
+  for (const Event& event : events_) {
+    switch (event.kind) {
+      case Event::Kind::Down:
+        input.QueuePointerDown(event.position);
+        break;
+      case Event::Kind::Move:
+        input.QueuePointerMove(event.position);
+        break;
+      case Event::Kind::Up:
+        input.QueuePointerUp();
+        break;
+    }
+  }
+  events_.clear();
+}
+
+void BrowserPage::Persist() {
+  PersistSavedFiles();
+}
+
+void BrowserPage::AnnounceFirstFrame() {
+  TellShellFirstFrame();
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,81 @@
+// The game's page in a browser (Emscripten): a WebGL2 context on the page's canvas and the page's events
+// turned into the engine's.
+//   - The canvas fills the window at the device's pixel ratio; on a screen wider than portrait 9:16 it keeps
+//     that shape, centred, with the page's background either side. Layout() follows the window every frame.
+//   - The first finger on the canvas is the pointer (later fingers are ignored until it lifts); the mouse's
+//     left button too, on desktop browsers. Positions are canvas pixels from the lower-left corner, the
+//     units of the screen the game draws into. Touches never scroll, zoom or select the page.
+//   - Paused() while the page is hidden or has lost focus: the game clock must stand still then.
+//   - The WebGL context can be lost (a phone reclaiming the GPU): ContextLost() says so until the browser
+//     restores it, when everything made on the old context is gone and must be made again
+//     (TakeRestored()).
+//   - Saved files live in memory under kSaveDirectory and reach IndexedDB through Persist(), which the page
+//     also calls by itself before it is hidden or closed (web/pre.js mounts and loads the folder).
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine::platform {
+
+class BrowserPage {
+ public:
+  static constexpr const char* kCanvas = "#canvas";
+  static constexpr const char* kSaveDirectory = "/save";
+
+  // Makes the WebGL2 context current and listens to the page; nullptr with `error` set when the browser
+  // offers no WebGL2.
+  static std::unique_ptr<BrowserPage> Open(std::string& error);
+  ~BrowserPage();
+  BrowserPage(const BrowserPage&) = delete;
+  BrowserPage& operator=(const BrowserPage&) = delete;
+
+  // Sizes the canvas to the window as described above; returns its size in pixels.
+  glm::ivec2 Layout();
+  glm::ivec2 PixelSize() const { return pixels_; }
+  bool Paused() const { return hidden_ || blurred_; }
+  bool ContextLost() const { return contextLost_; }
+  // True once after the context came back.
+  bool TakeRestored();
+  // Hands what the player did since the last call to the engine's input queue.
+  void Feed(Input& input);
+
+  // Starts writing the saved files to IndexedDB (it finishes on its own, after this returns).
+  static void Persist();
+  // Tells the page's shell that the first frame is on the screen (it hides the loading bar).
+  static void AnnounceFirstFrame();
+
+ private:
+  BrowserPage() = default;
+  void Listen();
+  glm::vec2 ToPixels(long cssX, long cssY) const;
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
+  static EM_BOOL OnContext(int type, const void* reserved, void* self);
+
+  struct Event {
+    enum class Kind { Down, Move, Up } kind;
+    glm::vec2 position{0.0f};
+  };
+
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  glm::ivec2 pixels_{1, 1};
+  glm::dvec2 cssSize_{1.0, 1.0};
+  std::vector<Event> events_;
+  long finger_ = -1;  // the identifier of the touch that is the pointer, or -1
+  bool mouseDown_ = false;
+  bool hidden_ = false;
+  bool blurred_ = false;
+  bool contextLost_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,47 @@
+// Runs before the game's code starts: the page's query as the game's arguments, and the saved values'
+// folder (/save) kept in IndexedDB.
+//
+// The folder is read from IndexedDB before main() runs, so the game sees the progress of the last visit.
+// Every save writes the file in memory and then asks snipPersist() to copy the folder to IndexedDB; the
+// page does so again when it is hidden or left. Copies never overlap: one asked for during another runs
+// after it.
+
+Module['arguments'] = (function () {
+  var args = [];
+  var query = new URLSearchParams(typeof location === 'undefined' ? '' : location.search);
+  if (query.has('seed')) args.push('--seed', query.get('seed'));
+  if (query.has('hold-at')) args.push('--hold-at', query.get('hold-at'));
+  if (query.has('fixed-step')) args.push('--fixed-step');
+  if (query.has('autoplay')) args.push('--autoplay');
+  return args;
+})();
+
+var snipSaving = false;
+var snipSaveAgain = false;
+
+function snipPersist() {
+  if (snipSaving) {
+    snipSaveAgain = true;
+    return;
+  }
+  snipSaving = true;
+  FS.syncfs(false, function (error) {
+    snipSaving = false;
+    if (error) console.error('snipstitch: the saved values could not be stored: ' + error);
+    if (snipSaveAgain) {
+      snipSaveAgain = false;
+      snipPersist();
+    }
+  });
+}
+
+Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('saved-values');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('snipstitch: the saved values could not be read: ' + error);
+    removeRunDependency('saved-values');
+  });
+  addEventListener('pagehide', snipPersist);
+}]);
