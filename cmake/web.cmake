@@ -29,10 +29,11 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Every object of the browser build:
 #   -fexceptions   scene and saved-values files are parsed with exceptions, so a bad file gets its message
 #                  instead of an abort;
-#   -mtail-call    the frame task's symmetric transfer (an awaiter that returns the next coroutine to run)
-#                  becomes a wasm tail call; every current browser and node runs them;
+#   (no -mtail-call: clang 14 miscompiles functions that return large values by tail call with it, e.g. a
+#                  node's world position came out wrong; engine/tasks/task.h resumes nested tasks without
+#                  symmetric transfer instead, which needs no tail calls)
 #   -Wno-deprecated-experimental-coroutine   libc++ 13 has only <experimental/coroutine>, which
 #                  engine/tasks/coroutine.h falls back to; the fallback is expected here and only here.
-set(SNIP_WEB_COMPILE_FLAGS -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+set(SNIP_WEB_COMPILE_FLAGS -fexceptions -Wno-deprecated-experimental-coroutine)
 target_compile_options(snip_options INTERFACE ${SNIP_WEB_COMPILE_FLAGS})
-target_link_options(snip_options INTERFACE -fexceptions -mtail-call)
+target_link_options(snip_options INTERFACE -fexceptions)

@@ -6,7 +6,8 @@
 //   --seed N       seeds the random generator (otherwise a random seed)
 //   --fixed-step   every animation frame advances the game by exactly 1/60 s (otherwise measured, at most 0.1)
 //   --hold-at F    stops after frame F until snip_release_hold() (a test takes its picture meanwhile)
-//   --autoplay     the autoplay bot plays
+//   --autoplay     the autoplay bot plays, with saved values of its own that are never stored, so the
+//                  player's progress is untouched
 // The page (and its tests) can ask what the screen shows: snip_report() (app/browser/screen_report.h).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
   game.options.contentDir = kContentDir;
   game.options.dataDir = engine::platform::BrowserPage::kSaveDirectory;
   ReadArguments(game, argc, argv);
+  if (game.options.autoplay) game.options.dataDir = "/tmp/autoplay";
 
   std::string error;
   game.page = engine::platform::BrowserPage::Open(error);
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
     ShowError("the game's content could not be loaded (see the console)");
     return 1;
   }
-  game.session->Prefs().SetAfterWrite(&engine::platform::BrowserPage::Persist);
+  if (!game.options.autoplay) game.session->Prefs().SetAfterWrite(&engine::platform::BrowserPage::Persist);
   // Every frame shows something, even before the scene's cameras start.
   engine::RenderSystem::Of(game.session->World());
   if (!MakeBackend(game)) return 1;

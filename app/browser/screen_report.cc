@@ -50,6 +50,7 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
 
   const game::GameManager* manager = game::GameManager::instance.Get();
   if (manager) {
+    report["playing"] = manager->CurLvlInd();
     report["state"] = NameOf(manager->gameState);
     report["step"] = NameOf(manager->curThriftType);
     if (manager->gameState == game::GameState::Playing) {

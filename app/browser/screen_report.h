@@ -1,12 +1,13 @@
 // What a player sees on the screen now, as one JSON object: the browser test reads it to decide where its
 // finger goes next, as a person looking at the phone would (the touches themselves go through the browser).
 //
-//   {"frame": 61, "level": 0, "state": "Transition", "step": "Cutting",
+//   {"frame": 61, "level": 0, "playing": 0, "state": "Transition", "step": "Cutting",
 //    "choices": [{"at": [x, y], "selected": false}, ...],   the strip's buttons a finger can reach
 //    "nextStep": [x, y] | null, "success": [x, y] | null,   the buttons, once they can be tapped
 //    "hold": [x, y] | null}                                 where to hold the finger while a step plays
 //
-// Points are screen pixels from the lower-left corner. "level" is the stored level the next load plays.
+// Points are screen pixels from the lower-left corner. "playing" is the level being played, "level" the
+// stored one the next load plays.
 #pragma once
 
 #include <cstdint>

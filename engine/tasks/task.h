@@ -35,6 +35,17 @@
 
 #include "engine/tasks/coroutine.h"
 
+// How a finished nested task hands control back to the task that awaits it. Natively the awaiters transfer
+// symmetrically (an awaiter returns the coroutine to run next, so deep chains do not grow the stack). On
+// WebAssembly that transfer needs wasm tail calls, and Debian's clang 14 miscompiles other code when they are
+// turned on (-mtail-call), so there the awaiters resume the next coroutine by a plain call instead: the same
+// order of events, with a stack as deep as the chain of nested tasks.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define SNIP_TASKS_SYMMETRIC_TRANSFER 0
+#else
+#define SNIP_TASKS_SYMMETRIC_TRANSFER 1
+#endif
+
 namespace engine {
 
 class TaskOwner;
@@ -64,10 +75,17 @@ class [[nodiscard]] Task {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#if SNIP_TASKS_SYMMETRIC_TRANSFER
       coro::coroutine_handle<> await_suspend(Handle finished) noexcept {
         coro::coroutine_handle<> next = finished.promise().continuation;
         return next ? next : coro::noop_coroutine();
       }
+#else
+      // The awaiting task may destroy this frame while it runs; nothing here touches the frame afterwards.
+      void await_suspend(Handle finished) noexcept {
+        if (coro::coroutine_handle<> next = finished.promise().continuation) next.resume();
+      }
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -89,11 +107,23 @@ class [[nodiscard]] Task {
   struct NestedAwaiter {
     Handle inner;
     bool await_ready() const noexcept { return !inner || inner.done(); }
+#if SNIP_TASKS_SYMMETRIC_TRANSFER
     coro::coroutine_handle<> await_suspend(Handle outer) noexcept {
       inner.promise().state = outer.promise().state;
       inner.promise().continuation = outer;
       return inner;
     }
+#else
+    // Runs the inner task up to its first wait. When it has already ended, the outer task goes on at once
+    // (false); otherwise the inner task resumes the outer one when it ends.
+    bool await_suspend(Handle outer) noexcept {
+      inner.promise().state = outer.promise().state;
+      inner.resume();
+      if (inner.done()) return false;
+      inner.promise().continuation = outer;
+      return true;
+    }
+#endif
     void await_resume() noexcept {}
   };
   NestedAwaiter operator co_await() const& noexcept { return {handle_}; }

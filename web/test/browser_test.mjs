@@ -1,0 +1,337 @@
+// The browser test: serves build-web/site/ on 127.0.0.1, opens it in Debian's Chromium (headless, a phone's
+// touch screen) and plays the first level with synthetic touches, as a person would: tap a dress, tap the
+// next-step button, hold the finger down to cut and to peel, tap the success panel's button. Then it reloads
+// the page and checks that the next level starts (the progress was saved), and that the game survives a lost
+// WebGL context and pauses while the page has no focus.
+//
+// Where to put the finger comes from what the screen shows (the page's snip_report(), which says where the
+// buttons a player can see are); the touches themselves go in through the browser's touch events.
+//
+//   node web/test/browser_test.mjs SITE_DIR GOLDEN_PNG OUT_DIR
+//
+// Screenshots go to OUT_DIR. The dress-choice frame (frame 60 of the autoplay bot at seed 1, fixed steps, as
+// the desktop golden was made) is compared with the desktop's offscreen golden by the goldens' rules. The
+// time to the first frame and the frame rate are measured and printed (budgets are measurements, not
+// checks: a busy machine must not fail the test). Prints one line per check and a closing
+// "browser test: N passed, N failed"; exits 1 when any check failed.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const [siteDir, goldenFile, outDir] = process.argv.slice(2);
+if (!siteDir || !goldenFile || !outDir) {
+  console.error('usage: node browser_test.mjs SITE_DIR GOLDEN_PNG OUT_DIR');
+  process.exit(2);
+}
+const kChromium = process.env.SNIP_CHROMIUM || '/usr/bin/chromium';
+// A phone: 360 × 640 CSS pixels at 1.5 device pixels each, so the canvas is 540 × 960 like the golden.
+const kViewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
+const kGoldenFrame = 60;
+const kPixelThreshold = 24;  // the goldens' rules: a pixel differs when a channel is off by more than this
+const kMaxShare = 0.005;     // and at most this share of the pixels may differ
+const kLevelTimeoutMs = 240000;
+
+const results = [];
+function check(name, ok, detail = '') {
+  results.push({ name, ok });
+  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// --- the local server ---------------------------------------------------------------------------------------
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
+};
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
+    // Only files inside the site folder.
+    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- pictures ------------------------------------------------------------------------------------------------
+
+function compareWithGolden(actualPng, golden) {
+  const actual = PNG.sync.read(actualPng);
+  const expected = PNG.sync.read(fs.readFileSync(golden));
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    return { ok: false, detail: `${actual.width}x${actual.height}, golden ${expected.width}x${expected.height}` };
+  }
+  const diff = new PNG({ width: actual.width, height: actual.height });
+  let differing = 0;
+  for (let i = 0; i < actual.data.length; i += 4) {
+    let off = false;
+    for (let c = 0; c < 3; ++c) off ||= Math.abs(actual.data[i + c] - expected.data[i + c]) > kPixelThreshold;
+    if (off) ++differing;
+    diff.data[i] = off ? 255 : actual.data[i] >> 2;
+    diff.data[i + 1] = off ? 0 : actual.data[i + 1] >> 2;
+    diff.data[i + 2] = off ? 0 : actual.data[i + 2] >> 2;
+    diff.data[i + 3] = 255;
+  }
+  const share = differing / (actual.width * actual.height);
+  return { ok: share <= kMaxShare, share, diff: PNG.sync.write(diff) };
+}
+
+// Something was drawn: at least 1% of the pixels differ from the corner's colour.
+function notBlank(png) {
+  const image = PNG.sync.read(png);
+  let differing = 0;
+  const d = image.data;
+  for (let i = 0; i < d.length; i += 4) {
+    if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 8) ++differing;
+  }
+  return differing >= 0.01 * image.width * image.height;
+}
+
+// --- the page ------------------------------------------------------------------------------------------------
+
+async function report(page) {
+  return page.evaluate(() => {
+    if (!window.Module || !Module.calledRun) return null;
+    return JSON.parse(Module.ccall('snip_report', 'string', [], []));
+  });
+}
+
+async function waitFor(page, what, predicate, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const seen = await report(page);
+    if (seen && predicate(seen)) return seen;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}; the screen shows ${JSON.stringify(seen)}`);
+    await sleep(50);
+  }
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.snipFirstFrameMs !== undefined, { timeout: 60000, polling: 50 });
+  return page.evaluate(() => window.snipFirstFrameMs);
+}
+
+// A report's point (canvas pixels from the lower-left corner) as a page point in CSS pixels.
+async function pagePoint(page, [x, y]) {
+  return page.evaluate((px, py) => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.left + (px * rect.width) / canvas.width, y: rect.top + rect.height - (py * rect.height) / canvas.height };
+  }, x, y);
+}
+
+async function tap(page, at) {
+  const point = await pagePoint(page, at);
+  await page.touchscreen.touchStart(point.x, point.y);
+  await sleep(60);
+  await page.touchscreen.touchEnd();
+}
+
+async function canvasShot(page, file) {
+  const clip = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  const png = Buffer.from(await page.screenshot({ clip, type: 'png' }));
+  fs.writeFileSync(path.join(outDir, file), png);
+  return png;
+}
+
+// Plays the level on the screen to its success panel and taps its button; returns the moves made, in order.
+async function playLevel(page) {
+  const moves = [];
+  let picked = null;  // the strip index tapped
+  let pickedAt = 0;
+  let midCutShot = false;
+  const until = Date.now() + kLevelTimeoutMs;
+  while (Date.now() < until) {
+    const seen = await report(page);
+    if (!seen) {
+      await sleep(50);
+      continue;
+    }
+    if (seen.success) {
+      await sleep(300);  // take in the result, as a player would
+      await tap(page, seen.success);
+      moves.push('success');
+      return moves;
+    }
+    if (seen.hold) {
+      // Hold the finger on the tool while the step plays, following it as it moves.
+      const step = seen.step;
+      let at = await pagePoint(page, seen.hold);
+      await page.touchscreen.touchStart(at.x, at.y);
+      moves.push(`hold: ${step}`);
+      const started = Date.now();
+      for (;;) {
+        await sleep(100);
+        const now = await report(page);
+        if (!now || !now.hold || now.step !== step || Date.now() > until) break;
+        if (step === 'Cutting' && !midCutShot && Date.now() - started > 1500) {
+          await canvasShot(page, 'mid_cut.png');
+          midCutShot = true;
+        }
+        at = await pagePoint(page, now.hold);
+        await page.touchscreen.touchMove(at.x, at.y);
+      }
+      await page.touchscreen.touchEnd();
+      continue;
+    }
+    const choices = seen.choices || [];
+    if (choices.length >= 2 && picked === null) {
+      // A dress other than the highlighted one, as a player trying another would.
+      picked = choices.findIndex((choice) => !choice.selected);
+      await tap(page, choices[picked].at);
+      moves.push('dress');
+      pickedAt = Date.now();
+      continue;
+    }
+    const pickShown = picked !== null && choices[picked] && choices[picked].selected;
+    if (seen.nextStep && (choices.length < 2 || pickShown) && Date.now() - pickedAt > 800) {
+      await tap(page, seen.nextStep);
+      moves.push('next step');
+      picked = choices.length >= 2 ? picked : null;
+      await sleep(300);
+      continue;
+    }
+    await sleep(50);
+  }
+  throw new Error(`the level did not end within ${kLevelTimeoutMs / 1000} s; moves so far: ${moves.join(', ')}`);
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await serve(siteDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snipstitch-chromium-'));
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--no-first-run', '--no-default-browser-check'];
+  // Chromium's sandbox cannot start as root; elsewhere it stays on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, userDataDir: profile, args });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+    await page.setViewport(kViewport);
+
+    // The golden's run: the autoplay bot at seed 1, every frame 1/60 s, held after the golden's frame. (The
+    // bot keeps its saved values apart, so the player's progress starts afresh below.)
+    const loadStarted = Date.now();
+    await page.goto(`${url}?seed=1&fixed-step&autoplay&hold-at=${kGoldenFrame}`, { waitUntil: 'load' });
+    const firstFrameMs = await firstFrame(page);
+    console.log(`measured: first frame drawn ${firstFrameMs.toFixed(0)} ms after navigation, cold cache ` +
+                `(${Date.now() - loadStarted} ms by the test's clock; budget 1000 ms)`);
+
+    await waitFor(page, `frame ${kGoldenFrame}`, (seen) => seen.frame > kGoldenFrame, 60000);
+    await sleep(200);  // the held frame is on the screen
+    const dressChoice = await canvasShot(page, 'dress_choice.png');
+    check('the dress choice is drawn', notBlank(dressChoice));
+    const compared = compareWithGolden(dressChoice, goldenFile);
+    if (compared.diff) fs.writeFileSync(path.join(outDir, 'dress_choice.diff.png'), compared.diff);
+    check('the dress choice matches the desktop golden', compared.ok,
+          compared.share !== undefined ? `${(100 * compared.share).toFixed(2)} % of the pixels differ` : compared.detail);
+
+    // The player's first visit, by touch, every frame 1/60 s.
+    await page.goto(`${url}?seed=1&fixed-step`, { waitUntil: 'load' });
+    await firstFrame(page);
+    const start = await waitFor(page, 'the game to start', (seen) => seen.playing !== undefined, 30000);
+    check('a first visit starts at level 1', start.playing === 0 && start.level === 0,
+          `playing level index ${start.playing}, saved ${start.level}`);
+
+    // Pausing: without focus the game clock stands still.
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    const pausedAt = (await report(page)).frame;
+    await sleep(500);
+    const stillAt = (await report(page)).frame;
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await sleep(300);
+    const goneOn = (await report(page)).frame;
+    check('the game pauses while the page has no focus', stillAt === pausedAt && goneOn > stillAt,
+          `frames ${pausedAt} → ${stillAt} blurred, ${goneOn} after focus`);
+
+    // The first level, by touch.
+    const moves = await playLevel(page);
+    console.log(`moves: ${moves.join(', ')}`);
+    const expected = ['dress', 'next step', 'hold: Cutting', 'hold: Peeling', 'success'];
+    const inOrder = expected.every((move, i) => moves.indexOf(move) >= 0 &&
+                                               (i === 0 || moves.indexOf(move) > moves.indexOf(expected[i - 1])));
+    check('level 1 played by touch: a dress, next step, cut, peel, success', inOrder, moves.join(', '));
+    const saved = await waitFor(page, 'the next level to be saved', (seen) => seen.level === 1, 20000)
+      .catch((error) => ({ error }));
+    check('the next level is saved', saved.level === 1, saved.error ? saved.error.message : '');
+    await sleep(300);  // the save reaches IndexedDB
+    await canvasShot(page, 'success_panel.png');
+
+    // A reload starts the next level.
+    await page.reload({ waitUntil: 'load' });
+    await firstFrame(page);
+    const after = await waitFor(page, 'the game after the reload', (seen) => seen.playing !== undefined, 30000);
+    check('after a reload the next level starts', after.playing === 1 && after.level === 1,
+          `playing level index ${after.playing}, saved ${after.level}`);
+    await sleep(1000);
+    const levelTwo = await canvasShot(page, 'after_reload.png');
+    check('the next level is drawn', notBlank(levelTwo));
+
+    // A lost WebGL context: the game keeps its state and draws again once the browser restores it.
+    const lostAt = (await report(page)).frame;
+    await page.evaluate(() => {
+      window.snipLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.snipLoseContext.loseContext();
+    });
+    await sleep(400);
+    const duringLoss = (await report(page)).frame;
+    await page.evaluate(() => window.snipLoseContext.restoreContext());
+    await sleep(1500);
+    const restored = await report(page);
+    const afterRestore = await canvasShot(page, 'after_context_restore.png');
+    check('a lost WebGL context is survived', duringLoss - lostAt <= 2 && restored.frame > duringLoss &&
+            restored.playing === 1 && notBlank(afterRestore),
+          `frames ${lostAt} → ${duringLoss} lost, ${restored.frame} restored`);
+
+    // The frame rate on this (software) GPU, timed by the page's own clock.
+    await page.goto(url, { waitUntil: 'load' });
+    await firstFrame(page);
+    await sleep(1000);
+    const fps = await page.evaluate(() => new Promise((resolve) => {
+      const start = Module.ccall('snip_report', 'string', [], []);
+      const t0 = performance.now();
+      setTimeout(() => {
+        const end = Module.ccall('snip_report', 'string', [], []);
+        resolve((JSON.parse(end).frame - JSON.parse(start).frame) / ((performance.now() - t0) / 1000));
+      }, 3000);
+    }));
+    const warmFirstFrame = await page.evaluate(() => window.snipFirstFrameMs);
+    console.log(`measured: first frame drawn ${warmFirstFrame.toFixed(0)} ms after navigation, warm cache`);
+    console.log(`measured: frame rate on SwiftShader: ${fps.toFixed(1)} frames a second (${kViewport.width}x${kViewport.height} at ${kViewport.deviceScaleFactor}x)`);
+    check('no errors on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
+  } catch (error) {
+    check('the browser test ran to its end', false, error.message);
+    for (const problem of problems.slice(0, 10)) console.log(`  ${problem}`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const failed = results.filter((result) => !result.ok).length;
+  console.log(`browser test: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();
