@@ -13,7 +13,7 @@
 // the desktop golden was made) is compared with the desktop's offscreen golden by the goldens' rules. The
 // time to the first frame and the frame rate are measured and printed (budgets are measurements, not
 // checks: a busy machine must not fail the test). Prints one line per check and a closing
-// "browser test: N passed, N failed"; exits 1 when any check failed.
+// "browser: N passed, N failed"; exits 1 when any check failed.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -330,7 +330,7 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   const failed = results.filter((result) => !result.ok).length;
-  console.log(`browser test: ${results.length - failed} passed, ${failed} failed`);
+  console.log(`browser: ${results.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 
