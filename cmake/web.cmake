@@ -6,9 +6,9 @@
 # build tree with links to glm/ and nlohmann/, and stb's own folder.
 set(SNIP_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${SNIP_WEB_INCLUDE})
-foreach(library glm nlohmann)
+foreach(library glm nlohmann gtest)
   if(NOT EXISTS /usr/include/${library})
-    message(FATAL_ERROR "/usr/include/${library} is missing: install libglm-dev and nlohmann-json3-dev")
+    message(FATAL_ERROR "/usr/include/${library} is missing: install libglm-dev, nlohmann-json3-dev and libgtest-dev")
   endif()
   file(CREATE_LINK /usr/include/${library} ${SNIP_WEB_INCLUDE}/${library} SYMBOLIC)
 endforeach()

@@ -4,7 +4,8 @@
 //
 // The page's address can ask for a reproducible run (web/pre.js turns its query into these arguments):
 //   --seed N       seeds the random generator (otherwise a random seed)
-//   --fixed-step   every animation frame advances the game by exactly 1/60 s (otherwise measured, at most 0.1)
+//   --fixed-step   every animation frame advances the game by exactly 1/60 s (otherwise measured, at most
+//   0.1)
 //   --hold-at F    stops after frame F until snip_release_hold() (a test takes its picture meanwhile)
 //   --autoplay     the autoplay bot plays, with saved values of its own that are never stored, so the
 //                  player's progress is untouched
@@ -96,7 +97,8 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
     return EM_TRUE;
   }
   float dt = 1.0f / 60.0f;
-  if (!game.fixedStep && game.lastMs >= 0.0) dt = static_cast<float>(std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, 0.1));
+  if (!game.fixedStep && game.lastMs >= 0.0)
+    dt = static_cast<float>(std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, 0.1));
   game.lastMs = nowMs;
 
   engine::World& world = game.session->World();
@@ -130,8 +132,10 @@ void ReadArguments(BrowserGame& game, int argc, char** argv) {
     } else if (arg == "--autoplay") {
       game.options.autoplay = true;
     } else if ((arg == "--seed" || arg == "--hold-at") && i + 1 < argc && ParseNumber(argv[i + 1], number)) {
-      if (arg == "--seed") game.options.seed = static_cast<uint64_t>(number);
-      else game.holdAt = number;
+      if (arg == "--seed")
+        game.options.seed = static_cast<uint64_t>(number);
+      else
+        game.holdAt = number;
       ++i;
     } else {
       std::cerr << "snipstitch: ignoring the page option " << arg << "\n";

@@ -24,8 +24,10 @@ Json PointJson(std::optional<glm::vec2> point) {
 }
 
 const engine::Node* ToolOf(game::ThriftTypes kind) {
-  if (kind == game::ThriftTypes::Cutting && game::Cutting::instance) return game::Cutting::instance->knife.Get();
-  if (kind == game::ThriftTypes::Peeling && game::Peeling::instance) return game::Peeling::instance->knife.Get();
+  if (kind == game::ThriftTypes::Cutting && game::Cutting::instance)
+    return game::Cutting::instance->knife.Get();
+  if (kind == game::ThriftTypes::Peeling && game::Peeling::instance)
+    return game::Peeling::instance->knife.Get();
   return nullptr;
 }
 

@@ -88,7 +88,9 @@ class [[nodiscard]] Task {
 #endif
       void await_resume() noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept {
+      return {};
+    }
     void return_void() {}
     [[noreturn]] void unhandled_exception();
   };
@@ -101,7 +103,9 @@ class [[nodiscard]] Task {
     }
     return *this;
   }
-  ~Task() { Reset(); }
+  ~Task() {
+    Reset();
+  }
 
   // Awaiting a task runs it as a nested task of the awaiting one.
   struct NestedAwaiter {
@@ -126,10 +130,14 @@ class [[nodiscard]] Task {
 #endif
     void await_resume() noexcept {}
   };
-  NestedAwaiter operator co_await() const& noexcept { return {handle_}; }
+  NestedAwaiter operator co_await() const& noexcept {
+    return {handle_};
+  }
 
   // Hands the coroutine frame over (to the task's owner); the Task is empty afterwards.
-  Handle Release() { return std::exchange(handle_, {}); }
+  Handle Release() {
+    return std::exchange(handle_, {});
+  }
 
  private:
   explicit Task(Handle handle) : handle_(handle) {}

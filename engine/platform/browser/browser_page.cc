@@ -13,7 +13,7 @@ constexpr const char* kStage = "#stage";        // the full-window element the c
 
 // web/pre.js: copies /save to IndexedDB.
 EM_JS(void, PersistSavedFiles, (), {
-  if (typeof snipPersist === 'function') snipPersist();
+  if (typeof snipPersist == = 'function') snipPersist();
 });
 
 // web/shell.html: hides the loading cover and notes the time.
