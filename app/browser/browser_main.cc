@@ -49,9 +49,11 @@ BrowserGame& Game() {
   return game;
 }
 
+// clang-format off (the body is JavaScript)
 EM_JS(void, ShowErrorOnPage, (const char* message), {
   if (Module['showError']) Module['showError'](UTF8ToString(message));
 });
+// clang-format on
 
 void ShowError(const std::string& message) {
   std::cerr << "snipstitch: " << message << "\n";

@@ -305,6 +305,21 @@ async function main() {
             restored.playing === 1 && notBlank(afterRestore),
           `frames ${lostAt} → ${duringLoss} lost, ${restored.frame} restored`);
 
+    // On a wide desktop window the game keeps its portrait shape, centred, at the device's pixel ratio.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2, isMobile: false, hasTouch: false });
+    await sleep(500);
+    const shape = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const r = canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [canvas.width, canvas.height] };
+    });
+    check('a wide window shows a centred portrait screen at the pixel ratio',
+          Math.abs(shape.width / shape.height - 9 / 16) < 0.01 && Math.abs(shape.height - 720) < 1 &&
+            Math.abs(shape.left - (1280 - shape.width) / 2) < 1 && shape.pixels[0] === Math.round(shape.width * 2) &&
+            shape.pixels[1] === 1440,
+          JSON.stringify(shape));
+    await page.setViewport(kViewport);
+
     // The frame rate on this (software) GPU, timed by the page's own clock.
     await page.goto(url, { waitUntil: 'load' });
     await firstFrame(page);
@@ -321,6 +336,20 @@ async function main() {
     console.log(`measured: first frame drawn ${warmFirstFrame.toFixed(0)} ms after navigation, warm cache`);
     console.log(`measured: frame rate on SwiftShader: ${fps.toFixed(1)} frames a second (${kViewport.width}x${kViewport.height} at ${kViewport.deviceScaleFactor}x)`);
     check('no errors on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
+
+    // A browser without WebGL 2 gets a clear message instead of the game.
+    const noWebGL = await browser.newPage();
+    await noWebGL.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await noWebGL.goto(url, { waitUntil: 'load' });
+    await sleep(1500);
+    const shown = await noWebGL.evaluate(() => document.getElementById('message').textContent);
+    check('without WebGL 2 the page says so', /needs WebGL 2/.test(shown), shown);
+    await noWebGL.close();
   } catch (error) {
     check('the browser test ran to its end', false, error.message);
     for (const problem of problems.slice(0, 10)) console.log(`  ${problem}`);

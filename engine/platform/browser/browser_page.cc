@@ -11,15 +11,20 @@ namespace {
 constexpr double kPortraitAspect = 9.0 / 16.0;  // width over height
 constexpr const char* kStage = "#stage";        // the full-window element the canvas is centred in
 
+// The bodies are JavaScript, which clang-format would mangle.
+// clang-format off
+
 // web/pre.js: copies /save to IndexedDB.
 EM_JS(void, PersistSavedFiles, (), {
-  if (typeof snipPersist == = 'function') snipPersist();
+  if (typeof snipPersist === 'function') snipPersist();
 });
 
 // web/shell.html: hides the loading cover and notes the time.
 EM_JS(void, TellShellFirstFrame, (), {
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
+
+// clang-format on
 
 }  // namespace
 
