@@ -265,6 +265,22 @@ async function main() {
     const goneOn = (await report(page)).frame;
     check('the game pauses while the page has no focus', stillAt === pausedAt && goneOn > stillAt,
           `frames ${pausedAt} → ${stillAt} blurred, ${goneOn} after focus`);
+    // And while it is hidden (another tab, the phone's home screen). Headless pages are never hidden, so the
+    // page is told it is.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = (await report(page)).frame;
+    await sleep(500);
+    const stillHidden = (await report(page)).frame;
+    await setHidden(false);
+    await sleep(300);
+    const shownAgain = (await report(page)).frame;
+    check('the game pauses while the page is hidden', stillHidden === hiddenAt && shownAgain > stillHidden,
+          `frames ${hiddenAt} → ${stillHidden} hidden, ${shownAgain} shown again`);
 
     // The first level, by touch.
     const moves = await playLevel(page);
@@ -318,6 +334,15 @@ async function main() {
             Math.abs(shape.left - (1280 - shape.width) / 2) < 1 && shape.pixels[0] === Math.round(shape.width * 2) &&
             shape.pixels[1] === 1440,
           JSON.stringify(shape));
+    // A mouse plays too: a click on a dress that is not the highlighted one picks it.
+    const wide = await waitFor(page, 'the dress choice', (seen) => (seen.choices || []).length >= 2, 30000);
+    const other = wide.choices.findIndex((choice) => !choice.selected);
+    const clickAt = await pagePoint(page, wide.choices[other].at);
+    await page.mouse.click(clickAt.x, clickAt.y);
+    const clicked = await waitFor(page, 'the clicked dress to be picked',
+                                  (seen) => seen.choices[other] && seen.choices[other].selected, 10000)
+      .catch((error) => ({ error }));
+    check('a mouse click picks a dress', !clicked.error, clicked.error ? clicked.error.message : '');
     await page.setViewport(kViewport);
 
     // The frame rate on this (software) GPU, timed by the page's own clock.
