@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -326,6 +327,27 @@ TEST_F(KeyValueStoreTest, FailedWritesLogOneErrorAndKeepValuesInMemory) {
   KeyValueStore reread(file);
   EXPECT_EQ(reread.GetInt("LevelNum"), 3);
   EXPECT_EQ(reread.GetInt("Coins"), 30);
+}
+
+TEST_F(KeyValueStoreTest, AfterWriteHearsOfEveryWriteThatReachedTheFile) {
+  // The browser persists the file each time it is told; a failed write has nothing new to persist.
+  const fs::path blocker = dir_ / "blocked";
+  WriteText(blocker, "not a directory");
+  testing::ExpectLog(LogLevel::Error, "cannot save");
+  KeyValueStore store(blocker / KeyValueStore::kFileName);
+  std::vector<std::string> seen;
+  store.SetAfterWrite([&] { seen.push_back(ReadText(blocker / KeyValueStore::kFileName)); });
+  store.SetInt("LevelNum", 1);
+  EXPECT_TRUE(seen.empty());
+
+  fs::remove(blocker);
+  store.SetInt("LevelNum", 2);
+  store.DeleteKey("Missing");  // nothing changes, nothing is written
+  store.DeleteKey("LevelNum");
+  ASSERT_EQ(seen.size(), 2u);
+  // Called once the new file is in place.
+  EXPECT_NE(seen[0].find("\"LevelNum\": 2"), std::string::npos) << seen[0];
+  EXPECT_EQ(seen[1].find("LevelNum"), std::string::npos) << seen[1];
 }
 
 TEST_F(KeyValueStoreTest, ReadOnlyDirectoryKeepsTheOldFile) {
