@@ -35,21 +35,46 @@
 
 #include "engine/tasks/coroutine.h"
 
+namespace engine {
+
+class TaskOwner;
+class TaskScheduler;
+
 // How a finished nested task hands control back to the task that awaits it. Natively the awaiters transfer
 // symmetrically (an awaiter returns the coroutine to run next, so deep chains do not grow the stack). On
 // WebAssembly that transfer needs wasm tail calls, and Debian's clang 14 miscompiles other code when they are
 // turned on (-mtail-call), so there the awaiters resume the next coroutine by a plain call instead: the same
 // order of events, with a stack as deep as the chain of nested tasks.
+namespace task_transfer {
 #if defined(__wasm__) && !defined(__wasm_tail_call__)
-#define SNIP_TASKS_SYMMETRIC_TRANSFER 0
+using FinalResult = void;
+using NestedResult = bool;
+// The awaiting task may destroy the finished task's frame while it runs; nothing touches the frame after.
+inline void Finish(coro::coroutine_handle<> next) {
+  if (next) next.resume();
+}
+// Runs the inner task up to its first wait. When it has already ended, the outer task goes on at once
+// (false); otherwise the inner task resumes the outer one when it ends.
+inline bool Enter(coro::coroutine_handle<> inner, coro::coroutine_handle<>& continuation,
+                  coro::coroutine_handle<> outer) {
+  inner.resume();
+  if (inner.done()) return false;
+  continuation = outer;
+  return true;
+}
 #else
-#define SNIP_TASKS_SYMMETRIC_TRANSFER 1
+using FinalResult = coro::coroutine_handle<>;
+using NestedResult = coro::coroutine_handle<>;
+inline coro::coroutine_handle<> Finish(coro::coroutine_handle<> next) {
+  return next ? next : coro::noop_coroutine();
+}
+inline coro::coroutine_handle<> Enter(coro::coroutine_handle<> inner, coro::coroutine_handle<>& continuation,
+                                      coro::coroutine_handle<> outer) {
+  continuation = outer;
+  return inner;
+}
 #endif
-
-namespace engine {
-
-class TaskOwner;
-class TaskScheduler;
+}  // namespace task_transfer
 
 // Book-keeping for one started task and the nested tasks it runs.
 struct TaskState : std::enable_shared_from_this<TaskState> {
@@ -75,22 +100,12 @@ class [[nodiscard]] Task {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-#if SNIP_TASKS_SYMMETRIC_TRANSFER
-      coro::coroutine_handle<> await_suspend(Handle finished) noexcept {
-        coro::coroutine_handle<> next = finished.promise().continuation;
-        return next ? next : coro::noop_coroutine();
+      task_transfer::FinalResult await_suspend(Handle finished) noexcept {
+        return task_transfer::Finish(finished.promise().continuation);
       }
-#else
-      // The awaiting task may destroy this frame while it runs; nothing here touches the frame afterwards.
-      void await_suspend(Handle finished) noexcept {
-        if (coro::coroutine_handle<> next = finished.promise().continuation) next.resume();
-      }
-#endif
       void await_resume() noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept {
-      return {};
-    }
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     [[noreturn]] void unhandled_exception();
   };
@@ -103,41 +118,22 @@ class [[nodiscard]] Task {
     }
     return *this;
   }
-  ~Task() {
-    Reset();
-  }
+  ~Task() { Reset(); }
 
   // Awaiting a task runs it as a nested task of the awaiting one.
   struct NestedAwaiter {
     Handle inner;
     bool await_ready() const noexcept { return !inner || inner.done(); }
-#if SNIP_TASKS_SYMMETRIC_TRANSFER
-    coro::coroutine_handle<> await_suspend(Handle outer) noexcept {
+    task_transfer::NestedResult await_suspend(Handle outer) noexcept {
       inner.promise().state = outer.promise().state;
-      inner.promise().continuation = outer;
-      return inner;
+      return task_transfer::Enter(inner, inner.promise().continuation, outer);
     }
-#else
-    // Runs the inner task up to its first wait. When it has already ended, the outer task goes on at once
-    // (false); otherwise the inner task resumes the outer one when it ends.
-    bool await_suspend(Handle outer) noexcept {
-      inner.promise().state = outer.promise().state;
-      inner.resume();
-      if (inner.done()) return false;
-      inner.promise().continuation = outer;
-      return true;
-    }
-#endif
     void await_resume() noexcept {}
   };
-  NestedAwaiter operator co_await() const& noexcept {
-    return {handle_};
-  }
+  NestedAwaiter operator co_await() const& noexcept { return {handle_}; }
 
   // Hands the coroutine frame over (to the task's owner); the Task is empty afterwards.
-  Handle Release() {
-    return std::exchange(handle_, {});
-  }
+  Handle Release() { return std::exchange(handle_, {}); }
 
  private:
   explicit Task(Handle handle) : handle_(handle) {}
