@@ -118,6 +118,11 @@ async function waitFor(page, what, predicate, timeoutMs) {
   }
 }
 
+// The report once the game has played past `frame` (or the last one seen, after 10 s).
+async function goesOn(page, frame) {
+  return waitFor(page, `frames after ${frame}`, (seen) => seen.frame > frame, 10000).catch(() => report(page));
+}
+
 async function firstFrame(page) {
   await page.waitForFunction(() => window.snipFirstFrameMs !== undefined, { timeout: 60000, polling: 50 });
   return page.evaluate(() => window.snipFirstFrameMs);
@@ -261,8 +266,7 @@ async function main() {
     await sleep(500);
     const stillAt = (await report(page)).frame;
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
-    await sleep(300);
-    const goneOn = (await report(page)).frame;
+    const goneOn = (await goesOn(page, stillAt)).frame;
     check('the game pauses while the page has no focus', stillAt === pausedAt && goneOn > stillAt,
           `frames ${pausedAt} → ${stillAt} blurred, ${goneOn} after focus`);
     // And while it is hidden (another tab, the phone's home screen). Headless pages are never hidden, so the
@@ -277,8 +281,7 @@ async function main() {
     await sleep(500);
     const stillHidden = (await report(page)).frame;
     await setHidden(false);
-    await sleep(300);
-    const shownAgain = (await report(page)).frame;
+    const shownAgain = (await goesOn(page, stillHidden)).frame;
     check('the game pauses while the page is hidden', stillHidden === hiddenAt && shownAgain > stillHidden,
           `frames ${hiddenAt} → ${stillHidden} hidden, ${shownAgain} shown again`);
 
@@ -314,8 +317,7 @@ async function main() {
     await sleep(400);
     const duringLoss = (await report(page)).frame;
     await page.evaluate(() => window.snipLoseContext.restoreContext());
-    await sleep(1500);
-    const restored = await report(page);
+    const restored = await goesOn(page, duringLoss + 10);
     const afterRestore = await canvasShot(page, 'after_context_restore.png');
     check('a lost WebGL context is survived', duringLoss - lostAt <= 2 && restored.frame > duringLoss &&
             restored.playing === 1 && notBlank(afterRestore),
