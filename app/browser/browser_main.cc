@@ -10,9 +10,6 @@
 //   --autoplay     the autoplay bot plays, with saved values of its own that are never stored, so the
 //                  player's progress is untouched
 // The page (and its tests) can ask what the screen shows: snip_report() (app/browser/screen_report.h).
-#include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -21,11 +18,15 @@
 #include <string>
 #include <string_view>
 
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
 #include "app/browser/screen_report.h"
 #include "app/game_session.h"
 #include "engine/platform/browser/browser_page.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/gl/ui_renderer.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct BrowserGame {
   int64_t holdAt = -1;
   std::unique_ptr<engine::platform::BrowserPage> page;
   std::unique_ptr<engine::gl::GlBackend> backend;
+  std::unique_ptr<engine::gl::UiRenderer> ui;
   std::unique_ptr<app::GameSession> session;
   double lastMs = -1.0;
   bool drewFirstFrame = false;
@@ -60,22 +62,26 @@ void ShowError(const std::string& message) {
   ShowErrorOnPage(message.c_str());
 }
 
-// Builds the shaders on the (new) context and draws the world with them from now on. A restored context
-// has none of the old one's objects: a fresh backend uploads every mesh and texture again as it draws.
+// Builds the shaders and the UI's font on the (new) context and draws the world with them from now on. A
+// restored context has none of the old one's objects: a fresh backend uploads every mesh and texture again
+// as it draws.
 bool MakeBackend(BrowserGame& game) {
+  engine::World& world = game.session->World();
   if (game.backend) {
-    game.backend->Detach(game.session->World());
+    game.ui->Detach(world);
+    game.backend->Detach(world);
+    game.ui.reset();
     game.backend.reset();
   }
   std::string error;
-  engine::gl::GlBackendOptions backendOptions;
-  backendOptions.fontFile = std::string(kContentDir) + "/fonts/Quicksand-Bold.ttf";
-  game.backend = engine::gl::GlBackend::Create(backendOptions, error);
+  game.backend = engine::gl::GlBackend::Create({}, error);
   if (!game.backend) {
     ShowError("the GPU cannot run the game: " + error);
     return false;
   }
-  game.backend->Attach(game.session->World());
+  game.ui = std::make_unique<engine::gl::UiRenderer>(std::string(kContentDir) + "/fonts/Quicksand-Bold.ttf");
+  game.backend->Attach(world);
+  game.ui->Attach(world);
   return true;
 }
 

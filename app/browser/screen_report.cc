@@ -1,12 +1,13 @@
 #include "app/browser/screen_report.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/bot_view.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
+#include "game/autoplay/bot_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
 #include "game/stations/cutting/cutting.h"
@@ -57,15 +58,15 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
     report["step"] = NameOf(manager->curThriftType);
     if (manager->gameState == game::GameState::Playing) {
       glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
-      report["hold"] = PointJson(BotView::HoldPointOn(world, ToolOf(manager->curThriftType), middle));
+      report["hold"] = PointJson(game::BotView::HoldPointOn(world, ToolOf(manager->curThriftType), middle));
     }
   }
   game::UIManager* ui = game::UIManager::instance.Get();
   if (!ui) return report.dump();
-  if (ui->buttonContainer && BotView::Shown(ui->buttonContainer->GetNode())) {
+  if (ui->buttonContainer && game::BotView::Shown(ui->buttonContainer->GetNode())) {
     if (engine::Node* content = ui->buttonContainerContent.Get()) {
       for (engine::Node* button : content->Children()) {
-        std::optional<glm::vec2> at = BotView::TapPointOf(world, *button);
+        std::optional<glm::vec2> at = game::BotView::TapPointOf(world, *button);
         if (!at) continue;
         const auto* image = button->GetComponent<engine::Image>();
         report["choices"].push_back(
@@ -73,11 +74,11 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
       }
     }
   }
-  if (ui->nextStep) report["nextStep"] = PointJson(BotView::TapPointOf(world, *ui->nextStep));
+  if (ui->nextStep) report["nextStep"] = PointJson(game::BotView::TapPointOf(world, *ui->nextStep));
   if (ui->successGroup) {
     engine::Node& panel = *ui->successGroup->GetNode();
-    engine::Node* button = BotView::Shown(&panel) ? BotView::FirstButtonUnder(panel) : nullptr;
-    if (button) report["success"] = PointJson(BotView::TapPointOf(world, *button));
+    engine::Node* button = game::BotView::Shown(&panel) ? game::BotView::FirstButtonUnder(panel) : nullptr;
+    if (button) report["success"] = PointJson(game::BotView::TapPointOf(world, *button));
   }
   return report.dump();
 }
