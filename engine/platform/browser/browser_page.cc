@@ -1,9 +1,9 @@
 #include "engine/platform/browser/browser_page.h"
 
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <emscripten/emscripten.h>
 
 namespace engine::platform {
 namespace {

@@ -13,12 +13,12 @@
 //     also calls by itself before it is hidden or closed (web/pre.js mounts and loads the folder).
 #pragma once
 
-#include <emscripten/html5.h>
-
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <emscripten/html5.h>
+#include <glm/glm.hpp>
 
 #include "engine/input/input.h"
 

@@ -2,8 +2,6 @@
 // standard library's shortest text, or the browser's dumps would differ from the desktop's.
 #include "engine/core/float_text.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,6 +9,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
