@@ -80,12 +80,13 @@ std::string Fixed(float value, const std::string& digits, int exponent) {
     int length = std::snprintf(exactText, sizeof exactText, "%.0f", std::fabs(static_cast<double>(value)));
     text.append(exactText, static_cast<size_t>(length));
   } else if (exponent >= 0) {
-    text.append(digits, 0, static_cast<size_t>(exponent + 1));
+    size_t point = static_cast<size_t>(exponent) + 1;  // digits before the decimal point
+    text.append(digits, 0, point);
     text.push_back('.');
-    text.append(digits, static_cast<size_t>(exponent + 1), std::string::npos);
+    text.append(digits, point, std::string::npos);
   } else {
     text.append("0.");
-    text.append(static_cast<size_t>(-exponent - 1), '0');
+    text.append(static_cast<size_t>(-exponent) - 1, '0');
     text.append(digits);
   }
   return text;
