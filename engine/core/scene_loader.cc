@@ -317,20 +317,6 @@ class SceneBuilder {
   std::vector<FieldError> errors_;
 };
 
-std::pair<int, int> LineAndColumn(const std::string& text, size_t byte) {
-  int line = 1;
-  int column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return {line, column};
-}
-
 // A load check's warning, "<JSON path>: <message>", as a problem on its line.
 SceneProblem WarningProblem(const std::string& warning, const JsonLines& lines) {
   size_t colon = warning.find(": ");
@@ -346,8 +332,8 @@ SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLa
   std::optional<Json> root = ParseJsonText(text, syntax);
   if (!root) {
     SceneLoadResult result{std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message, {}, {}};
-    auto [line, column] = LineAndColumn(text, syntax.byte);
-    result.problems.push_back({line, "column " + std::to_string(column), syntax.message});
+    TextPosition position = PositionInText(text, syntax.byte);
+    result.problems.push_back({position.line, "column " + std::to_string(position.column), syntax.message});
     return result;
   }
   StagedScene scene;

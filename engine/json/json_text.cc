@@ -143,18 +143,22 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-std::string PlaceInText(std::string_view text, size_t byte) {
-  size_t line = 1;
-  size_t column = 1;
+TextPosition PositionInText(std::string_view text, size_t byte) {
+  TextPosition position;
   for (size_t i = 0; i < byte && i < text.size(); ++i) {
     if (text[i] == '\n') {
-      ++line;
-      column = 1;
+      ++position.line;
+      position.column = 1;
     } else {
-      ++column;
+      ++position.column;
     }
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return position;
+}
+
+std::string PlaceInText(std::string_view text, size_t byte) {
+  TextPosition position = PositionInText(text, byte);
+  return "line " + std::to_string(position.line) + ", column " + std::to_string(position.column);
 }
 
 std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error) {

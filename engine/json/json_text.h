@@ -32,7 +32,14 @@ struct JsonTextError {
 // The document, or nothing with `error` filled in.
 std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error);
 
-// "line L, column C" of a byte offset (1-based).
+// The line and column of a byte offset, both counted from 1.
+struct TextPosition {
+  int line = 1;
+  int column = 1;
+};
+TextPosition PositionInText(std::string_view text, size_t byte);
+
+// "line L, column C" of a byte offset.
 std::string PlaceInText(std::string_view text, size_t byte);
 
 }  // namespace engine

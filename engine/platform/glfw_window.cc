@@ -141,12 +141,16 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) 
   double y = 0.0;
   glfwGetCursorPos(window, &x, &y);
   glm::vec2 position = self->ToFramebuffer(x, y);
-  self->events_.push_back({action == GLFW_PRESS ? Event::Kind::Down : Event::Kind::Up, position});
+  if (action == GLFW_PRESS) {
+    self->pointerEvents_.Down(position);
+  } else {
+    self->pointerEvents_.Up();
+  }
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
-  self->events_.push_back({Event::Kind::Move, self->ToFramebuffer(x, y)});
+  self->pointerEvents_.Move(self->ToFramebuffer(x, y));
 }
 
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
@@ -174,20 +178,7 @@ float GlfwWindow::AxisFrom(int negativeKey, int negativeAlternative, int positiv
 }
 
 void GlfwWindow::Feed(Input& input) {
-  for (const Event& event : events_) {
-    switch (event.kind) {
-      case Event::Kind::Down:
-        input.QueuePointerDown(event.position);
-        break;
-      case Event::Kind::Move:
-        input.QueuePointerMove(event.position);
-        break;
-      case Event::Kind::Up:
-        input.QueuePointerUp();
-        break;
-    }
-  }
-  events_.clear();
+  pointerEvents_.FeedTo(input);
   float horizontal = Focused() ? AxisFrom(GLFW_KEY_LEFT, GLFW_KEY_A, GLFW_KEY_RIGHT, GLFW_KEY_D) : 0.0f;
   float vertical = Focused() ? AxisFrom(GLFW_KEY_DOWN, GLFW_KEY_S, GLFW_KEY_UP, GLFW_KEY_W) : 0.0f;
   if (!axesSent_ || horizontal != horizontal_) input.QueueAxis("Horizontal", horizontal);

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_events.h"
 
 struct GLFWwindow;
 
@@ -55,13 +56,8 @@ class GlfwWindow {
   glm::vec2 ToFramebuffer(double x, double y) const;
   float AxisFrom(int negativeKey, int negativeAlternative, int positiveKey, int positiveAlternative) const;
 
-  struct Event {
-    enum class Kind { Down, Move, Up } kind;
-    glm::vec2 position{0.0f};
-  };
-
   GLFWwindow* window_ = nullptr;
-  std::vector<Event> events_;
+  PointerEvents pointerEvents_;
   float horizontal_ = 0.0f;
   float vertical_ = 0.0f;
   bool axesSent_ = false;

@@ -120,13 +120,13 @@ EM_BOOL BrowserPage::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       if (page->finger_ >= 0 || page->mouseDown_) continue;
       page->finger_ = touch.identifier;
-      page->events_.push_back({Event::Kind::Down, at});
+      page->pointerEvents_.Down(at);
     } else if (touch.identifier == page->finger_) {
       if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        page->events_.push_back({Event::Kind::Move, at});
+        page->pointerEvents_.Move(at);
       } else {  // touchend, touchcancel
-        page->events_.push_back({Event::Kind::Move, at});
-        page->events_.push_back({Event::Kind::Up, at});
+        page->pointerEvents_.Move(at);
+        page->pointerEvents_.Up();
         page->finger_ = -1;
       }
     }
@@ -143,16 +143,16 @@ EM_BOOL BrowserPage::OnMouse(int type, const EmscriptenMouseEvent* event, void* 
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (event->button != 0 || page->mouseDown_) return EM_FALSE;
       page->mouseDown_ = true;
-      page->events_.push_back({Event::Kind::Down, at});
+      page->pointerEvents_.Down(at);
       return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      page->events_.push_back({Event::Kind::Move, at});
+      page->pointerEvents_.Move(at);
       return EM_FALSE;
     case EMSCRIPTEN_EVENT_MOUSEUP:
       if (event->button != 0 || !page->mouseDown_) return EM_FALSE;
       page->mouseDown_ = false;
       // Heard on the window, so `at` is not on the canvas; a release needs no place.
-      page->events_.push_back({Event::Kind::Up, {0.0f, 0.0f}});
+      page->pointerEvents_.Up();
       return EM_TRUE;
     default:
       return EM_FALSE;
@@ -172,7 +172,7 @@ EM_BOOL BrowserPage::OnFocus(int type, const EmscriptenFocusEvent*, void* self) 
   page->blurred_ = type == EMSCRIPTEN_EVENT_BLUR;
   // A finger or button held while the page lost focus will never report its release: let go now.
   if (page->blurred_ && (page->finger_ >= 0 || page->mouseDown_)) {
-    page->events_.push_back({Event::Kind::Up, {0.0f, 0.0f}});
+    page->pointerEvents_.Up();
     page->finger_ = -1;
     page->mouseDown_ = false;
   }
@@ -193,20 +193,7 @@ EM_BOOL BrowserPage::OnContext(int type, const void*, void* self) {
 }
 
 void BrowserPage::Feed(Input& input) {
-  for (const Event& event : events_) {
-    switch (event.kind) {
-      case Event::Kind::Down:
-        input.QueuePointerDown(event.position);
-        break;
-      case Event::Kind::Move:
-        input.QueuePointerMove(event.position);
-        break;
-      case Event::Kind::Up:
-        input.QueuePointerUp();
-        break;
-    }
-  }
-  events_.clear();
+  pointerEvents_.FeedTo(input);
 }
 
 void BrowserPage::Persist() {

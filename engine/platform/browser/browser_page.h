@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_events.h"
 
 namespace engine::platform {
 
@@ -61,15 +62,10 @@ class BrowserPage {
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
   static EM_BOOL OnContext(int type, const void* reserved, void* self);
 
-  struct Event {
-    enum class Kind { Down, Move, Up } kind;
-    glm::vec2 position{0.0f};
-  };
-
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   glm::ivec2 pixels_{1, 1};
   glm::dvec2 cssSize_{1.0, 1.0};
-  std::vector<Event> events_;
+  PointerEvents pointerEvents_;
   long finger_ = -1;  // the identifier of the touch that is the pointer, or -1
   bool mouseDown_ = false;
   bool hidden_ = false;
