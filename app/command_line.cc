@@ -40,13 +40,13 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* UsageText() {
   return "usage: snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N]\n"
          "                  [--input FILE | --autoplay] [--dump FRAME:FILE]... [--data-dir DIR]\n"
-         "                  [--screen WxH] [--content DIR] [--verbose]\n"
+         "                  [--screen WxH] [--content DIR] [--verbose] [--level K]\n"
          "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N]\n"
          "                  [--screenshot FRAME:FILE.png]... [--record DIR [--every N]] [--stats]\n"
          "                  [headless options]\n"
          "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--stats]\n"
-         "                  [--input FILE | --autoplay] [--data-dir DIR] [--content DIR]      (play in a "
-         "window)\n"
+         "                  [--input FILE | --autoplay] [--data-dir DIR] [--content DIR] [--level K]\n"
+         "                  (play in a window)\n"
          "       snipstitch --check FILE...    (every error of each scene file; exit 0 when all are clean)\n"
          "       snipstitch --list-types       (every component, asset and record type, as Markdown)\n"
          "       snipstitch --schema           (the scene files' JSON Schema)\n"
@@ -138,6 +138,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return fail("--data-dir needs a directory");
+    } else if (arg == "--level") {
+      int64_t level = 0;
+      if (!value(text) || !ParseInt(text, level) || level < 0 || level > 1000000) {
+        return fail("--level needs a level number from 0");
+      }
+      options.level = static_cast<int>(level);
     } else if (arg == "--content") {
       if (!value(options.contentDir)) return fail("--content needs a directory");
     } else if (arg == "--screen") {

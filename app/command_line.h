@@ -1,13 +1,14 @@
 // The program's command line.
 //
 //   snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N] [--input FILE]
-//              [--dump FRAME:FILE]... [--data-dir DIR] [--screen WxH] [--content DIR]
+//              [--dump FRAME:FILE]... [--data-dir DIR] [--screen WxH] [--content DIR] [--level K]
 //   snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [--screenshot FRAME:FILE.png]...
 //              [--record DIR [--every N]] [and the headless options]
 //   snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--input FILE] ...   (play)
-// Every mode takes --autoplay: the autoplay bot plays, as a person would, instead of the input script, and
-// --verbose, which prints the log's debug lines too. Offscreen and play take --stats (frame statistics on
-// screen; F3 toggles them in the window).
+// Every mode takes --autoplay: the autoplay bot plays, as a person would, instead of the input script;
+// --verbose, which prints the log's debug lines too; and --level K: the run starts at level K of the game
+// scene, as if the saved "LevelNum" held K. Offscreen and play take --stats (frame statistics on screen; F3
+// toggles them in the window).
 // Every mode also takes --watch: reload the scene when its file changes (headless runs say so in the log).
 // Tools for designers, which play nothing:
 //   snipstitch --check FILE...     every error of each scene file, as file:line: place: message
@@ -45,6 +46,8 @@ struct RunOptions {
   std::vector<DumpRequest> dumps;
   std::string dataDir;
   std::string contentDir;
+  // Written into the saved values as "LevelNum" before the scene loads; refused unless the scene has it.
+  std::optional<int> level;
   int screenWidth = 1080;  // headless and offscreen
   int screenHeight = 1920;
   std::vector<ScreenshotRequest> screenshots;  // written after their frame has been drawn

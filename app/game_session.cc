@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
+#include "game/flow/game_manager.h"
 
 namespace app {
 namespace {
@@ -99,8 +100,40 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
     session->bot_ = std::make_unique<AutoplayBot>();
     world.SetInputSource(session->bot_.get());
   }
+  // --level: the scene loads as if the saved level were K. A K the scene refuses (or a refused scene) puts
+  // the saved value back as it was, so a mistyped option costs the player nothing.
+  engine::KeyValueStore& prefs = *session->prefs_;
+  const std::string_view levelKey = game::GameManager::kLevelKey;
+  const bool hadLevel = prefs.HasKey(levelKey);
+  const int savedLevel = prefs.GetInt(levelKey);
+  auto restoreLevel = [&] {
+    if (!options.level || (hadLevel && savedLevel == *options.level)) return;
+    if (hadLevel) {
+      prefs.SetInt(levelKey, savedLevel);
+    } else {
+      prefs.DeleteKey(levelKey);
+    }
+  };
+  if (options.level) prefs.SetInt(levelKey, *options.level);
   // A refused scene has been logged (and so printed) by the world; one message is enough.
-  if (!world.LoadSceneNow(buildIndex)) return nullptr;
+  if (!world.LoadSceneNow(buildIndex)) {
+    restoreLevel();
+    return nullptr;
+  }
+  if (options.level) {
+    const game::GameManager* game = game::GameManager::instance.Get();
+    int count = game ? static_cast<int>(game->levels.size()) : 0;
+    if (*options.level >= count) {
+      restoreLevel();
+      err << "--level " << *options.level << ": ";
+      if (count == 0) {
+        err << "the scene has no levels\n";
+      } else {
+        err << "the scene's levels are 0 to " << count - 1 << "\n";
+      }
+      return nullptr;
+    }
+  }
   if (options.watch) session->watch_ = std::make_unique<SceneWatch>(world);
   return session;
 }

@@ -10,6 +10,8 @@
 #include "game/art/dress_preview_recipe.h"
 #include "game/art/garment_recipe.h"
 #include "game/art/hand_texture.h"
+#include "game/art/jewel_icon_texture.h"
+#include "game/art/jewel_part_recipe.h"
 #include "game/art/knife_recipe.h"
 #include "game/art/model_figure_recipe.h"
 #include "game/art/on_garment_front_layout.h"
@@ -69,6 +71,7 @@ void RegisterGameTypes() {
   types.AddRecord<DressPreviewRecipe>();
   types.AddRecord<BackdropRecipe>();
   types.AddRecord<StandRecipe>();
+  types.AddRecord<JewelPartRecipe>();
   types.AddAsset<RoundedRectTexture>();
   // Node layouts that place the stations' lines and the stickers on the dress from its recipe.
   types.AddRecord<CutLineAnchorsLayout>();
@@ -79,6 +82,7 @@ void RegisterGameTypes() {
   types.AddAsset<PrintTexture>();
   types.AddAsset<HandTexture>();
   types.AddAsset<DressIconTexture>();
+  types.AddAsset<JewelIconTexture>();
 }
 
 }  // namespace game

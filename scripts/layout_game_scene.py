@@ -4,11 +4,15 @@
 import json, math, os
 
 GIRL_Y = 0.12  # the stand's height: the girl's feet
+# Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
+# on the stand that the front of her bodice is just behind it, so a necklace lies on the dress.
+GIRL_Z = 0.16
 
 # Where the knife, the peeler and the stickers go on the dress is not worked out here: the scene names node
 # layouts (CutLineAnchors, PeelLineAnchors, OnGarmentFront in game/art/) that the game works out from the
 # Dress mesh's own recipe when the scene loads.
 DRESS = "Girl/Body/Garment/Dress"
+TORN_DRESS = "Girl/Body/TornGarment/Dress"
 
 # Cut lines of every level, in the order of the garment's blend shapes.
 LINES = [
@@ -78,7 +82,36 @@ def garment_look(dress_id, name):
         look["printTiling"] = PRINTS[name][4]
     return look
 
-LEVEL_DRESSES = [["Bell", "Tiered", "Scallop"], ["HighLow", "Bell", "Mini"], ["Tiered", "Petal", "HighLow", "Mini"]]
+LEVEL_DRESSES = [["Bell", "Tiered", "Scallop"], ["HighLow", "Bell", "Mini"], ["Tiered", "Petal", "HighLow", "Mini"], [], []]
+
+# The steps of every level. The jewellery step puts the torn dress on and hangs jewels on it.
+LEVEL_STEPS = [["Cutting", "Peeling"], ["Cutting", "Peeling"], ["Cutting", "Peeling"], ["Accessories"],
+               ["Peeling", "Accessories"]]
+LEVELS = len(LEVEL_STEPS)
+
+# Jewel designs: the chain's make-up (parts are JewelPart meshes) and the icon drawn for it.
+JEWELS = {
+    "Pearl": {"points": 13, "spacing": 0.022, "link": "GoldLink", "stud": "GoldStud", "bead": "PearlBead", "beadEvery": 2,
+              "icon": {"chainColor": "#e8c15a", "beadColor": "#fffaf0", "beadEvery": 2, "pendant": "none"}},
+    "Heart": {"points": 13, "spacing": 0.022, "link": "SilverLink", "stud": "SilverStud", "pendant": "HeartPendant",
+              "icon": {"chainColor": "#d5dbe6", "beadEvery": 0, "pendant": "heart", "pendantColor": "#ff6f9f"}},
+    "Gem": {"points": 13, "spacing": 0.022, "link": "RoseLink", "stud": "RoseStud", "bead": "MintGem", "beadEvery": 3,
+            "pendant": "BlueDrop",
+            "icon": {"chainColor": "#f0b59a", "beadColor": "#7fe0c0", "beadEvery": 3, "pendant": "drop", "pendantColor": "#6fa8ff"}},
+}
+JEWEL_PARTS = {
+    "GoldLink": ("link", 0.0022, "#e8c15a"), "SilverLink": ("link", 0.0022, "#d5dbe6"), "RoseLink": ("link", 0.0022, "#f0b59a"),
+    "GoldStud": ("stud", 0.0065, "#e8c15a"), "SilverStud": ("stud", 0.0065, "#d5dbe6"), "RoseStud": ("stud", 0.0065, "#f0b59a"),
+    "PearlBead": ("bead", 0.0065, "#fffaf0"), "MintGem": ("bead", 0.006, "#7fe0c0"),
+    "HeartPendant": ("heart", 0.04, "#ff6f9f"), "BlueDrop": ("drop", 0.034, "#6fa8ff"),
+}
+# Jewellery per level: the designs offered (the first is the one in play until the player picks) and the hooks,
+# in the order they are used, as points on the front of the dress (garment x, height): hooks 2k and 2k + 1 take
+# the k-th jewel.
+LEVEL_JEWELLERY = {
+    3: {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.085, 1.17], [0.085, 1.17]]},
+    4: {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.08, 1.18], [0.08, 1.18], [-0.115, 1.1], [0.115, 1.1]]},
+}
 
 # Stickers per level: (name, centre x, centre y (garment local), size, corner, colour, curls, yaw for the throw)
 STICKERS = [
@@ -86,6 +119,8 @@ STICKERS = [
     [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#a8e6cf", 6, -25), ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)],
     [("Dot", -0.07, 1.14, (0.07, 0.07), 0.035, "#ffd0a8", 6, -30), ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#d7c6f2", 6, 30),
      ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)],
+    [],
+    [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
 ]
 THROW_PITCH, THROW_SCALE = 60, 2.0
 
@@ -118,10 +153,14 @@ rrect("NextLevelPill", 580, 176, 88)
 rrect("StripPanel", 1080, 372, 64)
 rrect("SuccessCard", 900, 660, 72)
 rrect("LevelBadge", 330, 104, 52)
+rrect("HookRing", 96, 96, 48, 16)
 for name, sil in SILHOUETTES.items():
     add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": DRESS_COLORS[name],
          "trimColor": TRIMS[name], "outlineColor": PLUM, "silhouette": sil}})
     add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
+for name, jewel in JEWELS.items():
+    add({"type": "JewelIcon", "name": f"Jewel{name}IconTex", "fields": dict({"width": 200, "height": 200, "outlineColor": PLUM}, **jewel["icon"])})
+    add({"type": "Sprite", "name": f"Jewel{name}Icon", "fields": {"texture": f"Jewel{name}IconTex"}})
 
 # prints, and the materials of the printed previews
 for name, (pattern, ink, size, preview_tiling, _) in PRINTS.items():
@@ -162,6 +201,9 @@ for name, sil in SILHOUETTES.items():
 add({"type": "Mesh", "name": "BackdropMesh", "fields": {"recipe": {"$type": "Backdrop", "width": 12, "height": 7, "front": -8,
      "back": 1.6, "bend": 1.4, "glowHeight": 1.3, "glowRadius": 2.2, "floorColor": "#f4e4f6", "wallColor": "#fde3ee",
      "glowColor": "#fff8f4"}}})
+for name, (kind, size, color) in JEWEL_PARTS.items():
+    add({"type": "Mesh", "name": name, "fields": {"recipe": {"$type": "JewelPart", "kind": kind, "size": size, "color": color,
+         "metalColor": "#e8c15a"}}})
 add({"type": "Mesh", "name": "StandMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.6, "height": GIRL_Y, "bevel": 0.03,
      "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
 
@@ -215,6 +257,15 @@ templates = [
              {"name": "Icon", "components": [rect(sizeDelta=[132, 132]), image(None, None, False)]}]},
          {"name": "Ring", "active": False, "components": [rect(sizeDelta=[196, 196]), image("ButtonRing", PLUM, False)]}]},
 ]
+# The jewels: a Rope whose points the JewelChain layout makes from the design's parts.
+for name, jewel in JEWELS.items():
+    chain = {"$type": "JewelChain", "points": jewel["points"], "spacing": jewel["spacing"], "material": "Painted",
+             "link": jewel["link"], "stud": jewel["stud"]}
+    for key in ("bead", "beadEvery", "pendant"):
+        if key in jewel: chain[key] = jewel[key]
+    templates.append({"name": f"{name}Jewel", "components": [{"type": "Rope", "fields": {"gravity": 6, "iterations": 12}}],
+                      "layout": chain})
+
 
 # Where the hints' bubbles sit (a share of the screen's height from the bottom): just above the NEXT button
 # during a choice, and low on the screen, under the working area, while a tool plays.
@@ -241,7 +292,7 @@ def level_nodes(lvl):
                           "blendShapeID": list(range(curls)), "finishBlendShapeID": f"{name}Off",
                           "cutPts": [f"Levels/Level{lvl}/PeelLines/{name}/P{i}" for i in range(3)]})
     dresses = LEVEL_DRESSES[lvl]
-    n = len(dresses)
+    n = max(len(dresses), 1)
     selector_children = []
     previews = []
     looks = []
@@ -256,7 +307,9 @@ def level_nodes(lvl):
                                                   "sharedMaterial": f"Painted{d}" if d in PRINTS else "Painted"}}]})
         previews.append({"id": 10 * lvl + i + 1, "dressIcon": f"Icon{d}", "rotVal": round(ang, 3)})
         looks.append(garment_look(10 * lvl + i + 1, d))
-    stations = [
+    steps = LEVEL_STEPS[lvl]
+    stations = []
+    if "Cutting" in steps: stations.append(
         {"name": "Cutting", "components": [{"type": "Cutting", "fields": {
             "cuttingData": cutting_data, "curCutInd": 0, "cutSpeed": [0.5, 0.45, 0.42][lvl],
             "knife": "CuttingTools/Knife", "cutCam": "Cameras/CutCam", "cutPreviewCam": "Cameras/StartCam",
@@ -266,21 +319,40 @@ def level_nodes(lvl):
             "choiceHint": {"key": "DressChoice", "text": "Tap a dress to try it on", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
             "nextHint": {"key": "NextStep", "text": "Tap NEXT to cut this dress", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
             "playHint": {"key": "Cutting", "text": "Hold your finger down to cut", "gesture": "hold",
-                         "bubbleHeight": HINT_LOW}}}]},
+                         "bubbleHeight": HINT_LOW}}}]})
+    if "Peeling" in steps: stations.append(
         {"name": "Peeling", "components": [{"type": "Peeling", "fields": {
-            "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": [0.8, 0.75, 0.7][lvl],
+            "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": [0.8, 0.75, 0.7, 0.7, 0.7][lvl],
             "knife": "PeelTool", "cutCam": "Cameras/PeelCam",
             "knifeIdlePos": [-0.36, 0.138, -0.4], "knifeIdleRot": [0, 20, 90], "knifeCutRot": [-45, 0, 20], "cutGuide": "CutGuide",
             "playHint": {"key": "Peeling", "text": "Hold your finger down to peel", "gesture": "hold",
-                         "bubbleHeight": HINT_LOW}}}]},
-    ]
-    steps = [{"$type": "DIYData", "thriftTypes": "Cutting"}, {"$type": "DIYData", "thriftTypes": "Peeling"}]
+                         "bubbleHeight": HINT_LOW}}}]})
+    if "Accessories" in steps:
+        jewellery = LEVEL_JEWELLERY[lvl]
+        designs = jewellery["designs"]
+        stations.append({"name": "Jewellery", "components": [{"type": "AccessoriesController", "fields": {
+            "jewel": f"@{designs[0]}Jewel", "accessoriesCam": "Cameras/AccessoriesCam", "initPos": [0.26, 1.05, 0],
+            "hooks": [f"Girl/Body/TornGarment/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
+            # The strip shows the icon of the design at the position equal to the id: ids are positions.
+            "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)]}}]})
+    children = [{"name": "Stations", "children": stations}]
+    if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
+    if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
+    if selector_children:
+        children.append({"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children})
     return {"name": f"Level{lvl}", "active": False,
-            "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": steps}}],
-            "children": [{"name": "Stations", "children": stations},
-                         {"name": "CutLines", "children": cut_lines},
-                         {"name": "PeelLines", "children": peel_lines},
-                         {"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children}]}
+            "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps]}}],
+            "children": children}
+
+def hook_group(lvl):
+    # Hidden until the jewellery step shows them; a used hook is hidden again. The jewels go under the hooks'
+    # grandparent, the torn garment, so they turn with the girl when she poses.
+    hooks = LEVEL_JEWELLERY[lvl]["hooks"]
+    kids = [{"name": f"Hook{k}", "active": False, "scale": 0.045,
+             "layout": {"$type": "OnGarmentFront", "garment": "TornDress", "wearer": TORN_DRESS, "point": at, "standOff": 0.006},
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": "HookRing", "color": "#ffd23f"}}]}
+            for k, at in enumerate(hooks)]
+    return {"name": f"Hooks{lvl}", "active": False, "children": kids}
 
 def sticker_group(lvl):
     kids = []
@@ -309,6 +381,8 @@ cams = [
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
     camera("FinalCam", [0, 1.5, -6.2], [0, 0.35, 0]),
+    # Level with the neckline, looking straight along +z: the finger's point at the camera's depth is on z = 0.
+    camera("AccessoriesCam", [0, 1.12, -1.35], [0, 1.12, 0]),
     {"name": "PrintCam", "position": [0, 20, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "fields": {
         "projection": "orthographic", "orthographicSize": 0.5, "cullingMask": 256, "targetTexture": "PrintTarget",
         "backgroundColor": "#ffffff"}}]},
@@ -317,7 +391,7 @@ cams = [
 def mr(mesh, mat="Painted"):
     return {"type": "MeshRenderer", "fields": {"mesh": mesh, "sharedMaterial": mat}}
 
-girl = {"name": "Girl", "position": [0, GIRL_Y, 0],
+girl = {"name": "Girl", "position": [0, GIRL_Y, GIRL_Z],
         "components": [{"type": "Animator", "fields": {"controller": "GirlAnim"}}, {"type": "PosingManager"}],
         "children": [{"name": "Body", "children": [
             {"name": "Figure", "components": [mr("FigureBody")]},
@@ -326,9 +400,10 @@ girl = {"name": "Girl", "position": [0, GIRL_Y, 0],
             {"name": "ArmR", "position": [0.19, 1.27, 0], "rotation": [0, 0, ARM], "components": [mr("FigureArm")]},
             {"name": "Garment", "children": [
                 {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "Dress", "sharedMaterial": "DressCloth"}}]}]
-                + [sticker_group(l) for l in range(3)]},
+                + [sticker_group(l) for l in range(LEVELS) if STICKERS[l]]},
             {"name": "TornGarment", "active": False, "children": [
-                {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "TornDress", "sharedMaterial": "DressCloth"}}]}]},
+                {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "TornDress", "sharedMaterial": "DressCloth"}}]}]
+                + [hook_group(l) for l in sorted(LEVEL_JEWELLERY)]},
         ]}]}
 
 STRIP_H = 372
@@ -394,12 +469,13 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
 nodes = [
     {"name": "Game", "components": [{"type": "GameManager", "fields": {
         "levelProgress": "Canvas/Progress", "curCam": "Cameras/StartCam", "finalCam": "Cameras/FinalCam", "popCurve": "easeInOut",
-        "levels": [f"Levels/Level{i}" for i in range(3)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
+        "levels": [f"Levels/Level{i}" for i in range(LEVELS)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
         "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}}]},
     {"name": "Levels", "components": [{"type": "LevelStage", "fields": {
-        "stages": [{"nodes": [f"Levels/Level{i}", f"Girl/Body/Garment/Stickers{i}"]} for i in range(3)],
+        "stages": [{"nodes": [f"Levels/Level{i}"] + ([f"Girl/Body/Garment/Stickers{i}"] if STICKERS[i] else [])
+                    + ([f"Girl/Body/TornGarment/Hooks{i}"] if i in LEVEL_JEWELLERY else [])} for i in range(LEVELS)],
         "levelLabel": "Canvas/LevelBadge/Title", "levelLabelPrefix": "LEVEL "}}],
-     "children": [level_nodes(i) for i in range(3)]},
+     "children": [level_nodes(i) for i in range(LEVELS)]},
     {"name": "Cameras", "children": cams},
     {"name": "Studio", "children": [
         {"name": "Backdrop", "components": [mr("BackdropMesh", "Studio")]},

@@ -133,6 +133,7 @@ class World {
   void RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
 
   engine::Input& Input() { return input_; }
+  const engine::Input& Input() const { return input_; }
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   glm::ivec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }

@@ -1,11 +1,13 @@
 #include "game/stations/register_stations.h"
 
 #include "game/stations/cutting/cutting_stations.h"
+#include "game/stations/jewellery/jewellery_station.h"
 
 namespace game {
 
 void RegisterStations() {
   RegisterCuttingStations();
+  RegisterJewelleryStation();
 }
 
 }  // namespace game

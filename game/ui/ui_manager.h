@@ -27,6 +27,7 @@
 
 namespace game {
 
+struct AccessoriesData;
 struct CuttingPreviewData;
 
 class UIManager final : public engine::Component, public Singleton<UIManager> {
@@ -65,6 +66,10 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   void ShowAvailableDress(std::string header);
   void SetDress(int32_t dressID, bool isChange, bool showMove);
   engine::Task SetDressCo(CuttingPreviewData cutPreviewData, int32_t cutInd, bool showMove);
+  // The jewel choice (game/stations/jewellery/jewel_choice.cc).
+  void ShowAvailableAccessories(std::string header);
+  void SetAccessory(int32_t accessoryID);
+  engine::Task SetAccessoryCo(AccessoriesData accessoryData, int32_t accessoryInd);
 
   // --- the choice mechanism (choice_family.h) --------------------------------------------------------------
   // Fills the strip with one button per option of family F and applies the first when F says so.

@@ -23,8 +23,8 @@ using testing::GameWorld;
 // The kinds whose stations have not joined the game yet. A station that joins takes its kind off this list;
 // the test below fails both for a kind with no station that is not listed and for a listed kind that has
 // one.
-const std::vector<ThriftTypes> kAwaitingStation = {ThriftTypes::Accessories, ThriftTypes::QuiltingAlign,
-                                                   ThriftTypes::Quilting, ThriftTypes::Tufting};
+const std::vector<ThriftTypes> kAwaitingStation = {ThriftTypes::QuiltingAlign, ThriftTypes::Quilting,
+                                                   ThriftTypes::Tufting};
 
 TEST(Stations, EveryStepKindHasItsStation) {
   testing::RegisterTypes();

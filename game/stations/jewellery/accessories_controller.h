@@ -1,0 +1,80 @@
+// The jewellery station: plays an Accessories step. The player hangs jewels on the step's hooks, in order. A
+// jewel (a Rope) is placed at initPos; its first end follows the finger, and when the finger comes within
+// 20 screen pixels of the current hook the end snaps onto it; then the jewel's other end follows the finger
+// to the next hook. Once both ends hang, the jewel freezes a second later and a fresh one comes for the next
+// pair of hooks; when every hook is used the step ends. Meanwhile the choice strip offers the jewel designs,
+// and a pick replaces the jewel in play (the hooks already used stay used).
+//
+// States (game state in brackets): entry (Transition) → dragging (Playing) → snapping (Transition) →
+// dragging ... → exit (Transition) after the last hook.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/tasks/task.h"
+#include "game/flow/singleton.h"
+#include "game/stations/jewellery/accessories_data.h"
+#include "game/stations/jewellery/rope.h"
+
+namespace game {
+
+class AccessoriesController final : public engine::Component, public Singleton<AccessoriesController> {
+ public:
+  static constexpr std::string_view kTypeName = "AccessoriesController";
+  // How near (screen pixels, strictly less) the finger must come to the current hook for the end to snap.
+  static constexpr float kLockPixels = 20.0f;
+
+  void Reflect(engine::Visitor& v) override;
+
+  // --- designer data ---------------------------------------------------------------------------------------
+  // The template of the next jewel; its scene value is used until the player picks a design.
+  engine::Ref<engine::Node> jewel;
+  engine::Ref<engine::Node> accessoriesCam;
+  // Where each new jewel is placed (world).
+  glm::vec3 initPos{0.0f};
+  // In the order they are used: hooks 2k and 2k + 1 take the k-th jewel's ends. Each has a sprite renderer.
+  std::vector<engine::Ref<engine::Node>> hooks;
+  std::vector<AccessoriesData> accessoriesDatas;
+
+  // --- the step, in the order it plays ---------------------------------------------------------------------
+  // From the entry to play: garment, progress, hooks, camera, then the jewel choice and the first jewel.
+  engine::Task StartLevel();
+  // The stud under the finger.
+  void Move();
+  // Starts FixHook when the finger is within kLockPixels of the current hook.
+  void CheckLock();
+  // Snaps the stud onto the current hook and moves on to the next hook, jewel or the end of the step.
+  engine::Task FixHook();
+  void SetHook();
+  // A jewel from `jewel` at initPos, under the current hook's grandparent.
+  void SpawnJewel();
+  // The player picked a design: the jewel in play is hidden and one of the new design takes its place.
+  void SetAccessory(AccessoriesData accessoryData);
+  // Closes the strip and hands back to the game manager.
+  engine::Task LevelCompleted();
+
+  Rope* CurJewel() const { return curJewel.Get(); }
+  RopePoint* CurStud() const { return curStud.Get(); }
+  engine::Node* CurHook() const { return curHook.Get(); }
+  int32_t CurHookInd() const { return curHookInd; }
+  glm::vec3 StudPos() const { return studPos; }
+
+ private:
+  void OnCreate() override;
+  void OnTick() override;
+
+  engine::Ref<Rope> curJewel;
+  // The end of curJewel following the finger; empty between ends.
+  engine::Ref<RopePoint> curStud;
+  glm::vec3 studPos{0.0f};
+  int32_t curHookInd = 0;
+  engine::Ref<engine::Node> curHook;
+};
+
+}  // namespace game

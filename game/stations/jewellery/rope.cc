@@ -1,0 +1,179 @@
+#include "game/stations/jewellery/rope.h"
+
+#include <functional>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/math/rotation.h"
+#include "game/flow/game_manager.h"
+
+namespace game {
+namespace {
+
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+// Below this distance two points have no direction between them.
+constexpr float kNoDirection = 0.00001f;
+
+bool IsAncestorOf(const engine::Node& ancestor, const engine::Node& node) {
+  for (const engine::Node* up = node.Parent(); up; up = up->Parent()) {
+    if (up == &ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- RopePoint ---------------------------------------------------------------------------------------------
+
+void RopePoint::Reflect(engine::Visitor& v) {
+  v("prevPos", prevPos);
+  v("locked", locked);
+  if (v.Dumping()) v("stickScale", stickScale);
+}
+
+void RopePoint::OnCreate() {
+  engine::Node& node = *GetNode();
+  prevPos = node.Position();
+  if (node.ChildCount() > 0) stickScale = node.Child(0)->LocalScale();
+}
+
+void RopePoint::SetScale(float scaleMul) {
+  engine::Node& node = *GetNode();
+  if (node.ChildCount() == 0) return;
+  node.Child(0)->SetLocalScale({stickScale.x, stickScale.y * scaleMul, stickScale.z});
+}
+
+// --- Rope --------------------------------------------------------------------------------------------------
+
+void Rope::Reflect(engine::Visitor& v) {
+  v("ropePoints", ropePoints);
+  v("gravity", gravity);
+  v("iterations", iterations);
+  if (v.Dumping()) {
+    v("hookedInd", hookedInd);
+    v("sticked", sticked);
+    v("stickLen", stickLen);
+  }
+}
+
+void Rope::OnStart() {
+  // Every point on an active node of the subtree, a parent before its children, children in sibling order.
+  ropePoints.clear();
+  std::function<void(engine::Node&)> gather = [&](engine::Node& node) {
+    if (!node.ActiveSelf()) return;
+    for (RopePoint* point : node.GetComponents<RopePoint>()) ropePoints.emplace_back(point);
+    for (engine::Node* child : node.Children()) gather(*child);
+  };
+  gather(*GetNode());
+
+  sticks.clear();
+  for (size_t i = 0; i + 1 < ropePoints.size(); ++i) sticks.push_back({ropePoints[i], ropePoints[i + 1], 0.0f});
+  SetStickLength();
+
+  nested_ = false;
+  for (const auto& a : ropePoints) {
+    for (const auto& b : ropePoints) nested_ = nested_ || IsAncestorOf(*a->GetNode(), *b->GetNode());
+  }
+}
+
+void Rope::OnTick() {
+  const GameManager* game = GameManager::instance.Get();
+  if (!game || game->curThriftType != ThriftTypes::Accessories || sticked) return;
+  if (sticks.empty() || ropePoints.empty()) return;
+  Simulate();
+}
+
+void Rope::SetStickLength() {
+  for (game::Stick& stick : sticks) {
+    stick.length = glm::distance(stick.pointB->GetNode()->Position(), stick.pointA->GetNode()->Position());
+  }
+  if (!sticks.empty()) stickLen = sticks.front().length;
+}
+
+RopePoint* Rope::GetStud() {
+  if (ropePoints.empty()) return nullptr;
+  RopePoint* stud = (hookedInd == 0 ? ropePoints.front() : ropePoints.back()).Get();
+  if (!stud) return nullptr;
+  stud->locked = true;
+  ++hookedInd;
+  return stud;
+}
+
+engine::Task Rope::Stick() {
+  engine::Ref<Rope> self(this);
+  co_await engine::Seconds(1.0f);
+  if (self) self->sticked = true;
+}
+
+glm::vec3 Rope::PointPosition(size_t i) const {
+  return nested_ ? ropePoints[i]->GetNode()->Position() : positions_[i];
+}
+
+void Rope::SetPointPosition(size_t i, glm::vec3 position) {
+  if (nested_) {
+    ropePoints[i]->GetNode()->SetPosition(position);
+  } else {
+    positions_[i] = position;
+  }
+}
+
+void Rope::Simulate() {
+  Simulate(GetWorld().DeltaTime());
+}
+
+void Rope::Simulate(float dt) {
+  const size_t n = ropePoints.size();
+  for (const auto& point : ropePoints) {
+    if (!point) return;  // a point node destroyed under the rope: nothing sound to simulate
+  }
+  if (!nested_) {
+    positions_.resize(n);
+    for (size_t i = 0; i < n; ++i) positions_[i] = ropePoints[i]->GetNode()->Position();
+  }
+
+  // Integration: carried-over motion (capped), gravity, back onto z = 0. Each link's stretch is taken here,
+  // before the constraints close it.
+  const glm::vec3 fall = glm::vec3(0.0f, -1.0f, 0.0f) * gravity * dt * dt;
+  for (size_t i = 0; i < n; ++i) {
+    RopePoint& point = *ropePoints[i];
+    if (point.locked) continue;
+    glm::vec3 p0 = PointPosition(i);
+    glm::vec3 v = p0 - point.prevPos;
+    if (glm::dot(v, v) > kMaxCarry * kMaxCarry) v = glm::normalize(v) * kMaxCarry;
+    glm::vec3 position = p0 + v + fall;
+    position.z = 0.0f;
+    SetPointPosition(i, position);
+    point.prevPos = p0;
+    // A rope whose first two points were built on one spot has no reference length: its links keep their
+    // rest scale.
+    if (i >= 1 && stickLen > 0.0f) point.SetScale(glm::distance(position, PointPosition(i - 1)) / stickLen);
+  }
+
+  // Constraint passes, each stick solved in place: later sticks see the earlier ones' corrections.
+  for (int32_t pass = 0; pass < iterations; ++pass) {
+    for (size_t s = 0; s < sticks.size(); ++s) {
+      const game::Stick& stick = sticks[s];
+      glm::vec3 a = PointPosition(s), b = PointPosition(s + 1);
+      glm::vec3 centre = (a + b) * 0.5f;
+      float gap = glm::distance(a, b);
+      glm::vec3 d = gap > kNoDirection ? (a - b) / gap : glm::vec3(0.0f);
+      if (!stick.pointA->locked) SetPointPosition(s, centre + d * stick.length * 0.5f);
+      if (!stick.pointB->locked) SetPointPosition(s + 1, centre - d * stick.length * 0.5f);
+    }
+  }
+
+  if (!nested_) {
+    for (size_t i = 0; i < n; ++i) {
+      if (!ropePoints[i]->locked) ropePoints[i]->GetNode()->SetPosition(positions_[i]);
+    }
+  }
+  // Each point after the first faces away from its predecessor.
+  for (size_t k = 1; k < n; ++k) {
+    glm::vec3 d = PointPosition(k) - PointPosition(k - 1);
+    float gap = glm::length(d);
+    d = gap > kNoDirection ? d / gap : glm::vec3(0.0f);
+    ropePoints[k]->GetNode()->SetRotation(engine::LookRotation(d, kWorldUp));
+  }
+}
+
+}  // namespace game
