@@ -100,17 +100,17 @@ JEWELS = {
             "icon": {"chainColor": "#f0b59a", "beadColor": "#7fe0c0", "beadEvery": 3, "pendant": "drop", "pendantColor": "#6fa8ff"}},
 }
 JEWEL_PARTS = {
-    "GoldLink": ("link", 0.0022, "#e8c15a"), "SilverLink": ("link", 0.0022, "#d5dbe6"), "RoseLink": ("link", 0.0022, "#f0b59a"),
-    "GoldStud": ("stud", 0.0065, "#e8c15a"), "SilverStud": ("stud", 0.0065, "#d5dbe6"), "RoseStud": ("stud", 0.0065, "#f0b59a"),
-    "PearlBead": ("bead", 0.0065, "#fffaf0"), "MintGem": ("bead", 0.006, "#7fe0c0"),
-    "HeartPendant": ("heart", 0.04, "#ff6f9f"), "BlueDrop": ("drop", 0.034, "#6fa8ff"),
+    "GoldLink": ("link", 0.0034, "#e8b94a"), "SilverLink": ("link", 0.0034, "#c9d1df"), "RoseLink": ("link", 0.0034, "#eba78c"),
+    "GoldStud": ("stud", 0.009, "#e8b94a"), "SilverStud": ("stud", 0.009, "#c9d1df"), "RoseStud": ("stud", 0.009, "#eba78c"),
+    "PearlBead": ("bead", 0.0095, "#fffaf0"), "MintGem": ("bead", 0.009, "#5fd6b0"),
+    "HeartPendant": ("heart", 0.055, "#ff5f93"), "BlueDrop": ("drop", 0.048, "#5b95ff"),
 }
 # Jewellery per level: the designs offered (the first is the one in play until the player picks) and the hooks,
 # in the order they are used, as points on the front of the dress (garment x, height): hooks 2k and 2k + 1 take
 # the k-th jewel.
 LEVEL_JEWELLERY = {
-    3: {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.085, 1.17], [0.085, 1.17]]},
-    4: {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.08, 1.18], [0.08, 1.18], [-0.115, 1.1], [0.115, 1.1]]},
+    3: {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17]]},
+    4: {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.075, 1.18], [0.075, 1.18], [-0.1, 1.09], [0.1, 1.09]]},
 }
 
 # Stickers per level: (name, centre x, centre y (garment local), size, corner, colour, curls, yaw for the throw)
@@ -349,7 +349,7 @@ def hook_group(lvl):
     # grandparent, the torn garment, so they turn with the girl when she poses.
     hooks = LEVEL_JEWELLERY[lvl]["hooks"]
     kids = [{"name": f"Hook{k}", "active": False, "scale": 0.045,
-             "layout": {"$type": "OnGarmentFront", "garment": "TornDress", "wearer": TORN_DRESS, "point": at, "standOff": 0.006},
+             "layout": {"$type": "OnGarmentFront", "garment": "TornDress", "wearer": TORN_DRESS, "point": at, "standOff": 0.014},
              "components": [{"type": "SpriteRenderer", "fields": {"sprite": "HookRing", "color": "#ffd23f"}}]}
             for k, at in enumerate(hooks)]
     return {"name": f"Hooks{lvl}", "active": False, "children": kids}

@@ -35,10 +35,14 @@ void JewelPartRecipe::Build(engine::Mesh& mesh) const {
     builder.Ellipsoid({0, 0, 0}, glm::vec3(size), kSegments, color);
   } else if (kind == "stud") {
     builder.Ellipsoid({0, 0, 0}, glm::vec3(size), kSegments, color);
-    builder.Ellipsoid({0, 0, -size * 0.2f}, glm::vec3(size * 1.25f, size * 1.25f, size * 0.35f), kSegments,
+    // The clasp's disc lies across the point's side, so it faces the viewer.
+    builder.Ellipsoid({-size * 0.2f, 0, 0}, glm::vec3(size * 0.35f, size * 1.3f, size * 1.3f), kSegments,
                       metalColor);
   } else {
     // A pendant hangs below its point from a bail; the heart is two lobes over a point, the drop a long bead.
+    // It is drawn facing +z, then turned to face the point's x axis: a point faces along its chain, so its
+    // side is what the viewer sees of a hung jewel.
+    uint32_t pendantFirst = builder.VertexCount();
     float bail = size * 0.18f;
     builder.Ellipsoid({0, -bail, 0}, glm::vec3(bail), 8, metalColor);
     float top = -bail * 2.0f;
@@ -54,6 +58,7 @@ void JewelPartRecipe::Build(engine::Mesh& mesh) const {
     } else {
       builder.Ellipsoid({0, top - size * 0.5f, 0}, {size * 0.3f, size * 0.5f, size * 0.22f}, kSegments, color);
     }
+    builder.Transform(pendantFirst, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {0, 1, 0}));
   }
 }
 
