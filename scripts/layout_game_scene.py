@@ -334,7 +334,9 @@ def level_nodes(lvl):
             "jewel": f"@{designs[0]}Jewel", "accessoriesCam": "Cameras/AccessoriesCam", "initPos": [0.26, 1.05, 0],
             "hooks": [f"Girl/Body/TornGarment/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
             # The strip shows the icon of the design at the position equal to the id: ids are positions.
-            "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)]}}]})
+            "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
+            "playHint": {"key": "Accessories", "text": "Drag the jewel to the glowing hook", "gesture": "press",
+                         "bubbleHeight": HINT_OVER_NEXT}}}]})
     children = [{"name": "Stations", "children": stations}]
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})

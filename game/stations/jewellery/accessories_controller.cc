@@ -1,6 +1,7 @@
 #include "game/stations/jewellery/accessories_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,7 @@ void AccessoriesController::Reflect(engine::Visitor& v) {
   v("initPos", initPos);
   v("hooks", hooks);
   v("accessoriesDatas", accessoriesDatas);
+  v("playHint", playHint);
   if (v.Dumping()) {
     v("curJewel", curJewel);
     v("curStud", curStud);
@@ -63,6 +65,9 @@ engine::Task AccessoriesController::StartLevel() {
   SpawnJewel();
   SetHook();
   GameManager::instance->gameState = GameState::Playing;
+  Hint hint = playHint;
+  hint.target = curHook;
+  HintLayer::Offer(std::move(hint));
 }
 
 // --- dragging ----------------------------------------------------------------------------------------------
@@ -84,6 +89,7 @@ void AccessoriesController::CheckLock() {
 
 engine::Task AccessoriesController::FixHook() {
   GameManager::instance->gameState = GameState::Transition;
+  HintLayer::Dismiss(playHint.key);
   engine::Ref<engine::Node> hook = curHook;
   engine::Ref<engine::Node> stud = curStud ? curStud->GetNode() : nullptr;
   if (!hook || !stud) co_return;

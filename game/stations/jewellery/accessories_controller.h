@@ -21,6 +21,7 @@
 #include "game/flow/singleton.h"
 #include "game/stations/jewellery/accessories_data.h"
 #include "game/stations/jewellery/rope.h"
+#include "game/ui/hint_layer.h"
 
 namespace game {
 
@@ -41,6 +42,8 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   // In the order they are used: hooks 2k and 2k + 1 take the k-th jewel's ends. Each has a sprite renderer.
   std::vector<engine::Ref<engine::Node>> hooks;
   std::vector<AccessoriesData> accessoriesDatas;
+  // Shown the first time a jewellery step plays, pointing at the first hook; it goes with the first snap.
+  Hint playHint;
 
   // --- the step, in the order it plays ---------------------------------------------------------------------
   // From the entry to play: garment, progress, hooks, camera, then the jewel choice and the first jewel.
