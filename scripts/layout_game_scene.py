@@ -6,7 +6,7 @@ import json, math, os
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
 # on the stand that the front of her bodice is just behind it, so a necklace lies on the dress.
-GIRL_Z = 0.16
+GIRL_Z = 0.14
 
 # Where the knife, the peeler and the stickers go on the dress is not worked out here: the scene names node
 # layouts (CutLineAnchors, PeelLineAnchors, OnGarmentFront in game/art/) that the game works out from the
@@ -335,7 +335,7 @@ def level_nodes(lvl):
             "hooks": [f"Girl/Body/TornGarment/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
             # The strip shows the icon of the design at the position equal to the id: ids are positions.
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
-            "playHint": {"key": "Accessories", "text": "Drag the jewel to the glowing hook", "gesture": "press",
+            "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "press",
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
     children = [{"name": "Stations", "children": stations}]
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})

@@ -80,8 +80,8 @@ void JewelIconTexture::OnLoaded() {
     shapes.push_back({glm::distance(p, chain.front()) - studRadius, chainColor});
     shapes.push_back({glm::distance(p, chain.back()) - studRadius, chainColor});
     if (pendant == "heart") {
-      shapes.push_back({HeartDistance(p, bottom - glm::vec2(0.0f, pendantSize * 1.3f), pendantSize * 0.8f),
-                        pendantColor});
+      shapes.push_back(
+          {HeartDistance(p, bottom - glm::vec2(0.0f, pendantSize * 1.3f), pendantSize * 0.8f), pendantColor});
     } else if (pendant == "drop") {
       glm::vec2 centre = bottom - glm::vec2(0.0f, pendantSize * 1.5f);
       glm::vec2 q = (p - centre) / glm::vec2(0.65f, 1.0f);

@@ -21,7 +21,8 @@ void JewelPartRecipe::Reflect(engine::Visitor& v) {
   v("size", size);
   v("color", color);
   v("metalColor", metalColor);
-  if (v.Reading() && !KnownKind(kind)) v.Fail("a kind of \"link\", \"bead\", \"stud\", \"heart\" or \"drop\"");
+  if (v.Reading() && !KnownKind(kind))
+    v.Fail("a kind of \"link\", \"bead\", \"stud\", \"heart\" or \"drop\"");
   if (v.Reading() && !(size > 0.0f)) v.Fail("a size above 0");
 }
 
@@ -51,12 +52,14 @@ void JewelPartRecipe::Build(engine::Mesh& mesh) const {
       builder.Ellipsoid({-lobe * 0.8f, top - lobe, 0}, {lobe, lobe, lobe * 0.6f}, kSegments, color);
       builder.Ellipsoid({lobe * 0.8f, top - lobe, 0}, {lobe, lobe, lobe * 0.6f}, kSegments, color);
       uint32_t first = builder.VertexCount();
-      builder.RoundedBox({0, 0, 0}, glm::vec3(lobe * 1.55f, lobe * 1.55f, lobe * 1.1f), lobe * 0.35f, 4, color);
+      builder.RoundedBox({0, 0, 0}, glm::vec3(lobe * 1.55f, lobe * 1.55f, lobe * 1.1f), lobe * 0.35f, 4,
+                         color);
       glm::mat4 turn = glm::translate(glm::mat4(1.0f), {0, top - lobe * 1.75f, 0}) *
                        glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), {0, 0, 1});
       builder.Transform(first, turn);
     } else {
-      builder.Ellipsoid({0, top - size * 0.5f, 0}, {size * 0.3f, size * 0.5f, size * 0.22f}, kSegments, color);
+      builder.Ellipsoid({0, top - size * 0.5f, 0}, {size * 0.3f, size * 0.5f, size * 0.22f}, kSegments,
+                        color);
     }
     builder.Transform(pendantFirst, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {0, 1, 0}));
   }

@@ -40,7 +40,8 @@ void AccessoriesController::OnCreate() {
 
 void AccessoriesController::OnTick() {
   const GameManager* game = GameManager::instance.Get();
-  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Accessories) return;
+  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Accessories)
+    return;
   if (!curStud && curJewel) curStud = curJewel->GetStud();
   // A jewel placed in this frame has not gathered its points yet: its end is taken in the next one.
   if (!curStud) return;
@@ -84,7 +85,8 @@ void AccessoriesController::CheckLock() {
   const engine::Camera* camera = engine::Camera::Main(GetWorld());
   if (!camera || !curHook) return;
   glm::vec2 hookOnScreen(camera->WorldToScreen(curHook->Position()));
-  if (glm::distance(hookOnScreen, GetWorld().Input().Pointer().Position()) < kLockPixels) StartTask(FixHook());
+  if (glm::distance(hookOnScreen, GetWorld().Input().Pointer().Position()) < kLockPixels)
+    StartTask(FixHook());
 }
 
 engine::Task AccessoriesController::FixHook() {
@@ -93,7 +95,8 @@ engine::Task AccessoriesController::FixHook() {
   engine::Ref<engine::Node> hook = curHook;
   engine::Ref<engine::Node> stud = curStud ? curStud->GetNode() : nullptr;
   if (!hook || !stud) co_return;
-  if (auto* sprite = hook->GetComponent<engine::SpriteRenderer>()) sprite->OwnMaterial().SetMainColor(kHookedColor);
+  if (auto* sprite = hook->GetComponent<engine::SpriteRenderer>())
+    sprite->OwnMaterial().SetMainColor(kHookedColor);
   StartTask(ExtensionMethod::BlewUpScale(hook, hook->LocalScale(), 0.2f, 4.0f));
   co_await ExtensionMethod::MoveObject(stud, hook->Position(), stud->Rotation(), 2.0f, true,
                                        GameManager::instance->popCurve, false);

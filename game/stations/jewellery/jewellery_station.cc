@@ -65,12 +65,16 @@ void RegisterJewelleryStation() {
       .kinds = {ThriftTypes::Accessories},
       .entry =
           [](GameManager& game, ThriftTypes) {
-            if (AccessoriesController::instance) game.StartTask(AccessoriesController::instance->StartLevel());
+            if (AccessoriesController::instance)
+              game.StartTask(AccessoriesController::instance->StartLevel());
           },
       // No next-step button during the jewellery step: it ends with its last hook.
       .nextStep = {},
       .choicesLocked = {},
-      .autoplayMoves = [] { return std::vector<NamedMove>{{"hang jewel", DragStudToHook()}}; },
+      .autoplayMoves =
+          [] {
+            return std::vector<NamedMove>{{"hang jewel", DragStudToHook()}};
+          },
   });
 }
 

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/tasks/task.h"
 
@@ -87,9 +89,10 @@ class Rope final : public engine::Component {
   void OnStart() override;
   void OnTick() override;
 
-  // A point's world position as the step has it now, and setting it (through the node when points nest).
-  glm::vec3 PointPosition(size_t i) const;
-  void SetPointPosition(size_t i, glm::vec3 position);
+  // Integration and constraint passes over the points' world positions, read and written through `get` and
+  // `set` (the step's own array, or the nodes when points nest).
+  template <class Get, class Set>
+  void Step(float dt, const Get& get, const Set& set);
 
   std::vector<game::Stick> sticks;
   int32_t hookedInd = 0;
@@ -97,10 +100,22 @@ class Rope final : public engine::Component {
   // The first stick's rest length: the reference for stretching the links.
   float stickLen = 0.0f;
 
-  // The points' world positions during a step. A step reads every point once, works on these and writes the
-  // free points back, unless one point node lies inside another's subtree (moving it would move the other):
-  // then every read and write goes through the nodes.
+  // The parent frame of a point node: world to local and back, for positions and rotations.
+  struct ParentFrame {
+    const engine::Node* parent = nullptr;
+    glm::mat4 toWorld{1.0f};
+    glm::mat4 toLocal{1.0f};
+    glm::quat toLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+
+  // What a step works on. It reads every point's world position once, works on these and writes the free
+  // points back through their parents' frames (which no point moves), unless one point node lies inside
+  // another's subtree (moving it would move the other): then every read and write goes through the nodes.
+  std::vector<RopePoint*> points_;
+  std::vector<char> locked_;
   std::vector<glm::vec3> positions_;
+  std::vector<ParentFrame> frames_;
+  std::vector<size_t> frameOf_;
   bool nested_ = false;
 };
 

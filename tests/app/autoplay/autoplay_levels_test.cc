@@ -1,7 +1,7 @@
 // The autoplay bot plays the shipped game headless: every level of the game scene, twice over, each to the
 // success panel and through its button into the next level, with the stored "LevelNum" advancing and
 // wrapping. Along the way it checks what a player would see: the dress picked is the one shown, the dress is
-// cut where the knife went, the stickers come off, and the finger is never held down while the game does not
+// cut where the knife went, the stickers come off, every hook holds a jewel's end, and the finger is never held down while the game does not
 // take input.
 #include <algorithm>
 #include <string>
@@ -19,6 +19,7 @@
 #include "game/flow/level_stage.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/peeling.h"
+#include "game/stations/jewellery/accessories_controller.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
@@ -90,6 +91,33 @@ void CheckTheCut(ShippedGame& game, int level) {
   }
 }
 
+bool HasStep(const game::GameManager& manager, ThriftTypes kind) {
+  for (const auto& step : manager.CurLevel()->dIYDatas) {
+    if (step->thriftTypes == kind) return true;
+  }
+  return false;
+}
+
+// At the success panel of a jewellery level: every hook was used, and each shown jewel hangs, frozen, with its
+// two ends on a pair of hooks in order.
+void CheckTheJewels(ShippedGame& game, int level) {
+  const game::AccessoriesController& station = *game::AccessoriesController::instance;
+  EXPECT_EQ(station.CurHookInd(), static_cast<int32_t>(station.hooks.size())) << "level " << level;
+  std::vector<game::Rope*> hung;
+  for (engine::Node* child : game.Node("Girl/Body/TornGarment").Children()) {
+    game::Rope* rope = child->GetComponent<game::Rope>();
+    if (rope && child->ActiveSelf()) hung.push_back(rope);
+  }
+  ASSERT_EQ(hung.size(), station.hooks.size() / 2) << "level " << level;
+  for (size_t k = 0; k < hung.size(); ++k) {
+    EXPECT_TRUE(hung[k]->Sticked()) << "jewel " << k;
+    glm::vec3 first = hung[k]->ropePoints.front()->GetNode()->Position();
+    glm::vec3 last = hung[k]->ropePoints.back()->GetNode()->Position();
+    EXPECT_LT(glm::distance(first, station.hooks[2 * k]->Position()), 1e-3f) << "jewel " << k;
+    EXPECT_LT(glm::distance(last, station.hooks[2 * k + 1]->Position()), 1e-3f) << "jewel " << k;
+  }
+}
+
 TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
@@ -110,6 +138,9 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
 
     std::vector<engine::Ref<engine::Node>> stickers;
     std::vector<glm::vec3> stickersAt;
+    const bool cuts = HasStep(*manager, ThriftTypes::Cutting),
+               peels = HasStep(*manager, ThriftTypes::Peeling);
+    const bool hangs = HasStep(*manager, ThriftTypes::Accessories);
     bool cutChecked = false, panelSeen = false;
     int heldOutOfPlay = 0;
     int frames = 0;
@@ -123,7 +154,7 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
           stickersAt.push_back(line.cutObj->GetNode()->Position());
         }
       }
-      if (!cutChecked && manager->curThriftType == ThriftTypes::Peeling) {
+      if (cuts && !cutChecked && manager->curThriftType != ThriftTypes::Cutting) {
         CheckTheCut(game, level);
         cutChecked = true;
       }
@@ -136,6 +167,7 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
           game::UIManager::instance->successGroup->alpha >= 1.0f && !panelSeen) {
         panelSeen = true;
         EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), (level + 1) % testing::kLevelCount);
+        if (hangs) CheckTheJewels(game, level);
         for (size_t i = 0; i < stickers.size(); ++i) {
           EXPECT_GT(glm::length(stickers[i]->Position() - stickersAt[i]), 1.0f)
               << "sticker " << i << " stayed on";
@@ -144,9 +176,9 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
         }
       }
     }
-    EXPECT_TRUE(cutChecked);
+    EXPECT_EQ(cutChecked, cuts);
     EXPECT_TRUE(panelSeen);
-    EXPECT_FALSE(stickers.empty());
+    EXPECT_EQ(!stickers.empty(), peels);
     EXPECT_EQ(bot.LastMove(), "success");
   }
   EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 0);

@@ -4,6 +4,7 @@
 // played, and tells the selected button apart by more than its colour; the choice strip shows up to five
 // choices whole, centred, and says when more scroll.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/flow/level_diy_handler.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/peeling.h"
+#include "game/stations/jewellery/accessories_controller.h"
 #include "game/ui/selection_lift.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
@@ -68,7 +70,7 @@ TEST(ShippedScenes, LevelsRunFromEasyToRicherAndDifferFromOneAnother) {
   ASSERT_EQ(game.Game().levels.size(), static_cast<size_t>(testing::kLevelCount));
   std::set<int32_t> shapesUsed;
   std::vector<LevelSize> sizes;
-  for (int level = 0; level < testing::kLevelCount; ++level) {
+  for (int level = 0; level < testing::kCuttingLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const auto& steps = game.Game().levels[static_cast<size_t>(level)]->dIYDatas;
     std::vector<game::ThriftTypes> kinds;
@@ -91,6 +93,49 @@ TEST(ShippedScenes, LevelsRunFromEasyToRicherAndDifferFromOneAnother) {
     EXPECT_GE(richer.stickers, easier.stickers);
     EXPECT_GT(richer.cutShapes + richer.peelShapes, easier.cutShapes + easier.peelShapes);
     EXPECT_TRUE(richer.cutLines > easier.cutLines || richer.stickers > easier.stickers);
+  }
+}
+
+// The jewellery levels: one on two hooks, then one on four; each offers three designs or more with their own
+// icons, every design a rope of two points or more; the hooks lie on the torn dress just behind the plane the
+// jewels hang in (z = 0, the camera looking along +z), so a necklace lies over the dress and not inside it.
+TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  const std::vector<size_t> hookCounts = {2, 4};
+  for (int level = testing::kCuttingLevels; level < testing::kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const auto& steps = game.Game().levels[static_cast<size_t>(level)]->dIYDatas;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back()->thriftTypes, game::ThriftTypes::Accessories);
+    auto& station =
+        game.Get<game::AccessoriesController>("Levels/Level" + std::to_string(level) + "/Stations/Jewellery");
+    EXPECT_EQ(station.hooks.size(), hookCounts[static_cast<size_t>(level - testing::kCuttingLevels)]);
+    ASSERT_GE(station.accessoriesDatas.size(), 3u);
+    std::set<const engine::Sprite*> icons;
+    for (const game::AccessoriesData& design : station.accessoriesDatas) {
+      ASSERT_TRUE(design.jewel);
+      const game::Rope* rope = design.jewel->GetComponent<game::Rope>();
+      ASSERT_NE(rope, nullptr);
+      size_t points = 0;
+      std::function<void(const engine::Node&)> count = [&](const engine::Node& node) {
+        points += node.GetComponents<game::RopePoint>().size();
+        for (const engine::Node* child : node.Children()) count(*child);
+      };
+      count(*design.jewel);
+      EXPECT_GE(points, 2u);
+      ASSERT_TRUE(design.spr);
+      icons.insert(design.spr.get());
+    }
+    EXPECT_EQ(icons.size(), station.accessoriesDatas.size());
+    for (const engine::Ref<engine::Node>& hook : station.hooks) {
+      ASSERT_TRUE(hook);
+      EXPECT_EQ(hook->Parent()->Parent(), &game.Node("Girl/Body/TornGarment"));
+      // The hook stands off the dress towards the viewer; the jewels' plane is nearer still.
+      EXPECT_GT(hook->Position().z, 0.0f)
+          << "in front of the jewels' plane: they would hang inside the dress";
+      EXPECT_LT(hook->Position().z, 0.05f) << "far behind the jewels' plane: a hung end would pull them in";
+    }
   }
 }
 
@@ -137,7 +182,7 @@ TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
                  std::to_string(c.screen.y));
     ShippedGame game;
     ASSERT_TRUE(game.loaded);
-    game.world.Prefs().SetInt("LevelNum", testing::kLevelCount - 1);
+    game.world.Prefs().SetInt("LevelNum", testing::kCuttingLevels - 1);
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
     game.world.SetScreenSize(c.screen);
     auto& choices = game::Cutting::instance->cuttingPreviewDatas;

@@ -10,7 +10,9 @@
 namespace app::testing {
 
 inline constexpr float kDt = game::testing::kDt;
-inline constexpr int kLevelCount = 3;
+inline constexpr int kLevelCount = 5;
+// The first levels cut and peel; the ones after them hang jewellery.
+inline constexpr int kCuttingLevels = 3;
 
 inline std::filesystem::path ContentScenes() {
   return std::filesystem::path(SNIP_CONTENT_DIR) / "scenes";

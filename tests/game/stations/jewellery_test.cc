@@ -1,8 +1,6 @@
 // The jewellery station on tests/fixtures/game/jewellery_scene.json: both levels are one Accessories step; the
 // station has four hooks under Rack/Hooks (Hook2 half a unit deeper than the others) and two designs, ChainA
 // (five points, the scene's jewel) and ChainB (three points). The camera looks along +z from z = -10.
-#include "game/stations/jewellery/accessories_controller.h"
-
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "game/flow/highlight_colors.h"
 #include "game/flow/level_progress_bar.h"
+#include "game/stations/jewellery/accessories_controller.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/stations/station_test_support.h"
 
@@ -111,7 +110,7 @@ TEST(JewelleryStation, LocksUnderTwentyPixelsFromTheHookOnScreen) {
     bool locks;
   };
   const std::vector<Case> cases = {
-      {{20.0f, 0.0f}, false}, {{19.9f, 0.0f}, true}, {{0.0f, -20.0f}, false},
+      {{20.0f, 0.0f}, false},  {{19.9f, 0.0f}, true},  {{0.0f, -20.0f}, false},
       {{12.0f, 16.0f}, false}, {{11.9f, 16.0f}, true}, {{0.0f, 0.0f}, true},
   };
   for (const Case& c : cases) {
@@ -167,8 +166,8 @@ TEST(JewelleryStation, TwoHooksTakeOneJewelEndToEndAndTheLevelCompletes) {
 
   HangOnCurrentHook(game);
   EXPECT_EQ(JewelsUnderRack(game).size(), 1u);
-  testing::ExpectNear(jewel->ropePoints.back()->GetNode()->Position(), game.Node("Rack/Hooks/Hook1").Position(),
-                      1e-5f);
+  testing::ExpectNear(jewel->ropePoints.back()->GetNode()->Position(),
+                      game.Node("Rack/Hooks/Hook1").Position(), 1e-5f);
   // The strip closes, the level completes and stores the next one.
   EXPECT_FALSE(game.Node("Canvas/Strip").ActiveSelf());
   FramesUntil(game, [&] { return game.world.Prefs().GetInt("LevelNum") == 1; });
@@ -200,7 +199,9 @@ TEST(JewelleryStation, FourHooksTakeTwoJewelsAndTheFirstFreezesASecondAfterItsSe
   EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), 1);
   // The last jewel freezes a second after the last hook, as the model takes her pose.
   EXPECT_FALSE(secondJewel->Sticked());
-  EXPECT_GE(FramesUntil(game, [&] { return secondJewel->Sticked(); }, 62), 55);
+  EXPECT_GE(FramesUntil(
+                game, [&] { return secondJewel->Sticked(); }, 62),
+            55);
 }
 
 TEST(JewelleryStation, AFrozenJewelNoLongerMovesWhenItsEndIsMoved) {
