@@ -55,6 +55,7 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected) {
   EXPECT_EQ(actual.windowHeight, expected.windowHeight);
   EXPECT_EQ(actual.verbose, expected.verbose);
   EXPECT_EQ(actual.stats, expected.stats);
+  EXPECT_EQ(actual.level, expected.level);
   EXPECT_EQ(actual.help, expected.help);
   EXPECT_EQ(actual.watch, expected.watch);
   EXPECT_EQ(actual.checkFiles, expected.checkFiles);
@@ -166,6 +167,12 @@ const Accepted kAccepted[] = {
        o.verbose = true;
      }},
     {"StatsInTheWindow", {"--stats"}, [](RunOptions& o) { o.stats = true; }},
+    {"LevelInAnyMode",
+     {"--level", "3", "--autoplay"},
+     [](RunOptions& o) {
+       o.level = 3;
+       o.autoplay = true;
+     }},
     // Screenshots alone say how long an offscreen run lasts: up to the last of them.
     {"OffscreenScreenshotsGiveTheFrameCount",
      {"--offscreen", "--scene-file", "x.json", "--screenshot", "9:late.png", "--screenshot", "2:early.png"},
@@ -273,6 +280,9 @@ const Refused kRefused[] = {
     {"DumpFrameNegative", Headless({"--dump", "-1:out.json"}), "--dump needs FRAME:FILE"},
     {"DumpFrameWord", Headless({"--dump", "last:out.json"}), "--dump needs FRAME:FILE"},
     {"DataDirMissing", Headless({"--data-dir"}), "--data-dir needs a directory"},
+    {"LevelMissing", Headless({"--level"}), "--level needs a level number from 0"},
+    {"LevelNegative", Headless({"--level", "-1"}), "--level needs a level number from 0"},
+    {"LevelWord", Headless({"--level", "last"}), "--level needs a level number from 0"},
     {"ContentMissing", Headless({"--content"}), "--content needs a directory"},
     {"ScreenMissing", Headless({"--screen"}), "--screen needs WIDTHxHEIGHT"},
     {"ScreenWithoutX", Headless({"--screen", "1080"}), "--screen needs WIDTHxHEIGHT"},

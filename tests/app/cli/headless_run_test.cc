@@ -247,6 +247,30 @@ TEST(HeadlessRun, SceneNamesComeFromTheSceneListOfTheContentDirectory) {
   EXPECT_EQ(NodeAt(demoDump, "Stand/Spool")["components"][0]["type"], "DemoSpinner");
 }
 
+// --level K starts the game at level K as if the saved level were K: the bot plays the first jewellery level to
+// its success panel and the saved level moves on to the next; a level the game does not have is refused and
+// leaves the saved level as it was.
+TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel) {
+  ScratchDir scratch;
+  fs::path data = scratch.Path() / "data";
+  ProgramRun played = RunProgram(scratch,
+                                 "--headless --scene game --level 3 --autoplay --frames 420 --seed 1 "
+                                 "--dump 0:- --data-dir " +
+                                     Quote(data));
+  ASSERT_EQ(played.status, 0) << played.err;
+  Json first = Json::parse(played.out);
+  EXPECT_EQ(NodeAt(first, "Game")["components"][0]["fields"]["curLvlInd"], 3);
+  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 4"), std::string::npos)
+      << ReadText(data / "prefs.json");
+
+  ProgramRun refused =
+      RunProgram(scratch, "--headless --scene game --level 7 --frames 2 --data-dir " + Quote(data));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--level 7: the scene's levels are 0 to 4"), std::string::npos) << refused.err;
+  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 4"), std::string::npos)
+      << ReadText(data / "prefs.json");
+}
+
 TEST(HeadlessRun, HelpAndTheWindowlessDefaultPlayAndSaySo) {
   ScratchDir scratch;
   ProgramRun help = RunProgram(scratch, "--help");
