@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,7 @@
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/peeling.h"
 #include "game/stations/jewellery/accessories_controller.h"
+#include "game/ui/hint_layer.h"
 #include "game/ui/selection_lift.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
@@ -136,6 +138,38 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
           << "in front of the jewels' plane: they would hang inside the dress";
       EXPECT_LT(hook->Position().z, 0.05f) << "far behind the jewels' plane: a hung end would pull them in";
     }
+  }
+}
+
+// The first jewellery step a player meets says what to do, pointing at the first hook, until the first end
+// hangs; the saved values remember it, so the next time the step plays it says nothing.
+TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintOnceUntilTheFirstHookTakesAnEnd) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  game.world.Prefs().SetInt("LevelNum", testing::kCuttingLevels);
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit + 1));
+    ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+    game.world.Input().QueuePointerMove({100.0f, 1500.0f});
+    int frames = 0;
+    while (game.Game().gameState != game::GameState::Playing && frames++ < 120) game.Frame();
+    game.Frames(40);
+    game::HintLayer& hints = *game::HintLayer::instance;
+    if (visit == 1) {
+      EXPECT_FALSE(hints.Showing());
+      continue;
+    }
+    ASSERT_TRUE(hints.Showing());
+    EXPECT_EQ(hints.CurrentKey(), "Accessories");
+    EXPECT_EQ(hints.bubbleText->text, "Drag the jewel to this hook");
+
+    game::AccessoriesController& station = *game::AccessoriesController::instance;
+    glm::vec3 hook = engine::Camera::Main(game.world)->WorldToScreen(station.CurHook()->Position());
+    game.world.Input().QueuePointerMove(glm::vec2(hook));
+    game.Frame();
+    EXPECT_EQ(game.Game().gameState, game::GameState::Transition);
+    EXPECT_FALSE(hints.Showing());
+    EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
   }
 }
 
