@@ -138,7 +138,7 @@ void AccessoriesController::SpawnJewel() {
   curStud = nullptr;
 }
 
-void AccessoriesController::SetAccessory(AccessoriesData accessoryData) {
+void AccessoriesController::SetAccessory(const AccessoriesData& accessoryData) {
   // The old jewel stays in the scene, hidden, with whatever end it had hooked.
   if (curJewel) curJewel->GetNode()->SetActive(false);
   jewel = accessoryData.jewel;

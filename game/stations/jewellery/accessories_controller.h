@@ -58,7 +58,7 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   // A jewel from `jewel` at initPos, under the current hook's grandparent.
   void SpawnJewel();
   // The player picked a design: the jewel in play is hidden and one of the new design takes its place.
-  void SetAccessory(AccessoriesData accessoryData);
+  void SetAccessory(const AccessoriesData& accessoryData);
   // Closes the strip and hands back to the game manager.
   engine::Task LevelCompleted();
 

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/tasks/task.h"
@@ -42,7 +41,7 @@ struct JewelChoice {
   static bool TouchDisabled() { return Stations::ChoicesLocked(); }
   static void Set(UIManager& ui, int32_t id, bool, bool) { ui.SetAccessory(id); }
   static engine::Task HandOff(UIManager&, Entry entry, bool) {
-    if (AccessoriesController::instance) AccessoriesController::instance->SetAccessory(std::move(entry));
+    if (AccessoriesController::instance) AccessoriesController::instance->SetAccessory(entry);
     co_return;
   }
 };
