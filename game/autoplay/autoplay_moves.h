@@ -8,7 +8,8 @@
 //   hold        the game state is Playing in a cutting or peeling step: hold the finger on the station's tool
 //               (or the middle of the screen) until it is not.
 //
-// The hold moves are the stations' own: each station registers its moves with it (game/flow/station.h), and
+// The station moves are the stations' own (the jewellery station's "hang jewel" drags each jewel's free end to
+// the current hook, jewellery_station.h): each station registers its moves with it (game/flow/station.h), and
 // GameMoves puts them after the shared ones, in the order the stations registered. HoldWhilePlaying serves
 // any station whose rule is "hold to play".
 #pragma once
