@@ -1,8 +1,11 @@
 #include "game/stations/jewellery/accessories_controller.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <utility>
 
+#include "engine/core/load_check.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,6 +18,22 @@ namespace {
 
 // A used hook turns green.
 constexpr engine::Color kHookedColor{0.0f, 1.0f, 0.0f, 1.0f};
+
+// How many rope points a jewel template holds: every RopePoint in its active subtree, as the rope gathers them.
+size_t RopePointsOf(const engine::Node& jewel) {
+  size_t count = 0;
+  std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+    if (!node.ActiveSelf()) return;
+    count += node.GetComponents<RopePoint>().size();
+    for (const engine::Node* child : node.Children()) walk(*child);
+  };
+  walk(jewel);
+  return count;
+}
+
+bool IsJewel(const engine::Ref<engine::Node>& jewel) {
+  return jewel && jewel->GetComponent<Rope>() && RopePointsOf(*jewel) >= 2;
+}
 
 }  // namespace
 
@@ -31,6 +50,26 @@ void AccessoriesController::Reflect(engine::Visitor& v) {
     v("studPos", studPos);
     v("curHookInd", curHookInd);
     v("curHook", curHook);
+  }
+}
+
+void AccessoriesController::CheckLoaded(engine::LoadCheck& check) const {
+  check.Require(!hooks.empty(), "hooks", "at least one hook");
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    const std::string at = "hooks/" + std::to_string(i);
+    check.Require(hooks[i].Get() != nullptr, at, "a hook, not null");
+    if (!hooks[i]) continue;
+    check.Recommend(hooks[i]->GetComponent<engine::SpriteRenderer>() != nullptr, at,
+                    "a hook with a SpriteRenderer (without one it does not turn green when used)");
+    check.Recommend(
+        hooks[i]->Parent() && hooks[i]->Parent()->Parent(), at,
+        "a hook with a grandparent node (the jewels go under it; without one they stay at the top)");
+  }
+  check.Require(accessoriesCam.Get() != nullptr, "accessoriesCam", "the station's camera");
+  check.Require(IsJewel(jewel), "jewel", "a jewel template whose root has a Rope and two RopePoints or more");
+  for (size_t i = 0; i < accessoriesDatas.size(); ++i) {
+    check.Require(IsJewel(accessoriesDatas[i].jewel), "accessoriesDatas/" + std::to_string(i) + "/jewel",
+                  "a jewel template whose root has a Rope and two RopePoints or more");
   }
 }
 

@@ -32,6 +32,8 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   static constexpr float kLockPixels = 20.0f;
 
   void Reflect(engine::Visitor& v) override;
+  // A step without hooks, a camera or a jewel that is a rope could never end: refused at load.
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   // --- designer data ---------------------------------------------------------------------------------------
   // The template of the next jewel; its scene value is used until the player picks a design.

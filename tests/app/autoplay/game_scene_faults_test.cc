@@ -86,6 +86,7 @@ struct Fault {
 std::vector<Fault> RefusedFaults() {
   const char* level0Cutting = "Levels/Level0/Stations/Cutting";
   const char* level1Peeling = "Levels/Level1/Stations/Peeling";
+  const char* level3Jewellery = "Levels/Level3/Stations/Jewellery";
   return {
       {"ButtonTemplateEmpty", "UI", "UIManager", [](Json& f) { f.erase("buttonShapePrefab"); },
        "buttonShapePrefab", "UIManager on \"UI\": expected the choice button's template"},
@@ -120,6 +121,18 @@ std::vector<Fault> RefusedFaults() {
        "expected the garment's node"},
       {"NoSteps", "Levels/Level0", "LevelDIYHandler", [](Json& f) { f["dIYDatas"] = Json::array(); },
        "dIYDatas", "expected at least one step"},
+      {"NoHooks", level3Jewellery, "AccessoriesController", [](Json& f) { f["hooks"] = Json::array(); },
+       "hooks", "AccessoriesController on \"Levels/Level3/Stations/Jewellery\": expected at least one hook"},
+      {"HookNull", level3Jewellery, "AccessoriesController", [](Json& f) { f["hooks"][1] = nullptr; },
+       "hooks/1", "expected a hook, not null"},
+      {"JewelNotARope", level3Jewellery, "AccessoriesController",
+       [](Json& f) { f["jewel"] = "@ChoiceButton"; }, "jewel",
+       "expected a jewel template whose root has a Rope and two RopePoints or more"},
+      {"DesignJewelEmpty", level3Jewellery, "AccessoriesController",
+       [](Json& f) { f["accessoriesDatas"][2].erase("jewel"); }, "accessoriesDatas/2/jewel",
+       "expected a jewel template"},
+      {"JewelleryCameraEmpty", level3Jewellery, "AccessoriesController",
+       [](Json& f) { f.erase("accessoriesCam"); }, "accessoriesCam", "expected the station's camera"},
       {"ConfettiPastTheLimit", "Confetti", "ParticleEffect", [](Json& f) { f["count"] = 2'147'483'647; },
        "count", "expected a burst of 0 to 10000 particles"},
   };
