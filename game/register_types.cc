@@ -21,6 +21,7 @@
 #include "game/art/print_texture.h"
 #include "game/art/rounded_rect_texture.h"
 #include "game/art/stand_recipe.h"
+#include "game/art/walkable_floor_layout.h"
 #include "game/flow/diy_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_diy_handler.h"
@@ -28,6 +29,7 @@
 #include "game/flow/level_stage.h"
 #include "game/flow/posing_manager.h"
 #include "game/fx/dashed_line.h"
+#include "game/shop/register_shop.h"
 #include "game/stations/register_stations.h"
 #include "game/ui/hint_layer.h"
 #include "game/ui/scroll_hint.h"
@@ -61,6 +63,9 @@ void RegisterGameTypes() {
   // Stations: each registers its own types and what the flow needs of it.
   RegisterStations();
 
+  // The shop hub, a scene of its own that the game scene's SHOP button opens.
+  RegisterShop();
+
   // The game's art, made from recipes the scene calls by name: meshes, textures drawn for the UI, and the
   // layouts that place things on the dress.
   types.AddRecord<ModelFigureRecipe>();
@@ -77,6 +82,8 @@ void RegisterGameTypes() {
   types.AddRecord<CutLineAnchorsLayout>();
   types.AddRecord<PeelLineAnchorsLayout>();
   types.AddRecord<OnGarmentFrontLayout>();
+  // The shop's walkable ground, from its floor as drawn.
+  types.AddRecord<WalkableFloorLayout>();
   types.AddAsset<CheckMarkTexture>();
   types.AddAsset<ChevronTexture>();
   types.AddAsset<PrintTexture>();

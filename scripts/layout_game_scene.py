@@ -151,6 +151,10 @@ rrect("ProgressPill", 340, 110, 55)
 rrect("NextPill", 440, 144, 72)
 rrect("NextLevelPill", 580, 176, 88)
 rrect("StripPanel", 1080, 372, 64)
+# The SHOP button: a card with a shopping bag on it (body and handle).
+rrect("ShopCard", 176, 176, 48)
+rrect("BagBody", 92, 74, 18)
+rrect("BagHandle", 56, 56, 28, 9)
 rrect("SuccessCard", 900, 660, 72)
 rrect("LevelBadge", 330, 104, 52)
 rrect("HookRing", 96, 96, 48, 16)
@@ -428,6 +432,15 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
          rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[340, 110]), image("ProgressPill", "#e4d6f7"),
          {"type": "HorizontalLayout", "fields": {"padding": {"left": 30, "right": 30, "top": 17, "bottom": 17}, "spacing": 26,
                                                  "childAlignment": "middleLeft", "fitContentWidth": True}}]}]},
+    # Top right, clear of the level badge and the progress bar at the top centre and of the strip below.
+    {"name": "ShopButton", "components": [
+        rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-36, -40], sizeDelta=[176, 176]),
+        image("ShopCard", "#ffffff"), {"type": "Button", "fields": {"onClick": [{"target": "UI:ShopDoor", "method": "Enter"}]}}],
+     "children": [
+         {"name": "Handle", "components": [rect(anchoredPosition=[0, 42], sizeDelta=[56, 56]), image("BagHandle", PLUM, False)]},
+         {"name": "Bag", "components": [rect(anchoredPosition=[0, 6], sizeDelta=[92, 74]), image("BagBody", PINK, False)]},
+         {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 10], sizeDelta=[0, 44]),
+                                            label("SHOP", 38, INK)]}]},
     {"name": "Strip", "active": False, "components": [
         rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, -24], sizeDelta=[0, STRIP_H]),
         image("StripPanel", LAV), {"type": "ScrollView", "fields": {"content": "Canvas/Strip/Content", "centerContentThatFits": True}},
@@ -494,7 +507,8 @@ nodes = [
         "size": [0.03, 0.06], "colors": ["#ffc9de", "#c9e4ff", "#c8f0dc", "#fff0a6", "#e2d4f7", "#ffd0a8"]}}]},
     {"name": "UI", "components": [{"type": "UIManager", "fields": {
         "successGroup": "Canvas/Success", "nextStep": "Canvas/NextButton", "buttonContainer": "Canvas/Strip",
-        "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}}]},
+        "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}},
+        {"type": "ShopDoor", "fields": {"shopScene": "shop"}}]},
     canvas,
 ]
 

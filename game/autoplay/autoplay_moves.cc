@@ -12,6 +12,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
 #include "game/flow/station.h"
+#include "game/shop/shop_moves.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -54,6 +55,8 @@ std::vector<NamedMove> GameMoves(uint64_t choiceSeed) {
     if (!station.autoplayMoves) continue;
     for (NamedMove& move : station.autoplayMoves()) moves.push_back(std::move(move));
   }
+  // The shop hub is a scene of its own; its moves find nothing to do elsewhere.
+  for (NamedMove& move : ShopMoves()) moves.push_back(std::move(move));
   return moves;
 }
 

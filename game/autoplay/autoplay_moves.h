@@ -11,7 +11,7 @@
 // The station moves are the stations' own (the jewellery station's "hang jewel" drags each jewel's free end to
 // the current hook, jewellery_station.h): each station registers its moves with it (game/flow/station.h), and
 // GameMoves puts them after the shared ones, in the order the stations registered. HoldWhilePlaying serves
-// any station whose rule is "hold to play".
+// any station whose rule is "hold to play". The shop hub's walk comes last (game/shop/shop_moves.h).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,54 @@
+#include "game/shop/character_movement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/math/rotation.h"
+
+namespace game {
+
+void CharacterMovement::Reflect(engine::Visitor& v) {
+  v("speed", speed);
+  v("rotSpeed", rotSpeed);
+  if (v.Dumping()) {
+    v("acc", acc);
+    v("dir", dir);
+  }
+}
+
+void CharacterMovement::OnCreate() {
+  RegisterInstance(this);
+  agent = GetComponent<engine::NavAgent>();
+  playerAnim = GetComponent<engine::Animator>();
+}
+
+void CharacterMovement::Move() {
+  engine::World& world = GetWorld();
+  float dt = world.DeltaTime();
+  acc = glm::vec3(world.Input().Axis("Horizontal"), 0.0f, world.Input().Axis("Vertical"));
+  float m = glm::length(acc);
+  if (m > 0.0f) {
+    dir = std::atan2(acc.x, acc.z) * 57.29578f;
+    glm::quat target = engine::AngleAxis(dir, glm::vec3(0.0f, 1.0f, 0.0f));
+    engine::Node& node = *GetNode();
+    glm::quat current = node.Rotation();
+    float cosine = std::min(std::fabs(glm::dot(current, target)), 1.0f);
+    float angle = cosine > 0.999999f ? 0.0f : 2.0f * std::acos(cosine) * 57.29578f;
+    if (angle == 0.0f) {
+      node.SetRotation(target);
+    } else {
+      node.SetRotation(glm::slerp(current, target, std::min(1.0f, rotSpeed * dt / angle)));
+    }
+    glm::vec3 step = node.Forward() * speed * m * dt;
+    if (agent) {
+      agent->Move(step);
+    }
+  }
+  if (playerAnim) playerAnim->SetFloat("RunVal", std::min(m, 1.0f));
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/shop/shop_item_controller.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "game/shop/shop_manager.h"
+
+namespace game {
+
+void ShopItemController::Reflect(engine::Visitor& v) {
+  v("tokenVal", tokenVal);
+  v("checkPos", checkPos);
+  v("itemSpr", itemSpr);
+  if (v.Dumping()) {
+    v("worldCheckPos", worldCheckPos);
+    v("purchaseTimer", purchaseTimer);
+    v("purchased", purchased);
+    v("coinObj", coinObj);
+  }
+}
+
+void ShopItemController::OnStart() {
+  shopManager = ShopManager::instance;
+  worldCheckPos = GetNode()->TransformPoint(checkPos);
+  if (!shopManager) return;
+  coinObj = shopManager->InitCoin(*this);
+  engine::Node* marker = coinObj.Get();
+  if (marker && marker->ChildCount() > 0) coinImg = marker->Child(0)->GetComponent<engine::Image>();
+}
+
+void ShopItemController::OnTick() {
+  if (!purchased && shopManager && shopManager->totalTokens >= tokenVal) CheckPlayer();
+}
+
+void ShopItemController::CheckPlayer() {
+  ShopManager& shop = *shopManager;
+  engine::World& world = GetWorld();
+  float dt = world.DeltaTime();
+  std::vector<engine::Collider*> found =
+      engine::PhysicsWorld::OverlapSphere(world, worldCheckPos, shop.coinCheckRad, shop.playerLayer);
+  if (!found.empty()) {
+    purchaseTimer = std::clamp(purchaseTimer + dt, 0.0f, shop.purchaseDur);
+    if (purchaseTimer >= shop.purchaseDur) {
+      purchased = true;
+      shop.PurchaseItem(*this);
+      if (coinObj) coinObj->SetActive(false);
+    }
+  } else {
+    purchaseTimer = std::clamp(purchaseTimer - dt, 0.0f, shop.purchaseDur);
+  }
+  if (coinImg) coinImg->fillAmount = purchaseTimer / shop.purchaseDur;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// One item on display in the shop. Its purchase spot (`checkPos`, in the item's own space) is worked out in
+// the world once, at its first frame, where the shop manager puts its coin marker. While the player can
+// afford it, standing on the spot (the character's collider within the manager's `coinCheckRad`) fills the
+// marker's meter with frame time and stepping off drains it; the frame the meter is full the item is bought
+// and its marker hidden. While the coins fall short it does nothing at all, so its meter keeps its fill.
+//
+// Items tick one after another in scene order, and a purchase pays before the next item looks at the coins:
+// two items completing in one frame are both bought only if the coins cover both.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+class ShopManager;
+
+class ShopItemController final : public engine::Component {
+ public:
+  static constexpr std::string_view kTypeName = "ShopItemController";
+
+  void Reflect(engine::Visitor& v) override;
+
+  int32_t tokenVal = 0;
+  glm::vec3 checkPos{0.0f};
+  std::shared_ptr<engine::Sprite> itemSpr;
+
+  void CheckPlayer();
+
+  glm::vec3 WorldCheckPos() const { return worldCheckPos; }
+  bool Purchased() const { return purchased; }
+  float PurchaseTimer() const { return purchaseTimer; }
+  engine::Node* CoinObj() const { return coinObj.Get(); }
+  engine::Image* CoinImg() const { return coinImg.Get(); }
+
+ private:
+  void OnStart() override;
+  void OnTick() override;
+
+  glm::vec3 worldCheckPos{0.0f};
+  engine::Ref<engine::Image> coinImg;
+  engine::Ref<ShopManager> shopManager;
+  float purchaseTimer = 0.0f;
+  bool purchased = false;
+  engine::Ref<engine::Node> coinObj;
+};
+
+}  // namespace game

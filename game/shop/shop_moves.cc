@@ -1,0 +1,94 @@
+#include "game/shop/shop_moves.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/touch_stick.h"
+#include "engine/ui/ui_rect.h"
+#include "game/shop/character_movement.h"
+#include "game/shop/shop_item_controller.h"
+#include "game/shop/shop_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kNoticeWalk = 12;  // see the coin, put the thumb down
+// How far the thumb drags, as a share of the stick's radius: full strength, and the least near the coin.
+constexpr float kFullDrag = 0.95f;
+constexpr float kLeastDrag = 0.35f;
+// She is on the coin when she stands this share of the detection radius from it.
+constexpr float kOnSpot = 0.5f;
+
+// The nearest item for sale that the coins cover, seen from above.
+ShopItemController* NearestAffordable(const ShopManager& shop, glm::vec3 from) {
+  ShopItemController* nearest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (const engine::Ref<ShopItemController>& item : shop.Items()) {
+    if (!item || item->Purchased() || item->tokenVal > shop.totalTokens) continue;
+    glm::vec3 d = item->WorldCheckPos() - from;
+    float distance = glm::length(glm::vec2(d.x, d.z));
+    if (distance < best) {
+      best = distance;
+      nearest = item.Get();
+    }
+  }
+  return nearest;
+}
+
+// The touch stick on a shown canvas, or null.
+engine::TouchStick* ShownStick(const engine::World& world) {
+  for (engine::Canvas* canvas : engine::Canvas::All(world)) {
+    if (!canvas->GetNode()->ActiveInHierarchy()) continue;
+    if (auto* stick = canvas->GetNode()->GetComponentInChildren<engine::TouchStick>()) return stick;
+  }
+  return nullptr;
+}
+
+AutoplayMove WalkToNearestCoin() {
+  return [](const engine::World& world) -> std::optional<BotAction> {
+    const ShopManager* shop = ShopManager::instance.Get();
+    const CharacterMovement* walker = CharacterMovement::instance.Get();
+    const engine::Camera* camera = engine::Camera::Main(world);
+    engine::TouchStick* stick = ShownStick(world);
+    if (!shop || !walker || !camera || !stick) return std::nullopt;
+    glm::vec3 at = walker->GetNode()->Position();
+    ShopItemController* item = NearestAffordable(*shop, at);
+    if (!item) return std::nullopt;
+    glm::vec3 spot = item->WorldCheckPos();
+    glm::vec2 apart(spot.x - at.x, spot.z - at.z);
+    if (glm::length(apart) <= shop->coinCheckRad * kOnSpot) return std::nullopt;  // stand still on the coin
+
+    auto* area = stick->GetNode()->GetComponent<engine::UiRect>();
+    std::optional<glm::vec2> rest = area ? area->ScreenCenter() : std::nullopt;
+    if (!rest) return std::nullopt;
+    if (!stick->Held()) return BotAction{BotAction::Kind::Hold, *rest, kNoticeWalk, {}};
+
+    // The thumb is down where the ring shows; drag from there towards the coin as the screen shows it.
+    glm::vec2 origin = *rest;
+    if (stick->ring && stick->ring->GetNode()->ActiveInHierarchy()) {
+      origin = stick->ring->ScreenCenter().value_or(origin);
+    }
+    glm::vec3 from = camera->WorldToScreen(at);
+    glm::vec3 to = camera->WorldToScreen(spot);
+    glm::vec2 way(to.x - from.x, to.y - from.y);
+    if (glm::length(way) < 1e-3f) return std::nullopt;
+    const engine::Canvas* canvas = engine::Canvas::Of(*stick->GetNode());
+    float pixels = stick->radius * (canvas ? canvas->ScaleFactor() : 1.0f);
+    float strength = std::clamp(glm::length(apart) / 1.5f, kLeastDrag, kFullDrag);
+    return BotAction{
+        BotAction::Kind::Hold, origin + glm::normalize(way) * pixels * strength, kNoticeWalk, {}};
+  };
+}
+
+}  // namespace
+
+std::vector<NamedMove> ShopMoves() {
+  return {{"walk to a coin", WalkToNearestCoin()}};
+}
+
+}  // namespace game

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+# Writes content/scenes/shop.json, the shop hub's designer data: a small pastel boutique, its items and prices,
+# the shopper, the camera and the UI. Run it after changing it, and look at the diff of shop.json before
+# committing. The walkable ground is not written here: the WalkableFloor layout (game/art/) makes it from the
+# floor as drawn.
+import json, os
+
+INK = "#3d2b4f"
+PLUM = "#6a4aa8"
+MINT = "#a8e6cf"
+GOLD = "#ffc94d"
+PALE_GOLD = "#fff1b8"
+
+ROOM_W, ROOM_D = 6.0, 8.0   # the floor, centred on the origin
+WALL_H, WALL_T = 2.6, 0.2
+START_COINS = 250
+
+SILHOUETTES = {
+    "Bell":    {"length": 0.8, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.36},
+    "Tiered":  {"length": 0.84, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.38, "tiers": 3},
+    "Scallop": {"length": 0.7, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.33, "scallops": 5, "scallopDepth": 0.045},
+    "HighLow": {"length": 0.86, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.35, "slant": 0.3},
+    "Mini":    {"length": 0.56, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.3},
+    "Gala":    {"length": 0.95, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.42, "tiers": 4},
+}
+COLORS = {"Bell": ("#ffc9de", "#b8a4e3"), "Tiered": ("#c9e4ff", "#ffffff"), "Scallop": ("#c8f0dc", "#ffb3c7"),
+          "HighLow": ("#e2d4f7", "#ffffff"), "Mini": ("#ffe2b8", "#ff9fb8"), "Gala": ("#f7c6ff", "#fff0a6")}
+
+# The items: dress, price, where its display stands and which way it faces (into the room). The purchase
+# spot is a metre in front of the display.
+INNER_X = ROOM_W / 2 - 0.7
+BACK_Z = ROOM_D / 2 - 0.7
+ITEMS = [
+    ("Bell", 60, [-1.2, 0, BACK_Z], 180),
+    ("Tiered", 90, [1.2, 0, BACK_Z], 180),
+    ("Scallop", 40, [-INNER_X, 0, 1.0], 90),
+    ("Mini", 120, [-INNER_X, 0, -1.4], 90),
+    ("HighLow", 80, [INNER_X, 0, 1.0], -90),
+    ("Gala", 400, [INNER_X, 0, -1.4], -90),
+]
+SPOT = 1.0
+
+assets = []
+def add(a):
+    assets.append(a)
+def rrect(name, w, h, r, border=0):
+    f = {"width": w, "height": h, "radius": r}
+    if border: f["border"] = border
+    add({"type": "RoundedRect", "name": name + "Tex", "fields": f})
+    add({"type": "Sprite", "name": name, "fields": {"texture": name + "Tex"}})
+def material(name, color, shader="Standard"):
+    add({"type": "Material", "name": name, "fields": {"shader": shader, "colors": [{"name": "_Color", "value": color}]}})
+
+rrect("Pill", 240, 120, 60)
+rrect("CounterPill", 300, 120, 60)
+rrect("Coin", 160, 160, 80)
+rrect("CoinRim", 160, 160, 80, 12)
+rrect("SmallCoin", 72, 72, 36)
+rrect("SlotCard", 120, 120, 28)
+rrect("HintPill", 900, 110, 55)
+rrect("StickRing", 300, 300, 150, 14)
+rrect("StickKnob", 140, 140, 70)
+for name, (color, trim) in COLORS.items():
+    add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": color, "trimColor": trim,
+                                                                  "outlineColor": PLUM, "silhouette": SILHOUETTES[name]}})
+    add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
+    add({"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": {"$type": "DressPreview", "silhouette": SILHOUETTES[name],
+                                                                        "color": color, "trimColor": trim, "hangerColor": "#f4e6c8"}}})
+FIGURE = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
+          "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
+for part in ("body", "head", "arm"):
+    add({"type": "Mesh", "name": "Figure" + part.capitalize(), "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIGURE)}})
+add({"type": "Mesh", "name": "FloorMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W, 0.1, ROOM_D]}}})
+add({"type": "Mesh", "name": "BackWallMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W + 2 * WALL_T, WALL_H, WALL_T]}}})
+add({"type": "Mesh", "name": "SideWallMesh", "fields": {"recipe": {"$type": "Box", "size": [WALL_T, WALL_H, ROOM_D]}}})
+add({"type": "Mesh", "name": "SkirtingMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W, 0.16, 0.06]}}})
+add({"type": "Mesh", "name": "RugMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 1.1, "height": 0.02}}})
+add({"type": "Mesh", "name": "RunnerMesh", "fields": {"recipe": {"$type": "Box", "size": [1.0, 0.02, 3.2]}}})
+add({"type": "Mesh", "name": "MirrorMesh", "fields": {"recipe": {"$type": "Box", "size": [0.9, 1.5, 0.05]}}})
+add({"type": "Mesh", "name": "DisplayMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.42, "height": 0.14, "bevel": 0.03,
+                                                                  "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
+add({"type": "Mesh", "name": "PoleMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 0.025, "height": 1.75}}})
+add({"type": "Mesh", "name": "RailMesh", "fields": {"recipe": {"$type": "Box", "size": [0.5, 0.03, 0.03]}}})
+material("Painted", "#ffffff")
+material("Floor", "#f6e7f3")
+material("Wall", "#fde3ee")
+material("SideWall", "#f3e6fb")
+material("Skirting", "#ffffff")
+material("RugPink", "#ffd3e2")
+material("RugMint", "#d2f1e4")
+material("Mirror", "#dff0fb")
+material("Pole", "#e8d8a8")
+
+# Idle sways; run swings the arms and bobs the body. The blend by "RunVal" mixes them.
+add({"type": "AnimationClip", "name": "ShopperIdle", "fields": {"length": 4, "loop": True, "tracks": [
+    {"path": "Holder/Body/Head", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 2, "value": [0, 0, 3]}, {"time": 4, "value": [0, 0, 0]}]},
+    {"path": "Holder/Body/ArmL", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, -16]}, {"time": 2, "value": [0, 0, -19]}, {"time": 4, "value": [0, 0, -16]}]},
+    {"path": "Holder/Body/ArmR", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 16]}, {"time": 2, "value": [0, 0, 19]}, {"time": 4, "value": [0, 0, 16]}]},
+    {"path": "Holder/Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 4, "value": [0, 0, 0]}]}]}})
+add({"type": "AnimationClip", "name": "ShopperRun", "fields": {"length": 0.6, "loop": True, "tracks": [
+    {"path": "Holder/Body/Head", "property": "rotation", "keys": [{"time": 0, "value": [4, 0, 0]}, {"time": 0.6, "value": [4, 0, 0]}]},
+    {"path": "Holder/Body/ArmL", "property": "rotation", "keys": [{"time": 0, "value": [40, 0, -10]}, {"time": 0.3, "value": [-40, 0, -10]}, {"time": 0.6, "value": [40, 0, -10]}]},
+    {"path": "Holder/Body/ArmR", "property": "rotation", "keys": [{"time": 0, "value": [-40, 0, 10]}, {"time": 0.3, "value": [40, 0, 10]}, {"time": 0.6, "value": [-40, 0, 10]}]},
+    {"path": "Holder/Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.15, "value": [0, 0.05, 0]}, {"time": 0.3, "value": [0, 0, 0]},
+                                                      {"time": 0.45, "value": [0, 0.05, 0]}, {"time": 0.6, "value": [0, 0, 0]}]}]}})
+add({"type": "AnimatorController", "name": "ShopperAnim", "fields": {
+    "parameters": [{"name": "RunVal", "kind": "float", "default": 0}],
+    "states": [{"name": "Locomotion", "blend": {"parameter": "RunVal", "clipA": "ShopperIdle", "clipB": "ShopperRun", "thresholdA": 0, "thresholdB": 1}}],
+    "transitions": []}})
+
+def mr(mesh, mat="Painted"):
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "sharedMaterial": mat}}
+def rect(**f):
+    return {"type": "UiRect", "fields": f}
+def image(sprite=None, color=None, raycast=None, **more):
+    f = {}
+    if sprite: f["sprite"] = sprite
+    if color: f["color"] = color
+    if raycast is not None: f["raycastTarget"] = raycast
+    f.update(more)
+    return {"type": "Image", "fields": f}
+def label(text, size, color=INK):
+    return {"type": "Label", "fields": {"text": text, "fontSize": size, "color": color}}
+
+# The coin marker: a small world-space canvas facing the camera (160 canvas units are 0.48 m). Its first child
+# is the fill meter, its second the price.
+MARKER_SCALE = 0.003
+templates = [
+    {"name": "CoinMarker", "scale": MARKER_SCALE,
+     "components": [{"type": "Canvas", "fields": {"renderMode": "worldSpace"}}, rect(sizeDelta=[160, 160]), image("Coin", PALE_GOLD, False),
+                    {"type": "FaceCamera"}],
+     "children": [
+         {"name": "Fill", "components": [rect(sizeDelta=[160, 160]), image("Coin", GOLD, False, fillMethod="radial360", fillAmount=0)]},
+         {"name": "Price", "components": [rect(sizeDelta=[160, 90]), label("0", 64, INK)]},
+         {"name": "Rim", "components": [rect(sizeDelta=[160, 160]), image("CoinRim", "#e0a526", False)]}]}]
+
+def item_node(i, name, price, at, yaw):
+    return {"name": name, "position": at, "rotation": [0, yaw, 0],
+            "components": [{"type": "ShopItemController", "fields": {"tokenVal": price, "checkPos": [0, 0, SPOT], "itemSpr": f"Icon{name}"}}],
+            "children": [
+                {"name": "Display", "components": [mr("DisplayMesh")]},
+                {"name": "Pole", "position": [0, 0.14 + 0.875, -0.25], "components": [mr("PoleMesh", "Pole")]},
+                {"name": "Rail", "position": [0, 1.86, -0.12], "rotation": [0, 90, 0], "components": [mr("RailMesh", "Pole")]},
+                {"name": "Dress", "position": [0, 1.0, 0], "rotation": [0, 180, 0], "components": [mr(f"Preview{name}")]}]}
+
+H = ROOM_D / 2
+room = {"name": "Boutique", "children": [
+    {"name": "Floor", "position": [0, -0.05, 0], "components": [mr("FloorMesh", "Floor")]},
+    {"name": "BackWall", "position": [0, WALL_H / 2, H + WALL_T / 2], "components": [mr("BackWallMesh", "Wall")]},
+    {"name": "LeftWall", "position": [-ROOM_W / 2 - WALL_T / 2, WALL_H / 2, 0], "components": [mr("SideWallMesh", "SideWall")]},
+    {"name": "RightWall", "position": [ROOM_W / 2 + WALL_T / 2, WALL_H / 2, 0], "components": [mr("SideWallMesh", "SideWall")]},
+    {"name": "Skirting", "position": [0, 0.08, H - 0.03], "components": [mr("SkirtingMesh", "Skirting")]},
+    {"name": "Mirror", "position": [0, 1.35, H - 0.03], "components": [mr("MirrorMesh", "Mirror")]},
+    {"name": "Rug", "position": [0, 0.01, 0.6], "components": [mr("RugMesh", "RugPink")]},
+    {"name": "Runner", "position": [0, 0.01, -2.2], "components": [mr("RunnerMesh", "RugMint")]},
+    # Where she may walk: the floor, short of the walls and the displays along them.
+    {"name": "Walkable", "layout": {"$type": "WalkableFloor", "mesh": "FloorMesh", "floor": "Boutique/Floor",
+                                    "inset": {"left": 1.05, "right": 1.05, "front": 0.3, "back": 1.25}}},
+]}
+
+items = {"name": "Items", "children": [item_node(i, *it) for i, it in enumerate(ITEMS)]}
+
+body = {"name": "Body", "children": [
+    {"name": "Figure", "components": [mr("FigureBody")]},
+    {"name": "Head", "position": [0, 1.40, 0], "components": [mr("FigureHead")]},
+    {"name": "ArmL", "position": [-0.19, 1.27, 0], "rotation": [0, 0, -16], "components": [mr("FigureArm")]},
+    {"name": "ArmR", "position": [0.19, 1.27, 0], "rotation": [0, 0, 16], "components": [mr("FigureArm")]}]}
+# The figure's front is its -z; the walker's forward is +z, so the figure turns round inside a holder.
+shopper = {"name": "Shopper", "position": [0, 0, -2.6], "rotation": [0, 180, 0], "layer": "Player",
+           "components": [{"type": "NavAgent", "fields": {"radius": 0.25}},
+                          {"type": "CapsuleCollider", "fields": {"center": [0, 0.75, 0], "radius": 0.22, "height": 1.5, "direction": "y"}},
+                          {"type": "Animator", "fields": {"controller": "ShopperAnim"}},
+                          {"type": "CharacterMovement", "fields": {"speed": 2.4, "rotSpeed": 540}}],
+           "children": [{"name": "Holder", "rotation": [0, 180, 0], "children": [body]}]}
+
+CAM_OFFSET = [0, 5.4, -6.2]
+camera = {"name": "Camera", "position": [0, 5.4, -8.8], "rotation": [38, 0, 0],
+          "components": [{"type": "Camera", "fields": {"isMain": True, "fieldOfView": 50, "backgroundColor": "#fbe9f1", "nearClip": 0.1, "farClip": 60}},
+                         {"type": "FollowCamera", "fields": {"target": "Shopper", "offset": CAM_OFFSET, "sharpness": 4}}]}
+
+SLOTS = len(ITEMS)
+canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
+  "children": [
+    # The lower screen takes the thumb; the buttons and the counter above it keep their own taps.
+    {"name": "Stick", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0.45], sizeDelta=[0, 0]),
+                                     {"type": "TouchStick", "fields": {"radius": 150, "ring": "Canvas/Stick/Ring", "knob": "Canvas/Stick/Knob"}}],
+     "children": [
+         {"name": "Ring", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[300, 300]), image("StickRing", "#ffffffcc", False)]},
+         {"name": "Knob", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[140, 140]), image("StickKnob", "#ffffffdd", False)]}]},
+    {"name": "Hint", "components": [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 120], sizeDelta=[900, 110]),
+                                    image("HintPill", "#ffffffcc", False)],
+     "children": [{"name": "Text", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                                  label("drag to walk, stand on a coin to buy", 46, INK)]}]},
+    {"name": "BackButton", "components": [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[240, 120]),
+                                          image("Pill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "Shop:ShopManager", "method": "Back"}]}}],
+     "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("BACK", 56, INK)]}]},
+    {"name": "Coins", "components": [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-36, -40], sizeDelta=[300, 120]),
+                                     image("CounterPill", "#ffffff", False)],
+     "children": [
+         {"name": "Icon", "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[24, 0], sizeDelta=[72, 72]),
+                                         image("SmallCoin", GOLD, False)]},
+         {"name": "Count", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[50, 0], sizeDelta=[-60, 0]),
+                                          label(str(START_COINS), 60, INK)]}]},
+    {"name": "Bought", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -190], sizeDelta=[SLOTS * 120 + (SLOTS - 1) * 20, 120])],
+     "children": [{"name": f"Slot{i}", "active": False,
+                   "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[i * 140, 0], sizeDelta=[120, 120]),
+                                  image(None, "#ffffff", False)]} for i in range(SLOTS)]},
+  ]}
+
+nodes = [
+    {"name": "Shop", "components": [{"type": "ShopManager", "fields": {
+        "coinObj": "@CoinMarker", "playerLayer": ["Player"], "totalTokens": START_COINS, "purchaseDur": 1.2, "worldUI": "WorldUI",
+        "coinCheckRad": 0.3, "coinTxt": "Canvas/Coins/Count", "purchasedItemImgs": [f"Canvas/Bought/Slot{i}" for i in range(SLOTS)]}}]},
+    room, items, shopper, camera,
+    {"name": "WorldUI"},
+    canvas,
+]
+
+scene = {"layers": {"Player": 8}, "assets": assets, "templates": templates, "nodes": nodes}
+
+def pretty(obj, indent=0, key_len=0):
+    flat = json.dumps(obj, separators=(", ", ": "))
+    if len(flat) + indent + key_len <= 110 or not isinstance(obj, (dict, list)) or not obj:
+        return flat
+    pad = "  " * (indent + 1)
+    if isinstance(obj, list):
+        return "[\n" + ",\n".join(pad + pretty(v, indent + 1) for v in obj) + "\n" + "  " * indent + "]"
+    items = []
+    for k, v in obj.items():
+        kk = json.dumps(k) + ": "
+        items.append(pad + kk + pretty(v, indent + 1, len(kk)))
+    return "{\n" + ",\n".join(items) + "\n" + "  " * indent + "}"
+open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "shop.json"), "w").write(pretty(scene) + "\n")
+print("ok", len(ITEMS), "items")
