@@ -11,7 +11,8 @@ MINT = "#a8e6cf"
 GOLD = "#ffc94d"
 PALE_GOLD = "#fff1b8"
 
-ROOM_W, ROOM_D = 6.0, 8.0   # the floor, centred on the origin
+ROOM_W, ROOM_D = 6.0, 8.0   # the room, centred on the origin
+PORCH = 4.0                 # the floor runs on this far in front of the room, where the camera looks down
 WALL_H, WALL_T = 2.6, 0.2
 START_COINS = 250
 
@@ -57,7 +58,9 @@ rrect("Coin", 160, 160, 80)
 rrect("CoinRim", 160, 160, 80, 12)
 rrect("SmallCoin", 72, 72, 36)
 rrect("SlotCard", 120, 120, 28)
-rrect("HintPill", 900, 110, 55)
+rrect("HintBubble", 860, 120, 56)
+add({"type": "Hand", "name": "HandTex", "fields": {"width": 180, "height": 180, "outlineColor": PLUM}})
+add({"type": "Sprite", "name": "Hand", "fields": {"texture": "HandTex"}})
 rrect("StickRing", 300, 300, 150, 14)
 rrect("StickKnob", 140, 140, 70)
 for name, (color, trim) in COLORS.items():
@@ -70,7 +73,7 @@ FIGURE = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f
           "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ("body", "head", "arm"):
     add({"type": "Mesh", "name": "Figure" + part.capitalize(), "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIGURE)}})
-add({"type": "Mesh", "name": "FloorMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W, 0.1, ROOM_D]}}})
+add({"type": "Mesh", "name": "FloorMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W, 0.1, ROOM_D + PORCH]}}})
 add({"type": "Mesh", "name": "BackWallMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W + 2 * WALL_T, WALL_H, WALL_T]}}})
 add({"type": "Mesh", "name": "SideWallMesh", "fields": {"recipe": {"$type": "Box", "size": [WALL_T, WALL_H, ROOM_D]}}})
 add({"type": "Mesh", "name": "SkirtingMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W, 0.16, 0.06]}}})
@@ -79,17 +82,17 @@ add({"type": "Mesh", "name": "RunnerMesh", "fields": {"recipe": {"$type": "Box",
 add({"type": "Mesh", "name": "MirrorMesh", "fields": {"recipe": {"$type": "Box", "size": [0.9, 1.5, 0.05]}}})
 add({"type": "Mesh", "name": "DisplayMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.42, "height": 0.14, "bevel": 0.03,
                                                                   "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
-add({"type": "Mesh", "name": "PoleMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 0.025, "height": 1.75}}})
-add({"type": "Mesh", "name": "RailMesh", "fields": {"recipe": {"$type": "Box", "size": [0.5, 0.03, 0.03]}}})
+add({"type": "Mesh", "name": "MirrorFrameMesh", "fields": {"recipe": {"$type": "Box", "size": [1.06, 1.66, 0.04]}}})
 material("Painted", "#ffffff")
-material("Floor", "#f6e7f3")
-material("Wall", "#fde3ee")
-material("SideWall", "#f3e6fb")
-material("Skirting", "#ffffff")
-material("RugPink", "#ffd3e2")
-material("RugMint", "#d2f1e4")
-material("Mirror", "#dff0fb")
-material("Pole", "#e8d8a8")
+# The room's surfaces are flat pastel (unlit), the furniture and the dresses lit.
+material("Floor", "#f3dcef", "Unlit")
+material("Wall", "#fde3ee", "Unlit")
+material("SideWall", "#efe0fb", "Unlit")
+material("Skirting", "#ffffff", "Unlit")
+material("RugPink", "#ffc9de", "Unlit")
+material("RugMint", "#c8f0dc", "Unlit")
+material("Mirror", "#e3f2fd", "Unlit")
+material("Frame", "#f7d9a8")
 
 # Idle sways; run swings the arms and bobs the body. The blend by "RunVal" mixes them.
 add({"type": "AnimationClip", "name": "ShopperIdle", "fields": {"length": 4, "loop": True, "tracks": [
@@ -128,7 +131,8 @@ MARKER_SCALE = 0.003
 templates = [
     {"name": "CoinMarker", "scale": MARKER_SCALE,
      "components": [{"type": "Canvas", "fields": {"renderMode": "worldSpace"}}, rect(sizeDelta=[160, 160]), image("Coin", PALE_GOLD, False),
-                    {"type": "FaceCamera"}],
+                    {"type": "FaceCamera"}, {"type": "PanelGroup"},
+                    {"type": "MarkerFade", "fields": {"character": "Shopper", "height": 1.6, "width": 0.6, "radius": 80 * MARKER_SCALE}}],
      "children": [
          {"name": "Fill", "components": [rect(sizeDelta=[160, 160]), image("Coin", GOLD, False, fillMethod="radial360", fillAmount=0)]},
          {"name": "Price", "components": [rect(sizeDelta=[160, 90]), label("0", 64, INK)]},
@@ -139,23 +143,22 @@ def item_node(i, name, price, at, yaw):
             "components": [{"type": "ShopItemController", "fields": {"tokenVal": price, "checkPos": [0, 0, SPOT], "itemSpr": f"Icon{name}"}}],
             "children": [
                 {"name": "Display", "components": [mr("DisplayMesh")]},
-                {"name": "Pole", "position": [0, 0.14 + 0.875, -0.25], "components": [mr("PoleMesh", "Pole")]},
-                {"name": "Rail", "position": [0, 1.86, -0.12], "rotation": [0, 90, 0], "components": [mr("RailMesh", "Pole")]},
                 {"name": "Dress", "position": [0, 1.0, 0], "rotation": [0, 180, 0], "components": [mr(f"Preview{name}")]}]}
 
 H = ROOM_D / 2
 room = {"name": "Boutique", "children": [
-    {"name": "Floor", "position": [0, -0.05, 0], "components": [mr("FloorMesh", "Floor")]},
+    {"name": "Floor", "position": [0, -0.05, -PORCH / 2], "components": [mr("FloorMesh", "Floor")]},
     {"name": "BackWall", "position": [0, WALL_H / 2, H + WALL_T / 2], "components": [mr("BackWallMesh", "Wall")]},
     {"name": "LeftWall", "position": [-ROOM_W / 2 - WALL_T / 2, WALL_H / 2, 0], "components": [mr("SideWallMesh", "SideWall")]},
     {"name": "RightWall", "position": [ROOM_W / 2 + WALL_T / 2, WALL_H / 2, 0], "components": [mr("SideWallMesh", "SideWall")]},
     {"name": "Skirting", "position": [0, 0.08, H - 0.03], "components": [mr("SkirtingMesh", "Skirting")]},
-    {"name": "Mirror", "position": [0, 1.35, H - 0.03], "components": [mr("MirrorMesh", "Mirror")]},
+    {"name": "MirrorFrame", "position": [0, 1.35, H - 0.02], "components": [mr("MirrorFrameMesh", "Frame")]},
+    {"name": "Mirror", "position": [0, 1.35, H - 0.05], "components": [mr("MirrorMesh", "Mirror")]},
     {"name": "Rug", "position": [0, 0.01, 0.6], "components": [mr("RugMesh", "RugPink")]},
     {"name": "Runner", "position": [0, 0.01, -2.2], "components": [mr("RunnerMesh", "RugMint")]},
     # Where she may walk: the floor, short of the walls and the displays along them.
     {"name": "Walkable", "layout": {"$type": "WalkableFloor", "mesh": "FloorMesh", "floor": "Boutique/Floor",
-                                    "inset": {"left": 1.05, "right": 1.05, "front": 0.3, "back": 1.25}}},
+                                    "inset": {"left": 1.05, "right": 1.05, "front": PORCH + 0.3, "back": 1.25}}},
 ]}
 
 items = {"name": "Items", "children": [item_node(i, *it) for i, it in enumerate(ITEMS)]}
@@ -187,10 +190,6 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
      "children": [
          {"name": "Ring", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[300, 300]), image("StickRing", "#ffffffcc", False)]},
          {"name": "Knob", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[140, 140]), image("StickKnob", "#ffffffdd", False)]}]},
-    {"name": "Hint", "components": [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 120], sizeDelta=[900, 110]),
-                                    image("HintPill", "#ffffffcc", False)],
-     "children": [{"name": "Text", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                                                  label("drag to walk, stand on a coin to buy", 46, INK)]}]},
     {"name": "BackButton", "components": [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[240, 120]),
                                           image("Pill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "Shop:ShopManager", "method": "Back"}]}}],
      "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("BACK", 56, INK)]}]},
@@ -205,12 +204,25 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
      "children": [{"name": f"Slot{i}", "active": False,
                    "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[i * 140, 0], sizeDelta=[120, 120]),
                                   image(None, "#ffffff", False)]} for i in range(SLOTS)]},
+    # The first-time hint: a bubble low on the screen and a hand dragging on the stick's area, clear of her.
+    {"name": "Hints", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                      {"type": "HintLayer", "fields": {"bubble": "Canvas/Hints/Bubble", "bubbleText": "Canvas/Hints/Bubble/Text",
+                                                                       "hand": "Canvas/Hints/Hand", "handOffset": [60, -60]}}],
+     "children": [
+         {"name": "Bubble", "active": False, "components": [
+             rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 200], sizeDelta=[860, 120]), image("HintBubble", "#ffffff", False)],
+          "children": [{"name": "Text", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-50, -16]), label("", 44, INK)]}]},
+         {"name": "Hand", "active": False, "components": [
+             rect(pivot=[0.24, 0.93], sizeDelta=[170, 170]), image("Hand", "#ffffff", False)]}]},
   ]}
 
 nodes = [
     {"name": "Shop", "components": [{"type": "ShopManager", "fields": {
         "coinObj": "@CoinMarker", "playerLayer": ["Player"], "totalTokens": START_COINS, "purchaseDur": 1.2, "worldUI": "WorldUI",
         "coinCheckRad": 0.3, "coinTxt": "Canvas/Coins/Count", "purchasedItemImgs": [f"Canvas/Bought/Slot{i}" for i in range(SLOTS)]}}]},
+    {"name": "Hint", "components": [{"type": "ShopHint", "fields": {
+        "hint": {"key": "Shop", "text": "drag to walk, stand on a coin to buy", "gesture": "drag", "dragBy": [0, 160], "bubbleHeight": 0.07},
+        "target": "Canvas/Stick"}}]},
     room, items, shopper, camera,
     {"name": "WorldUI"},
     canvas,

@@ -5,7 +5,9 @@
 #include "game/shop/character_movement.h"
 #include "game/shop/face_camera.h"
 #include "game/shop/follow_camera.h"
+#include "game/shop/marker_fade.h"
 #include "game/shop/shop_door.h"
+#include "game/shop/shop_hint.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_manager.h"
 
@@ -18,6 +20,8 @@ void RegisterShop() {
   types.AddComponent<ShopItemController>();
   types.AddComponent<FollowCamera>();
   types.AddComponent<FaceCamera>();
+  types.AddComponent<MarkerFade>();
+  types.AddComponent<ShopHint>();
   types.AddComponent<ShopDoor>();
   // BACK in the shop, SHOP in the game scene.
   engine::UiActions::Register<ShopManager>("Back", &ShopManager::Back);

@@ -17,7 +17,7 @@
 namespace game {
 namespace {
 
-constexpr int kNoticeWalk = 12;  // see the coin, put the thumb down
+constexpr int kNoticeWalk = 30;  // see the coin (and read the hint), put the thumb down
 // How far the thumb drags, as a share of the stick's radius: full strength, and the least near the coin.
 constexpr float kFullDrag = 0.95f;
 constexpr float kLeastDrag = 0.35f;
