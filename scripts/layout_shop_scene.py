@@ -52,11 +52,11 @@ def rrect(name, w, h, r, border=0):
 def material(name, color, shader="Standard"):
     add({"type": "Material", "name": name, "fields": {"shader": shader, "colors": [{"name": "_Color", "value": color}]}})
 
-rrect("Pill", 240, 120, 60)
-rrect("CounterPill", 300, 120, 60)
+rrect("Pill", 260, 150, 75)
+rrect("CounterPill", 320, 150, 75)
 rrect("Coin", 160, 160, 80)
 rrect("CoinRim", 160, 160, 80, 12)
-rrect("SmallCoin", 72, 72, 36)
+rrect("SmallCoin", 84, 84, 42)
 rrect("SlotCard", 120, 120, 28)
 rrect("HintBubble", 860, 120, 56)
 add({"type": "Hand", "name": "HandTex", "fields": {"width": 180, "height": 180, "outlineColor": PLUM}})
@@ -190,17 +190,17 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
      "children": [
          {"name": "Ring", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[300, 300]), image("StickRing", "#ffffffcc", False)]},
          {"name": "Knob", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[140, 140]), image("StickKnob", "#ffffffdd", False)]}]},
-    {"name": "BackButton", "components": [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[240, 120]),
+    {"name": "BackButton", "components": [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[260, 150]),
                                           image("Pill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "Shop:ShopManager", "method": "Back"}]}}],
-     "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("BACK", 56, INK)]}]},
-    {"name": "Coins", "components": [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-36, -40], sizeDelta=[300, 120]),
+     "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("BACK", 60, INK)]}]},
+    {"name": "Coins", "components": [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-36, -40], sizeDelta=[320, 150]),
                                      image("CounterPill", "#ffffff", False)],
      "children": [
-         {"name": "Icon", "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[24, 0], sizeDelta=[72, 72]),
+         {"name": "Icon", "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[30, 0], sizeDelta=[84, 84]),
                                          image("SmallCoin", GOLD, False)]},
-         {"name": "Count", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[50, 0], sizeDelta=[-60, 0]),
-                                          label(str(START_COINS), 60, INK)]}]},
-    {"name": "Bought", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -190], sizeDelta=[SLOTS * 120 + (SLOTS - 1) * 20, 120])],
+         {"name": "Count", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], anchoredPosition=[60, 0], sizeDelta=[-70, 0]),
+                                          label(str(START_COINS), 66, INK)]}]},
+    {"name": "Bought", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -220], sizeDelta=[SLOTS * 120 + (SLOTS - 1) * 20, 120])],
      "children": [{"name": f"Slot{i}", "active": False,
                    "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[i * 140, 0], sizeDelta=[120, 120]),
                                   image(None, "#ffffff", False)]} for i in range(SLOTS)]},

@@ -38,11 +38,10 @@ void CharacterMovement::Move() {
     glm::quat current = node.Rotation();
     float cosine = std::min(std::fabs(glm::dot(current, target)), 1.0f);
     float angle = cosine > 0.999999f ? 0.0f : 2.0f * std::acos(cosine) * 57.29578f;
-    if (angle == 0.0f) {
-      node.SetRotation(target);
-    } else {
-      node.SetRotation(glm::slerp(current, target, std::min(1.0f, rotSpeed * dt / angle)));
-    }
+    // Within this frame's turn the node takes the target exactly (a slerp all the way there is the target,
+    // but in floats only nearly).
+    float fraction = angle == 0.0f ? 1.0f : std::min(1.0f, rotSpeed * dt / angle);
+    node.SetRotation(fraction >= 1.0f ? target : glm::slerp(current, target, fraction));
     glm::vec3 step = node.Forward() * speed * m * dt;
     if (agent) {
       agent->Move(step);
