@@ -140,7 +140,8 @@ templates = [
 
 def item_node(i, name, price, at, yaw):
     return {"name": name, "position": at, "rotation": [0, yaw, 0],
-            "components": [{"type": "ShopItemController", "fields": {"tokenVal": price, "checkPos": [0, 0, SPOT], "itemSpr": f"Icon{name}"}}],
+            "components": [{"type": "ShopItemController", "fields": {"tokenVal": price, "checkPos": [0, 0, SPOT], "itemSpr": f"Icon{name}"}},
+                           {"type": "PriceTagShade", "fields": {"affordableColor": PALE_GOLD, "unaffordableColor": "#ddd6e8"}}],
             "children": [
                 {"name": "Display", "components": [mr("DisplayMesh")]},
                 {"name": "Dress", "position": [0, 1.0, 0], "rotation": [0, 180, 0], "components": [mr(f"Preview{name}")]}]}

@@ -6,6 +6,7 @@
 #include "game/shop/face_camera.h"
 #include "game/shop/follow_camera.h"
 #include "game/shop/marker_fade.h"
+#include "game/shop/price_tag_shade.h"
 #include "game/shop/shop_door.h"
 #include "game/shop/shop_hint.h"
 #include "game/shop/shop_item_controller.h"
@@ -22,6 +23,7 @@ void RegisterShop() {
   types.AddComponent<FaceCamera>();
   types.AddComponent<MarkerFade>();
   types.AddComponent<ShopHint>();
+  types.AddComponent<PriceTagShade>();
   types.AddComponent<ShopDoor>();
   // BACK in the shop, SHOP in the game scene.
   engine::UiActions::Register<ShopManager>("Back", &ShopManager::Back);

@@ -1,8 +1,11 @@
 // The game as a player sees it: the autoplay bot plays the first level of the game scene offscreen and the
 // program's own screenshots of the dress choice, of a cut half done and of the success panel are compared
 // with the goldens in tests/fixtures/game/golden/ (scripts/remake_goldens makes them afresh). Without an EGL
-// device the test is skipped, never passed.
+// device the test is skipped, never passed. The shop hub likewise: the boutique as a new player first sees it
+// (the hint up), and the bot buying its second dress.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,22 +26,22 @@ struct Screen {
 // the first line, the success panel has faded in.
 constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 240}, {"success_panel", 690}};
 
-TEST(GameScreens, TheFirstLevelLooksAsItShould) {
+// Runs the program offscreen with `options` and compares each screen's picture with its golden.
+void ExpectScreens(const std::string& options, const std::vector<Screen>& screens) {
   ScratchDir scratch;
   std::string shots;
-  for (const Screen& screen : kScreens) {
+  for (const Screen& screen : screens) {
     shots += " --screenshot " + std::to_string(screen.frame) + ":" +
              Quote(scratch.Path() / (std::string(screen.name) + ".png"));
   }
-  ProgramRun run =
-      RunProgram(scratch, "--offscreen --scene game --autoplay --seed 1 --screen 540x960 --data-dir " +
-                              Quote(scratch.Path() / "data") + shots);
+  ProgramRun run = RunProgram(scratch, "--offscreen " + options + " --seed 1 --screen 540x960 --data-dir " +
+                                           Quote(scratch.Path() / "data") + shots);
   if (run.status == 2 && run.err.find("no usable GPU device") != std::string::npos) {
     GTEST_SKIP() << run.err;
   }
   ASSERT_EQ(run.status, 0) << run.err;
 
-  for (const Screen& screen : kScreens) {
+  for (const Screen& screen : screens) {
     std::string error;
     std::optional<engine::Texture> image =
         engine::platform::ReadPng(scratch.Path() / (std::string(screen.name) + ".png"), error);
@@ -47,6 +50,17 @@ TEST(GameScreens, TheFirstLevelLooksAsItShould) {
     fs::path golden = fs::path(SNIP_FIXTURES_DIR) / "game" / "golden" / (std::string(screen.name) + ".png");
     EXPECT_TRUE(engine::testing::MatchesGoldenFile(*image, golden)) << screen.name;
   }
+}
+
+TEST(GameScreens, TheFirstLevelLooksAsItShould) {
+  ExpectScreens("--scene game --autoplay", {std::begin(kScreens), std::end(kScreens)});
+}
+
+// The shop at 60 frames a second, seed 1: a second in, with the hint up; with the bot, half way through
+// buying its second dress.
+TEST(GameScreens, TheShopLooksAsItShould) {
+  ExpectScreens("--scene shop", {{"shop_boutique", 60}});
+  ExpectScreens("--scene shop --autoplay", {{"shop_purchase", 300}});
 }
 
 }  // namespace

@@ -120,6 +120,19 @@ TEST(ShopItems, AnUnaffordableItemDoesNotReactAndAHalfFilledMeterStaysOnceTheCoi
   EXPECT_FALSE(shop.Item("A").Purchased());
 }
 
+TEST(ShopItems, ACoinTheCoinsDoNotCoverLooksItFromThePurchaseOn) {
+  Shop shop;
+  auto face = [&](const char* item) {
+    return shop.Item(item).CoinObj()->GetComponent<engine::Image>()->color;
+  };
+  shop.Steps(1);
+  EXPECT_EQ(face("B"), engine::Color(1.0f, 1.0f, 0.0f));
+  EXPECT_EQ(face("C"), engine::Color(0.5f, 0.5f, 0.5f));  // 150 of 100
+  shop.Manager().totalTokens = 39;                        // B costs 40
+  shop.Steps(1);
+  EXPECT_EQ(face("B"), engine::Color(0.5f, 0.5f, 0.5f));
+}
+
 TEST(ShopItems, APriceEqualToTheCoinsIsAffordableAndLeavesNone) {
   Shop shop(
       [](SceneJson& scene) { testing::ComponentFields(scene, "Shop", "ShopManager")["totalTokens"] = 60; });
