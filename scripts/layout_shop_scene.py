@@ -179,7 +179,7 @@ shopper = {"name": "Shopper", "position": [0, 0, -2.6], "rotation": [0, 180, 0],
 
 CAM_OFFSET = [0, 5.4, -6.2]
 camera = {"name": "Camera", "position": [0, 5.4, -8.8], "rotation": [38, 0, 0],
-          "components": [{"type": "Camera", "fields": {"isMain": True, "fieldOfView": 50, "backgroundColor": "#fbe9f1", "nearClip": 0.1, "farClip": 60}},
+          "components": [{"type": "Camera", "fields": {"isMain": True, "fieldOfView": 50, "backgroundColor": "#fbe9f1", "nearClip": 0.1, "farClip": 60, "minAspect": 0.5625}},
                          {"type": "FollowCamera", "fields": {"target": "Shopper", "offset": CAM_OFFSET, "sharpness": 4}}]}
 
 SLOTS = len(ITEMS)
