@@ -94,7 +94,7 @@ const Refusal kRefusals[] = {
     {"UnknownSceneInGameContent",
      {},
      "--headless --scene nosuch --frames 2",
-     {"--scene nosuch: no scene of that name in the scene list (game, demo)"}},
+     {"--scene nosuch: no scene of that name in the scene list (game, demo, shop)"}},
     {"ContentWithoutSceneList",
      {},
      "--headless --content $T --scene first --frames 2",
