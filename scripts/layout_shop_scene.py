@@ -183,7 +183,7 @@ camera = {"name": "Camera", "position": [0, 5.4, -8.8], "rotation": [38, 0, 0],
                          {"type": "FollowCamera", "fields": {"target": "Shopper", "offset": CAM_OFFSET, "sharpness": 4}}]}
 
 SLOTS = len(ITEMS)
-canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
+canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "expand"}}],
   "children": [
     # The lower screen takes the thumb; the buttons and the counter above it keep their own taps.
     {"name": "Stick", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0.45], sizeDelta=[0, 0]),

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
@@ -18,6 +19,13 @@ void CharacterMovement::Reflect(engine::Visitor& v) {
     v("acc", acc);
     v("dir", dir);
   }
+}
+
+void CharacterMovement::CheckLoaded(engine::LoadCheck& check) const {
+  check.Require(GetComponent<engine::NavAgent>() != nullptr, "speed",
+                "a NavAgent on the same node (she walks through it)");
+  check.Recommend(GetComponent<engine::Animator>() != nullptr, "speed",
+                  "an Animator on the same node (without one she does not run)");
 }
 
 void CharacterMovement::OnCreate() {

@@ -23,6 +23,7 @@ class CharacterMovement final : public engine::Component, public Singleton<Chara
   static constexpr std::string_view kTypeName = "CharacterMovement";
 
   void Reflect(engine::Visitor& v) override;
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   // Distance a second at input strength 1.
   float speed = 3.0f;

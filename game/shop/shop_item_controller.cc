@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -20,6 +21,11 @@ void ShopItemController::Reflect(engine::Visitor& v) {
     v("purchased", purchased);
     v("coinObj", coinObj);
   }
+}
+
+void ShopItemController::CheckLoaded(engine::LoadCheck& check) const {
+  // The coins only ever fall: a price below 0 would pay the player.
+  check.Require(tokenVal >= 0, "tokenVal", "a price of 0 coins or more");
 }
 
 void ShopItemController::OnStart() {

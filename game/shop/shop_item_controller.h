@@ -28,6 +28,7 @@ class ShopItemController final : public engine::Component {
   static constexpr std::string_view kTypeName = "ShopItemController";
 
   void Reflect(engine::Visitor& v) override;
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   int32_t tokenVal = 0;
   glm::vec3 checkPos{0.0f};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -19,6 +20,21 @@ void ShopManager::Reflect(engine::Visitor& v) {
   v("coinTxt", coinTxt);
   v("purchasedItemImgs", purchasedItemImgs);
   if (v.Dumping()) v("purchasedItems", purchasedItems);
+}
+
+void ShopManager::CheckLoaded(engine::LoadCheck& check) const {
+  const engine::Node* marker = coinObj.Get();
+  bool markerParts = marker && marker->ChildCount() >= 2 && marker->Child(0)->GetComponent<engine::Image>() &&
+                     marker->Child(1)->GetComponent<engine::Label>();
+  check.Require(
+      markerParts, "coinObj",
+      "the coin marker's template: its first child an Image (the meter), its second a Label (the price)");
+  check.Require(purchaseDur > 0.0f, "purchaseDur", "a time above 0 seconds");
+  check.Require(coinCheckRad >= 0.0f, "coinCheckRad", "a radius of 0 or more");
+  check.Recommend(coinTxt.Get() != nullptr, "coinTxt",
+                  "the coin counter's Label (without one the coins are not shown)");
+  check.Recommend(!purchasedItemImgs.empty(), "purchasedItemImgs",
+                  "an Image for each item that can be bought (without them purchases are not shown)");
 }
 
 void ShopManager::OnCreate() {

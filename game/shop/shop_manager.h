@@ -24,6 +24,7 @@ class ShopManager final : public engine::Component, public Singleton<ShopManager
   static constexpr std::string_view kTypeName = "ShopManager";
 
   void Reflect(engine::Visitor& v) override;
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   // The coin marker: a world-space canvas whose first child is the fill meter's image and whose second child
   // the price's label.

@@ -1,6 +1,7 @@
-// The shop's walkable ground is made from its floor as drawn: the top of the floor's box where the floor node
-// stands, brought in by the insets; a layout that names no box, or insets that leave nothing, is refused with
-// the scene.
+// The shop scene at load: its walkable ground is made from its floor as drawn (the top of the floor's box
+// where the floor node stands, brought in by the insets), and a layout that names no box, or insets that leave
+// nothing, is refused with the scene; so is data the shop cannot play (no time to buy, a marker without its
+// parts, a price below 0, a walker without an agent).
 #include <string>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,37 @@ TEST(WalkableFloor, ALayoutWithoutABoxOrWithNothingLeftIsRefused) {
          (*testing::FindNodeJson(scene, "Walkable"))["layout"]["inset"] = {{"left", 2.5}, {"right", 2}};
        },
        "/nodes/2/layout/inset: insets that leave some of the floor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RegisterTypes();
+    SceneJson scene = testing::ReadFixture("shop_scene.json");
+    c.edit(scene);
+    engine::SceneLoadResult result = engine::LoadSceneText(scene.dump(), "shop.json");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+  }
+}
+
+TEST(ShopScene, DataTheShopCannotPlayIsRefusedAtLoad) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneJson&)> edit;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no time to buy",
+       [](SceneJson& scene) { testing::ComponentFields(scene, "Shop", "ShopManager")["purchaseDur"] = 0; },
+       "/fields/purchaseDur: ShopManager on \"Shop\": expected a time above 0 seconds"},
+      {"a marker without its price",
+       [](SceneJson& scene) { (*testing::FindNodeJson(scene, "Coin"))["children"].erase(1); },
+       "/fields/coinObj: ShopManager on \"Shop\": expected the coin marker's template"},
+      {"a price below 0",
+       [](SceneJson& scene) { testing::ComponentFields(scene, "B", "ShopItemController")["tokenVal"] = -5; },
+       "ShopItemController on \"Items/B\": expected a price of 0 coins or more"},
+      {"a walker without an agent",
+       [](SceneJson& scene) { (*testing::FindNodeJson(scene, "Walker"))["components"].erase(0); },
+       "CharacterMovement on \"Walker\": expected a NavAgent on the same node"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
