@@ -229,7 +229,8 @@ nodes = [
     canvas,
 ]
 
-scene = {"layers": {"Player": 8}, "assets": assets, "templates": templates, "nodes": nodes}
+# Editors check the scene against the schema the program writes (snipstitch --schema).
+scene = {"$schema": "../../docs/scene.schema.json", "layers": {"Player": 8}, "assets": assets, "templates": templates, "nodes": nodes}
 
 def pretty(obj, indent=0, key_len=0):
     flat = json.dumps(obj, separators=(", ", ": "))
