@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # Writes content/scenes/game.json, the game scene's designer data: levels, cut lines, stickers, cameras, UI.
 # Run it after changing it, and look at the diff of game.json before committing.
-import json, math, os
+import math
+
+from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
 
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
@@ -124,15 +126,6 @@ STICKERS = [
 ]
 THROW_PITCH, THROW_SCALE = 60, 2.0
 
-assets = []
-def add(a): assets.append(a)
-
-# textures & sprites for the UI
-def rrect(name, w, h, r, border=0):
-    f = {"width": w, "height": h, "radius": r}
-    if border: f["border"] = border
-    add({"type": "RoundedRect", "name": name + "Tex", "fields": f})
-    add({"type": "Sprite", "name": name, "fields": {"texture": name + "Tex"}})
 # Choice buttons: five of them fit across the 1080 canvas (40 + 5 x 178 + 4 x 26 + 40), so at 9:16 and taller
 # every choice up to five is on screen; more scroll, and the strip's chevrons say so.
 BUTTON, BUTTON_GAP, STRIP_PAD = 178, 26, 40
@@ -236,17 +229,6 @@ add({"type": "AnimatorController", "name": "GirlAnim", "fields": {
     "transitions": [{"from": "any", "to": "Pose", "conditions": [{"parameter": "PoseIt", "mode": "trigger"}]}]}})
 
 # ---- UI helpers ----
-def rect(**f):
-    return {"type": "UiRect", "fields": f}
-def image(sprite=None, color=None, raycast=None):
-    f = {}
-    if sprite: f["sprite"] = sprite
-    if color: f["color"] = color
-    if raycast is not None: f["raycastTarget"] = raycast
-    return {"type": "Image", "fields": f}
-def label(text, size, color=INK):
-    return {"type": "Label", "fields": {"text": text, "fontSize": size, "color": color}}
-
 templates = [
     {"name": "Marker", "components": [rect(sizeDelta=[76, 76]), image("MarkerDot"),
                                       {"type": "SelectionLift", "fields": {"outline": "@Marker/Ring", "liftScale": 1.2}}],
@@ -394,9 +376,6 @@ cams = [
         "backgroundColor": "#ffffff"}}]},
 ]
 
-def mr(mesh, mat="Painted"):
-    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "sharedMaterial": mat}}
-
 girl = {"name": "Girl", "position": [0, GIRL_Y, GIRL_Z],
         "components": [{"type": "Animator", "fields": {"controller": "GirlAnim"}}, {"type": "PosingManager"}],
         "children": [{"name": "Body", "children": [
@@ -457,16 +436,8 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 372], sizeDelta=[440, 144]),
         image("NextPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "NextStep"}]}}],
      "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT", 62, INK)]}]},
-    # The first-time hints: a bubble and a hand, over everything but the success panel; nothing here takes a touch.
-    {"name": "Hints", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                                      {"type": "HintLayer", "fields": {"bubble": "Canvas/Hints/Bubble", "bubbleText": "Canvas/Hints/Bubble/Text",
-                                                                       "hand": "Canvas/Hints/Hand", "handOffset": [60, -60]}}],
-     "children": [
-         {"name": "Bubble", "active": False, "components": [
-             rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 200], sizeDelta=[760, 120]), image("HintBubble", "#ffffff", False)],
-          "children": [{"name": "Text", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-50, -16]), label("", 42, INK)]}]},
-         {"name": "Hand", "active": False, "components": [
-             rect(pivot=[0.24, 0.93], sizeDelta=[170, 170]), image("Hand", "#ffffff", False)]}]},
+    # The first-time hints, over everything but the success panel.
+    hint_layer(760, 42),
     {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],
      "children": [{"name": "Card", "components": [
          rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff")],
@@ -515,20 +486,5 @@ nodes = [
 # Editors check the scene against the schema the program writes (snipstitch --schema).
 scene = {"$schema": "../../docs/scene.schema.json", "assets": assets, "templates": templates, "nodes": nodes}
 
-# Readable: anything that fits on a line of 110 columns stays on one line, the rest opens up.
-def pretty(obj, indent=0, key_len=0):
-    flat = json.dumps(obj, separators=(", ", ": "))
-    if len(flat) + indent + key_len <= 110 or not isinstance(obj, (dict, list)) or not obj:
-        return flat
-    pad = "  " * (indent + 1)
-    if isinstance(obj, list):
-        items = [pad + pretty(v, indent + 1) for v in obj]
-        return "[\n" + ",\n".join(items) + "\n" + "  " * indent + "]"
-    items = []
-    for k, v in obj.items():
-        kk = json.dumps(k) + ": "
-        items.append(pad + kk + pretty(v, indent + 1, len(kk)))
-    return "{\n" + ",\n".join(items) + "\n" + "  " * indent + "}"
-out = [pretty(scene)]
-open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "game.json"), "w").write("\n".join(out) + "\n")
+write_scene("game.json", scene)
 print("ok", sum(l["sectors"] for l in LINES), "shapes")

@@ -3,9 +3,8 @@
 # the shopper, the camera and the UI. Run it after changing it, and look at the diff of shop.json before
 # committing. The walkable ground is not written here: the WalkableFloor layout (game/art/) makes it from the
 # floor as drawn.
-import json, os
+from scene_writer import INK, add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
 
-INK = "#3d2b4f"
 PLUM = "#6a4aa8"
 MINT = "#a8e6cf"
 GOLD = "#ffc94d"
@@ -41,14 +40,6 @@ ITEMS = [
 ]
 SPOT = 1.0
 
-assets = []
-def add(a):
-    assets.append(a)
-def rrect(name, w, h, r, border=0):
-    f = {"width": w, "height": h, "radius": r}
-    if border: f["border"] = border
-    add({"type": "RoundedRect", "name": name + "Tex", "fields": f})
-    add({"type": "Sprite", "name": name, "fields": {"texture": name + "Tex"}})
 def material(name, color, shader="Standard"):
     add({"type": "Material", "name": name, "fields": {"shader": shader, "colors": [{"name": "_Color", "value": color}]}})
 
@@ -110,20 +101,6 @@ add({"type": "AnimatorController", "name": "ShopperAnim", "fields": {
     "parameters": [{"name": "RunVal", "kind": "float", "default": 0}],
     "states": [{"name": "Locomotion", "blend": {"parameter": "RunVal", "clipA": "ShopperIdle", "clipB": "ShopperRun", "thresholdA": 0, "thresholdB": 1}}],
     "transitions": []}})
-
-def mr(mesh, mat="Painted"):
-    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "sharedMaterial": mat}}
-def rect(**f):
-    return {"type": "UiRect", "fields": f}
-def image(sprite=None, color=None, raycast=None, **more):
-    f = {}
-    if sprite: f["sprite"] = sprite
-    if color: f["color"] = color
-    if raycast is not None: f["raycastTarget"] = raycast
-    f.update(more)
-    return {"type": "Image", "fields": f}
-def label(text, size, color=INK):
-    return {"type": "Label", "fields": {"text": text, "fontSize": size, "color": color}}
 
 # The coin marker: a small world-space canvas facing the camera (160 canvas units are 0.48 m). Its first child
 # is the fill meter, its second the price.
@@ -206,15 +183,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
                    "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[i * 140, 0], sizeDelta=[120, 120]),
                                   image(None, "#ffffff", False)]} for i in range(SLOTS)]},
     # The first-time hint: a bubble low on the screen and a hand dragging on the stick's area, clear of her.
-    {"name": "Hints", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                                      {"type": "HintLayer", "fields": {"bubble": "Canvas/Hints/Bubble", "bubbleText": "Canvas/Hints/Bubble/Text",
-                                                                       "hand": "Canvas/Hints/Hand", "handOffset": [60, -60]}}],
-     "children": [
-         {"name": "Bubble", "active": False, "components": [
-             rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 200], sizeDelta=[860, 120]), image("HintBubble", "#ffffff", False)],
-          "children": [{"name": "Text", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-50, -16]), label("", 44, INK)]}]},
-         {"name": "Hand", "active": False, "components": [
-             rect(pivot=[0.24, 0.93], sizeDelta=[170, 170]), image("Hand", "#ffffff", False)]}]},
+    hint_layer(860, 44),
   ]}
 
 nodes = [
@@ -232,17 +201,5 @@ nodes = [
 # Editors check the scene against the schema the program writes (snipstitch --schema).
 scene = {"$schema": "../../docs/scene.schema.json", "layers": {"Player": 8}, "assets": assets, "templates": templates, "nodes": nodes}
 
-def pretty(obj, indent=0, key_len=0):
-    flat = json.dumps(obj, separators=(", ", ": "))
-    if len(flat) + indent + key_len <= 110 or not isinstance(obj, (dict, list)) or not obj:
-        return flat
-    pad = "  " * (indent + 1)
-    if isinstance(obj, list):
-        return "[\n" + ",\n".join(pad + pretty(v, indent + 1) for v in obj) + "\n" + "  " * indent + "]"
-    items = []
-    for k, v in obj.items():
-        kk = json.dumps(k) + ": "
-        items.append(pad + kk + pretty(v, indent + 1, len(kk)))
-    return "{\n" + ",\n".join(items) + "\n" + "  " * indent + "}"
-open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "shop.json"), "w").write(pretty(scene) + "\n")
+write_scene("shop.json", scene)
 print("ok", len(ITEMS), "items")

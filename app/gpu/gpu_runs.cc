@@ -77,8 +77,9 @@ constexpr int64_t kStatsLineEvery = 60;
 
 void ReportStats(const FrameStatsMeter& meter, int64_t frame, std::ostream& out) {
   if ((frame + 1) % kStatsLineEvery != 0) return;
+  // The overlay's lines, on one line of the terminal.
   std::string note = meter.Note();
-  std::replace(note.begin(), note.end(), '\n', ';');
+  for (size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at)) note.replace(at, 1, "; ");
   out << "stats: frame " << frame << ": " << note << "\n";
 }
 

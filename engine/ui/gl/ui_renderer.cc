@@ -169,25 +169,7 @@ void UiRenderer::Draw(World& world, GlBackend& backend) {
   }
   if (runs.empty()) return;
 
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const ShaderProgram& program = backend.Program(ShaderKind::Ui);
-  program.Use();
-  glm::ivec2 screen = backend.ScreenSize();
-  program.Set(uniform::kScreenSize, glm::vec2(screen));
-  glBindVertexArray(vertexArray_);
-  glActiveTexture(GL_TEXTURE0);
+  const ShaderProgram& program = BeginPass(backend, glm::vec2(backend.ScreenSize()));
   for (const Run& run : runs) {
     const UiDrawItem& item = *run.item;
     if (item.clip) {
@@ -219,6 +201,29 @@ void UiRenderer::Draw(World& world, GlBackend& backend) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   SNIP_GL_CHECK("drawing the UI");
+}
+
+const ShaderProgram& UiRenderer::BeginPass(GlBackend& backend, glm::vec2 screen) {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+
+  // Flat and blended over whatever the cameras drew.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const ShaderProgram& program = backend.Program(ShaderKind::Ui);
+  program.Use();
+  program.Set(uniform::kScreenSize, screen);
+  glBindVertexArray(vertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+  return program;
 }
 
 void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
@@ -258,24 +263,8 @@ void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
     AddQuad(corners, uvs, locals, {1.0f, 1.0f, 1.0f, 1.0f});
   }
 
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
+  const ShaderProgram& program = BeginPass(backend, screen);
   glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const ShaderProgram& program = backend.Program(ShaderKind::Ui);
-  program.Use();
-  program.Set(uniform::kScreenSize, screen);
-  glBindVertexArray(vertexArray_);
-  glActiveTexture(GL_TEXTURE0);
   program.Set(uniform::kMode, kImage);
   program.Set(uniform::kFillAmount, 1.0f);
   program.Set(uniform::kFillMethod, 0);

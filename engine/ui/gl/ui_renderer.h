@@ -41,6 +41,7 @@ struct UiDrawItem;
 namespace engine::gl {
 
 class GlBackend;
+class ShaderProgram;
 
 class UiRenderer final : public RenderOverlay {
  public:
@@ -86,6 +87,8 @@ class UiRenderer final : public RenderOverlay {
   void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4],
                glm::vec4 color);
   void DrawNote(std::string_view text, GlBackend& backend);
+  // Uploads vertices_ and sets up the UI program's pass over the screen; the caller draws its runs.
+  const ShaderProgram& BeginPass(GlBackend& backend, glm::vec2 screen);
 
   std::unique_ptr<FontAtlas> font_;
   GLuint fontTexture_ = 0;

@@ -3,11 +3,8 @@
 // next-step button, holds to cut, holds to peel and presses the success panel's button, after which level 1
 // ([Cutting]) plays. The same script runs twice: in this process, checked frame by frame, and through the
 // real program in headless mode, checked through its state dumps and its saved values.
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,8 +18,8 @@
 #include "game/flow/highlight_colors.h"
 #include "game/flow/level_progress_bar.h"
 #include "game/ui/ui_manager.h"
+#include "tests/game/stations/scenario_run.h"
 #include "tests/game/stations/station_test_support.h"
-#include "tests/support/program_run.h"
 
 namespace game {
 namespace {
@@ -30,11 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Game;
 using testing::GameWorld;
-using Json = nlohmann::ordered_json;
-using app::testing::ProgramRun;
-using app::testing::Quote;
-using app::testing::ReadText;
-using app::testing::RunProgram;
+using Json = testing::DumpJson;
+using engine::testing::ReadText;
+using testing::FieldsOf;
+using testing::NodeAt;
 
 constexpr int kFrames = 760;
 // Checkpoints in the script's timeline.
@@ -95,42 +91,14 @@ TEST(CuttingScenario, PlaysTheLevelAndTheNextOneInProcess) {
 
 // --- through the program -----------------------------------------------------------------------------------
 
-const Json& NodeAt(const Json& dump, const std::string& path) {
-  static const Json none;
-  for (const Json& node : dump["nodes"]) {
-    if (node["path"] == path) return node;
-  }
-  ADD_FAILURE() << "the dump has no node at " << path;
-  return none;
-}
-
-const Json& FieldsOf(const Json& dump, const std::string& path, const std::string& type) {
-  static const Json none = Json::object();
-  for (const Json& component : NodeAt(dump, path)["components"]) {
-    if (component["type"] == type) return component["fields"];
-  }
-  ADD_FAILURE() << "no " << type << " at " << path;
-  return none;
-}
-
 TEST(CuttingScenario, ThePlayedLevelAdvancesTheSavedLevelInAHeadlessRun) {
-  app::testing::ScratchDir scratchDir;
-  const fs::path& scratch = scratchDir.Path();
-  fs::path panel = scratch / "panel.json", next = scratch / "next.json", data = scratch / "data";
-  ProgramRun run = RunProgram(
-      scratchDir, "--headless --scene-file " + Quote(testing::FixturePath("cutting_scene.json").string()) +
-                      " --frames " + std::to_string(kFrames) + " --seed 3 --input " +
-                      Quote(ScriptPath().string()) + " --data-dir " + Quote(data.string()) + " --dump " +
-                      std::to_string(kPanelShown) + ":" + Quote(panel.string()) + " --dump " +
-                      std::to_string(kNextLevelChoice) + ":" + Quote(next.string()));
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
-
-  Json shown = Json::parse(ReadText(panel), nullptr, false);
-  Json after = Json::parse(ReadText(next), nullptr, false);
-  ASSERT_FALSE(shown.is_discarded());
-  ASSERT_FALSE(after.is_discarded());
+  app::testing::ScratchDir scratch;
+  testing::HeadlessScenario scenario = testing::RunHeadlessScenario(
+      scratch, testing::kCuttingFixture, "cutting_scenario.txt", kFrames, {kPanelShown, kNextLevelChoice});
+  ASSERT_TRUE(scenario.ok);
+  const Json& shown = scenario.dumps.at(kPanelShown);
+  const Json& after = scenario.dumps.at(kNextLevelChoice);
+  const fs::path& data = scenario.dataDir;
 
   // The level is done: the next index is stored and the success panel is up.
   EXPECT_EQ(shown["prefs"]["LevelNum"], 1);

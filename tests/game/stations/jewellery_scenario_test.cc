@@ -13,8 +13,8 @@
 #include "engine/playback/input_script.h"
 #include "game/stations/jewellery/accessories_controller.h"
 #include "game/ui/ui_manager.h"
+#include "tests/game/stations/scenario_run.h"
 #include "tests/game/stations/station_test_support.h"
-#include "tests/support/program_run.h"
 
 namespace game {
 namespace {
@@ -22,11 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Game;
 using testing::GameWorld;
-using Json = nlohmann::ordered_json;
-using app::testing::ProgramRun;
-using app::testing::Quote;
-using app::testing::ReadText;
-using app::testing::RunProgram;
+using Json = testing::DumpJson;
+using engine::testing::ReadText;
+using testing::FieldsOf;
+using testing::NodeAt;
 
 constexpr int kFrames = 460;
 constexpr int kFirstHung = 75;    // hook 0's snap is over
@@ -78,42 +77,14 @@ TEST(JewelleryScenario, HangsFourHooksWithADesignPickedHalfWayInProcess) {
   EXPECT_EQ(Game().gameState, GameState::Playing);
 }
 
-const Json& NodeAt(const Json& dump, const std::string& path) {
-  static const Json none;
-  for (const Json& node : dump["nodes"]) {
-    if (node["path"] == path) return node;
-  }
-  ADD_FAILURE() << "the dump has no node at " << path;
-  return none;
-}
-
-const Json& FieldsOf(const Json& dump, const std::string& path, const std::string& type) {
-  static const Json none = Json::object();
-  for (const Json& component : NodeAt(dump, path)["components"]) {
-    if (component["type"] == type) return component["fields"];
-  }
-  ADD_FAILURE() << "no " << type << " at " << path;
-  return none;
-}
-
 TEST(JewelleryScenario, ThePlayedLevelAdvancesTheSavedLevelInAHeadlessRun) {
-  app::testing::ScratchDir scratchDir;
-  const fs::path& scratch = scratchDir.Path();
-  fs::path panel = scratch / "panel.json", next = scratch / "next.json", data = scratch / "data";
-  ProgramRun run = RunProgram(
-      scratchDir, "--headless --scene-file " + Quote(testing::FixturePath("jewellery_scene.json").string()) +
-                      " --frames " + std::to_string(kFrames) + " --seed 3 --input " +
-                      Quote(ScriptPath().string()) + " --data-dir " + Quote(data.string()) + " --dump " +
-                      std::to_string(kPanelShown) + ":" + Quote(panel.string()) + " --dump " +
-                      std::to_string(kNextLevel) + ":" + Quote(next.string()));
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
-
-  Json shown = Json::parse(ReadText(panel), nullptr, false);
-  Json after = Json::parse(ReadText(next), nullptr, false);
-  ASSERT_FALSE(shown.is_discarded());
-  ASSERT_FALSE(after.is_discarded());
+  app::testing::ScratchDir scratch;
+  testing::HeadlessScenario scenario = testing::RunHeadlessScenario(
+      scratch, "jewellery_scene.json", "jewellery_scenario.txt", kFrames, {kPanelShown, kNextLevel});
+  ASSERT_TRUE(scenario.ok);
+  const Json& shown = scenario.dumps.at(kPanelShown);
+  const Json& after = scenario.dumps.at(kNextLevel);
+  const fs::path& data = scenario.dataDir;
 
   EXPECT_EQ(shown["prefs"]["LevelNum"], 1);
   EXPECT_EQ(NodeAt(shown, "Canvas/Success")["active"], true);
