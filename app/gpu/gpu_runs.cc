@@ -79,7 +79,8 @@ void ReportStats(const FrameStatsMeter& meter, int64_t frame, std::ostream& out)
   if ((frame + 1) % kStatsLineEvery != 0) return;
   // The overlay's lines, on one line of the terminal.
   std::string note = meter.Note();
-  for (size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at)) note.replace(at, 1, "; ");
+  for (size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at))
+    note.replace(at, 1, "; ");
   out << "stats: frame " << frame << ": " << note << "\n";
 }
 
