@@ -2,12 +2,14 @@
 
 #include "game/stations/cutting/cutting_stations.h"
 #include "game/stations/jewellery/jewellery_station.h"
+#include "game/stations/quilt/quilt_station.h"
 
 namespace game {
 
 void RegisterStations() {
   RegisterCuttingStations();
   RegisterJewelleryStation();
+  RegisterQuiltStations();
 }
 
 }  // namespace game

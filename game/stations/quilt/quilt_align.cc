@@ -1,0 +1,189 @@
+#include "game/stations/quilt/quilt_align.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/load_check.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "game/flow/game_manager.h"
+#include "game/fx/node_tweens.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/stations/quilt/quilting.h"
+
+namespace game {
+namespace {
+
+engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation, float speed,
+                            bool isActive) {
+  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive, GameManager::instance->popCurve,
+                                     false);
+}
+
+void SetColliderEnabled(const QuiltPiece& piece, bool enabled) {
+  if (auto* collider = piece.GetComponent<engine::Collider>()) collider->SetEnabled(enabled);
+}
+
+// The patch whose collider the ray through the finger meets first on `mask`, if any.
+QuiltPiece* PieceUnderPointer(const engine::World& world, engine::LayerMask mask) {
+  const engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera) return nullptr;
+  engine::Ray ray = camera->ScreenPointToRay(world.Input().Pointer().Position());
+  std::optional<engine::RaycastHit> hit =
+      engine::PhysicsWorld::Raycast(world, ray, QuiltAlign::kRayDistance, mask);
+  if (!hit || !hit->node) return nullptr;
+  return hit->node->GetComponent<QuiltPiece>();
+}
+
+}  // namespace
+
+void QuiltAlign::Reflect(engine::Visitor& v) {
+  v("quiltLayer", quiltLayer);
+  v("groundLayer", groundLayer);
+  v("stitchingPieces", stitchingPieces);
+  v("qltAlgnCam", qltAlgnCam);
+  v("quiltTools", quiltTools);
+  v("tray", tray);
+  v("playHint", playHint);
+  if (v.Dumping()) {
+    v("selQuiltPiece", selQuiltPiece);
+    v("tarPos", tarPos);
+    v("lastPiecePos", lastPiecePos);
+  }
+}
+
+void QuiltAlign::CheckLoaded(engine::LoadCheck& check) const {
+  check.Require(qltAlgnCam.Get() != nullptr, "qltAlgnCam", "the station's camera");
+  check.Require(!stitchingPieces.empty(), "stitchingPieces", "at least one patch to place");
+  for (size_t i = 0; i < stitchingPieces.size(); ++i) {
+    const std::string at = "stitchingPieces/" + std::to_string(i);
+    const QuiltPiece* piece = stitchingPieces[i].Get();
+    check.Require(piece != nullptr, at, "a QuiltPiece, not null");
+    if (!piece) continue;
+    // A place on the board is never dropped on itself: listed, the step could never end.
+    check.Require(!piece->isRefPiece, at, "a loose patch (isRefPiece false)");
+    check.Require(piece->GetComponent<engine::Collider>() != nullptr, at, "a patch with a collider");
+    check.Require(piece->GetComponent<engine::RigidBody>() != nullptr, at, "a patch with a RigidBody");
+  }
+}
+
+void QuiltAlign::OnCreate() {
+  RegisterInstance(this);
+}
+
+void QuiltAlign::OnTick() {
+  const GameManager* game = GameManager::instance.Get();
+  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::QuiltingAlign) return;
+  if (selQuiltPiece) {
+    Move();
+    return;
+  }
+  if (GetWorld().Input().Pointer().Pressed()) TryPickUp();
+}
+
+void QuiltAlign::TryPickUp() {
+  QuiltPiece* piece = PieceUnderPointer(GetWorld(), quiltLayer);
+  if (!piece || piece->isRefPiece) return;
+  selQuiltPiece = piece;
+  // Later rays pass through the held patch: the drop sees what lies under it.
+  SetColliderEnabled(*piece, false);
+  EnableRB(*piece, false);
+  lastPiecePos = piece->GetNode()->Position();
+}
+
+// --- entry -------------------------------------------------------------------------------------------------
+
+engine::Task QuiltAlign::StartLevel() {
+  GameManager& game = *GameManager::instance;
+  game.levelProgress->UpdateProgress();
+  game.gameState = GameState::Transition;
+  if (quiltTools) quiltTools->SetActive(true);
+  if (Quilting::instance) Quilting::instance->SetLR();
+  game.ToggleCam(qltAlgnCam);
+  // The knife, left on the stand by a cutting step, goes out of the way to the right.
+  engine::Ref<engine::Node> cuttingTools = Cutting::instance ? Cutting::instance->cuttingTools : nullptr;
+  if (cuttingTools && cuttingTools->ActiveInHierarchy()) {
+    co_await MoveOnPopCurve(cuttingTools, cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
+                            cuttingTools->Rotation(), kToolsExitSpeed, false);
+  }
+  GameManager::instance->gameState = GameState::Playing;
+  Hint hint = playHint;
+  for (const auto& piece : stitchingPieces) {
+    if (piece && !piece->connected) {
+      hint.target = piece->GetNode();
+      break;
+    }
+  }
+  HintLayer::Offer(std::move(hint));
+}
+
+// --- dragging ----------------------------------------------------------------------------------------------
+
+void QuiltAlign::Move() {
+  engine::World& world = GetWorld();
+  const engine::Pointer& pointer = world.Input().Pointer();
+  const engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera || !selQuiltPiece) return;
+  engine::Node& held = *selQuiltPiece->GetNode();
+  if (pointer.Held()) {
+    engine::Ray ray = camera->ScreenPointToRay(pointer.Position());
+    // Off the ground the patch keeps heading for the last target (perhaps the previous drag's).
+    if (std::optional<engine::RaycastHit> hit = engine::PhysicsWorld::Raycast(world, ray, kRayDistance, groundLayer))
+      tarPos = hit->point - kGroundStandOff * glm::normalize(ray.direction);
+    glm::vec3 toGo = tarPos - held.Position();
+    float distance = glm::length(toGo);
+    float step = kDragSpeed * world.DeltaTime();
+    held.SetPosition(distance <= step ? tarPos : held.Position() + toGo / distance * step);
+  }
+  if (!pointer.Released()) return;
+  QuiltPiece* under = PieceUnderPointer(world, quiltLayer);
+  if (under && under->isRefPiece && under->id == selQuiltPiece->id) {
+    engine::Node& place = *under->GetNode();
+    StartTask(MoveOnPopCurve(&held, place.Position(), place.Rotation(), kSnapSpeed, true));
+    selQuiltPiece->connected = true;
+    selQuiltPiece = nullptr;
+    HintLayer::Dismiss(playHint.key);
+    CheckConnected();
+    return;
+  }
+  ReleaseOldPos();
+}
+
+void QuiltAlign::ReleaseOldPos() {
+  if (!selQuiltPiece) return;
+  SetColliderEnabled(*selQuiltPiece, true);
+  EnableRB(*selQuiltPiece, true);
+  engine::Ref<engine::Node> node = selQuiltPiece->GetNode();
+  StartTask(MoveOnPopCurve(node, lastPiecePos + glm::vec3(0.0f, kReturnLift, 0.0f), node->Rotation(), kReturnSpeed,
+                           true));
+  selQuiltPiece = nullptr;
+}
+
+void QuiltAlign::EnableRB(QuiltPiece& qp, bool switchOn) {
+  auto* body = qp.GetComponent<engine::RigidBody>();
+  if (!body) return;
+  body->isKinematic = !switchOn;
+  body->useGravity = switchOn;
+}
+
+void QuiltAlign::CheckConnected() {
+  bool all = std::all_of(stitchingPieces.begin(), stitchingPieces.end(),
+                         [](const engine::Ref<QuiltPiece>& piece) { return piece && piece->connected; });
+  if (all) StartTask(LevelCompleted());
+}
+
+// --- exit --------------------------------------------------------------------------------------------------
+
+engine::Task QuiltAlign::LevelCompleted() {
+  GameManager::instance->gameState = GameState::Transition;
+  co_await engine::NextFrame();
+  if (tray) tray->SetActive(false);
+  GameManager::instance->curThriftType = ThriftTypes::Quilting;
+  if (Quilting::instance) StartTask(Quilting::instance->StartLevel());
+}
+
+}  // namespace game
