@@ -19,6 +19,8 @@
 #include "game/art/peel_piece_recipe.h"
 #include "game/art/peeling_tool_recipe.h"
 #include "game/art/print_texture.h"
+#include "game/art/quilt_patch_recipe.h"
+#include "game/art/sewing_gun_recipe.h"
 #include "game/art/rounded_rect_texture.h"
 #include "game/art/stand_recipe.h"
 #include "game/art/walkable_floor_layout.h"
@@ -77,6 +79,8 @@ void RegisterGameTypes() {
   types.AddRecord<BackdropRecipe>();
   types.AddRecord<StandRecipe>();
   types.AddRecord<JewelPartRecipe>();
+  types.AddRecord<QuiltPatchRecipe>();
+  types.AddRecord<SewingGunRecipe>();
   types.AddAsset<RoundedRectTexture>();
   // Node layouts that place the stations' lines and the stickers on the dress from its recipe.
   types.AddRecord<CutLineAnchorsLayout>();

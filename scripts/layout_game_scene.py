@@ -5,6 +5,8 @@ import math
 
 from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
 
+import scene_quilt
+
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
 # on the stand that the front of her bodice is just behind it, so a necklace lies on the dress.
@@ -85,10 +87,14 @@ def garment_look(dress_id, name):
     return look
 
 LEVEL_DRESSES = [["Bell", "Tiered", "Scallop"], ["HighLow", "Bell", "Mini"], ["Tiered", "Petal", "HighLow", "Mini"], [], []]
+LEVEL_DRESSES += [[] for _ in scene_quilt.QUILT_LEVELS]
 
 # The steps of every level. The jewellery step puts the torn dress on and hangs jewels on it.
 LEVEL_STEPS = [["Cutting", "Peeling"], ["Cutting", "Peeling"], ["Cutting", "Peeling"], ["Accessories"],
                ["Peeling", "Accessories"]]
+# The quilt levels come after: placing patches and sewing them, or sewing alone (scripts/scene_quilt.py).
+LEVEL_STEPS += [scene_quilt.QUILT_LEVELS[l]["steps"] for l in sorted(scene_quilt.QUILT_LEVELS)]
+assert sorted(scene_quilt.QUILT_LEVELS) == list(range(5, 5 + len(scene_quilt.QUILT_LEVELS)))
 LEVELS = len(LEVEL_STEPS)
 
 # Jewel designs: the chain's make-up (parts are JewelPart meshes) and the icon drawn for it.
@@ -123,7 +129,7 @@ STICKERS = [
      ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)],
     [],
     [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
-]
+] + [[] for _ in scene_quilt.QUILT_LEVELS]
 THROW_PITCH, THROW_SCALE = 60, 2.0
 
 # Choice buttons: five of them fit across the 1080 canvas (40 + 5 x 178 + 4 x 26 + 40), so at 9:16 and taller
@@ -172,6 +178,7 @@ add({"type": "Material", "name": "Studio", "fields": {"shader": "Unlit", "colors
 add({"type": "Material", "name": "DressCloth", "fields": {"shader": "Garment", "colors": [{"name": "_Color", "value": "#ffffff"}],
      "floats": [{"name": "_HasSecondary", "value": 0}, {"name": "_Flash", "value": 0}]}})
 add({"type": "RenderTarget", "name": "PrintTarget", "fields": {"width": 256, "height": 256}})
+for a in scene_quilt.assets(): add(a)
 
 # meshes
 FIG = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
@@ -251,6 +258,7 @@ for name, jewel in JEWELS.items():
         if key in jewel: chain[key] = jewel[key]
     templates.append({"name": f"{name}Jewel", "components": [{"type": "Rope", "fields": {"gravity": 6, "iterations": 12}}],
                       "layout": chain})
+templates += scene_quilt.templates()
 
 
 # Where the hints' bubbles sit (a share of the screen's height from the bottom): just above the NEXT button
@@ -323,6 +331,7 @@ def level_nodes(lvl):
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
             "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "press",
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
+    if lvl in scene_quilt.QUILT_LEVELS: stations += scene_quilt.stations(lvl, HINT_LOW)
     children = [{"name": "Stations", "children": stations}]
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
@@ -371,10 +380,8 @@ cams = [
     camera("FinalCam", [0, 1.5, -6.2], [0, 0.35, 0]),
     # Level with the neckline, looking straight along +z: the finger's point at the camera's depth is on z = 0.
     camera("AccessoriesCam", [0, 1.12, -1.35], [0, 1.12, 0]),
-    {"name": "PrintCam", "position": [0, 20, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "fields": {
-        "projection": "orthographic", "orthographicSize": 0.5, "cullingMask": 256, "targetTexture": "PrintTarget",
-        "backgroundColor": "#ffffff"}}]},
-]
+    scene_quilt.print_camera(),
+] + scene_quilt.cameras(camera)
 
 girl = {"name": "Girl", "position": [0, GIRL_Y, GIRL_Z],
         "components": [{"type": "Animator", "fields": {"controller": "GirlAnim"}}, {"type": "PosingManager"}],
@@ -459,7 +466,8 @@ nodes = [
         "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}}]},
     {"name": "Levels", "components": [{"type": "LevelStage", "fields": {
         "stages": [{"nodes": [f"Levels/Level{i}"] + ([f"Girl/Body/Garment/Stickers{i}"] if STICKERS[i] else [])
-                    + ([f"Girl/Body/TornGarment/Hooks{i}"] if i in LEVEL_JEWELLERY else [])} for i in range(LEVELS)],
+                    + ([f"Girl/Body/TornGarment/Hooks{i}"] if i in LEVEL_JEWELLERY else [])
+                    + ([f"Quilt{i}"] if i in scene_quilt.QUILT_LEVELS else [])} for i in range(LEVELS)],
         "levelLabel": "Canvas/LevelBadge/Title", "levelLabelPrefix": "LEVEL "}}],
      "children": [level_nodes(i) for i in range(LEVELS)]},
     {"name": "Cameras", "children": cams},
@@ -481,10 +489,10 @@ nodes = [
         "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}},
         {"type": "ShopDoor", "fields": {"shopScene": "shop"}}]},
     canvas,
-]
+] + [scene_quilt.quilt_group(l) for l in sorted(scene_quilt.QUILT_LEVELS)]
 
 # Editors check the scene against the schema the program writes (snipstitch --schema).
-scene = {"$schema": "../../docs/scene.schema.json", "assets": assets, "templates": templates, "nodes": nodes}
+scene = {"$schema": "../../docs/scene.schema.json", "layers": scene_quilt.LAYERS, "assets": assets, "templates": templates, "nodes": nodes}
 
 write_scene("game.json", scene)
 print("ok", sum(l["sectors"] for l in LINES), "shapes")

@@ -1,5 +1,6 @@
 #include "game/stations/quilt/quilt_station.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,17 +50,25 @@ struct DragMemory {
 };
 
 void CollectPlaces(engine::Node& node, std::vector<QuiltPiece*>& places) {
-  if (!node.ActiveInHierarchy()) return;
-  if (auto* piece = node.GetComponent<QuiltPiece>(); piece && piece->isRefPiece) places.push_back(piece);
+  auto* piece = node.GetComponent<QuiltPiece>();
+  if (piece && piece->isRefPiece && node.ActiveInHierarchy()) places.push_back(piece);
   for (engine::Node* child : node.Children()) CollectPlaces(*child, places);
 }
 
-// Every place on the board shown now, from the scene root above the station.
+engine::Node* TopOf(engine::Node* node) {
+  while (node && node->Parent()) node = node->Parent();
+  return node;
+}
+
+// Every place on the board shown now: under the top node of the station or of any of its patches.
 std::vector<QuiltPiece*> PlacesOf(const QuiltAlign& station) {
-  engine::Node* root = station.GetNode();
-  while (root->Parent()) root = root->Parent();
+  std::vector<engine::Node*> tops{TopOf(station.GetNode())};
+  for (const auto& patch : station.stitchingPieces) {
+    engine::Node* top = patch ? TopOf(patch->GetNode()) : nullptr;
+    if (top && std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+  }
   std::vector<QuiltPiece*> places;
-  CollectPlaces(*root, places);
+  for (engine::Node* top : tops) CollectPlaces(*top, places);
   return places;
 }
 
