@@ -20,8 +20,8 @@ CELL = 0.34          # the grid of the quilt: 3 x 3 cells
 PATCH = 0.32         # a patch's side
 PATCH_T = 0.012
 PLACE_T = 0.004
-TRAY = (1.16, 0.46)
-TRAY_Z = -0.9        # the tray's centre, nearer the camera than the board
+TRAY = (1.1, 0.78)   # room for two rows of three patches
+TRAY_Z = -1.06       # the tray's centre, nearer the camera than the board
 TRAY_T = 0.03
 LINE_Y = BOARD_T + PATCH_T + 0.001  # the stitch lines run just over the patches
 
@@ -49,19 +49,19 @@ QUILT_LEVELS = {
         "loose": [((0, 1), "square", "Rose", 0), ((1, 1), "hexagon", "Mint", 0), ((2, 1), "triangle", "Sky", 90)],
         "fixed": [((0, 0), "square", "Cream", 0), ((1, 0), "triangle", "Lemon", 0), ((2, 0), "square", "Cream", 0),
                   ((0, 2), "square", "Cream", 0), ((1, 2), "triangle", "Lemon", 180), ((2, 2), "square", "Cream", 0)],
-        "lines": [[(-0.5, -0.17), (0.5, -0.17)], [(-0.5, 0.17), (0.5, 0.17)]]},
+        "lines": [[(-0.45, -0.17), (0.45, -0.17)], [(0.45, 0.17), (-0.45, 0.17)]]},
     6: {"steps": ["QuiltingAlign"],
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
         "fixed": [((2, 0), "square", "Cream", 0), ((0, 2), "square", "Cream", 0), ((2, 2), "hexagon", "Peach", 0)],
-        "lines": [[(-0.5, -0.17), (-0.17, -0.1), (0.17, -0.24), (0.5, -0.17)],
-                  [(-0.17, 0.5), (-0.17, -0.5)], [(0.17, -0.5), (0.17, 0.5)]]},
+        "lines": [[(-0.45, -0.17), (-0.17, -0.1), (0.17, -0.24), (0.45, -0.17)],
+                  [(-0.17, 0.45), (-0.17, -0.45)], [(0.17, -0.45), (0.17, 0.45)]]},
     7: {"steps": ["Quilting"],
         "loose": [],
         "fixed": [((0, 0), "hexagon", "Mint", 0), ((1, 0), "square", "Rose", 0), ((2, 0), "hexagon", "Mint", 0),
                   ((0, 1), "square", "Lemon", 0), ((1, 1), "hexagon", "Lilac", 0), ((2, 1), "square", "Lemon", 0),
                   ((0, 2), "hexagon", "Mint", 0), ((1, 2), "square", "Rose", 0), ((2, 2), "hexagon", "Mint", 0)],
-        "lines": [[(-0.5, -0.17), (0.5, -0.17)], [(0.5, 0.17), (-0.5, 0.17)]]},
+        "lines": [[(-0.45, -0.17), (0.45, -0.17)], [(0.45, 0.17), (-0.45, 0.17)]]},
 }
 
 
@@ -100,7 +100,7 @@ def assets():
                 "size": [4.2, 4.2], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
     for part in ("body", "needle", "stitch"):
         out.append({"type": "Mesh", "name": f"SewGun{part.capitalize()}", "fields": {"recipe": {
-            "$type": "SewingGun", "part": part, "length": 0.22, "bodyColor": "#bfe3ff", "gripColor": "#ffb7cb",
+            "$type": "SewingGun", "part": part, "length": 0.3, "bodyColor": "#bfe3ff", "gripColor": "#ffb7cb",
             "metalColor": "#d3dbe5", "threadColor": "#7a55c2"}}})
     return out
 
@@ -125,8 +125,8 @@ def look_euler(frm, to):
 def cameras(camera):
     # The board and the tray below the HUD and above the hint's bubble; the sewing camera closer, on the board.
     return [
-        camera("QuiltAlignCam", world(0, 2.55, -2.05), world(0, 0, -0.33)),
-        camera("QuiltCam", world(0, 1.75, -1.45), world(0, 0, -0.05)),
+        camera("QuiltAlignCam", world(0, 2.75, -2.25), world(0, 0, -0.45)),
+        camera("QuiltCam", world(0, 2.05, -1.75), world(0, 0, -0.08)),
     ]
 
 
@@ -135,7 +135,7 @@ def print_camera():
     # middle of the skirt's front. What lies around the board is transparent, so the dress keeps its own cloth.
     return {"name": "PrintCam", "position": world(0, 10, 0), "rotation": [90, 0, 0], "components": [{"type": "Camera", "fields": {
         "projection": "orthographic", "orthographicSize": 1.45, "cullingMask": PRINT_MASK, "targetTexture": "PrintTarget",
-        "backgroundColor": [1, 1, 1, 0]}}]}
+        "backgroundColor": [0, 0, 0, 0]}}]}
 
 
 def anchor(name, at, handle_in, handle_out):
@@ -166,13 +166,15 @@ def quilt_group(lvl):
                        "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Place{shape.capitalize()}{prt}", "sharedMaterial": "Painted"}},
                                       {"type": "BoxCollider", "fields": {"center": [0, PLACE_T / 2, 0], "size": [PATCH, PLACE_T, PATCH]}},
                                       {"type": "QuiltPiece", "fields": {"id": k + 1, "isRefPiece": True}}]})
-        # On the tray in a row, each a little turned from its place's way, in a shuffled order.
+        # On the tray, three to a row, in a shuffled order: a patch never lies right below its place.
         n = len(q["loose"])
         slot = (k * 2 + 1) % n if n > 2 else k
-        span = TRAY[0] - 0.2
-        tx = -span / 2 + span * (slot + 0.5) / n
-        loose.append({"name": f"Patch{k}", "layer": "Quilt", "position": world(round(tx, 4), TRAY_T, TRAY_Z),
-                      "rotation": [0, turn, 0], "scale": round(min(1.0, (span / n) / PATCH * 0.92), 3) if n > 3 else 1,
+        row, col = divmod(slot, 3)
+        per_row = min(3, n - row * 3)
+        tx = (col - (per_row - 1) / 2) * (CELL + 0.02)
+        tz = TRAY_Z + (0.18 if n > 3 and row == 0 else -0.18 if n > 3 else 0)
+        loose.append({"name": f"Patch{k}", "layer": "Quilt", "position": world(round(tx, 4), TRAY_T, round(tz, 4)),
+                      "rotation": [0, turn, 0],
                       "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Patch{shape.capitalize()}{prt}", "sharedMaterial": f"Quilt{prt}"}},
                                      {"type": "BoxCollider", "fields": {"center": [0, PATCH_T / 2, 0], "size": [PATCH, PATCH_T, PATCH]}},
                                      {"type": "RigidBody", "fields": {"mass": 0.1, "isKinematic": False, "useGravity": True}},
@@ -221,7 +223,7 @@ def stations(lvl, hint_low):
                          "bubbleHeight": hint_low}}}]})
     out.append({"name": "Quilting", "components": [{"type": "Quilting", "fields": {
         "quiltPts": lines, "sewPts": lines, "quiltLR": "@QuiltGuide:PolylineRenderer", "quiltCam": "Cameras/QuiltCam",
-        "sewGun": f"{root}/Tools/Gun", "rotSpeed": 240, "moveSpeed": 0.5, "punchHeight": 0.03, "punchFreq": 6,
+        "sewGun": f"{root}/Tools/Gun", "rotSpeed": 240, "moveSpeed": 0.5, "punchHeight": 0.035, "punchFreq": 9,
         "threadObj": "@Stitch", "threadContainer": f"{root}/Threads",
         "playHint": {"key": "Quilting", "text": "Hold to sew", "gesture": "hold", "bubbleHeight": hint_low}}}]})
     return out

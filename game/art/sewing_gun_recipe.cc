@@ -32,7 +32,7 @@ void SewingGunRecipe::Build(engine::Mesh& mesh) const {
       builder.Capsule({0.0f, 0.0f, 0.0f}, {0.0f, 0.2f * l, 0.0f}, 0.008f * l, 8, metalColor);
       break;
     case SewingGunPart::Stitch:
-      builder.Capsule({-0.05f * l, 0.0f, 0.0f}, {0.05f * l, 0.0f, 0.0f}, 0.012f * l, 8, threadColor);
+      builder.Capsule({-0.08f * l, 0.0f, 0.0f}, {0.08f * l, 0.0f, 0.0f}, 0.016f * l, 8, threadColor);
       break;
   }
 }
