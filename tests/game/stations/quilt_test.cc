@@ -164,7 +164,9 @@ TEST(QuiltAlignDrop, OnItsOwnPlaceThePatchGlidesInAThirdOfASecondAndTakesThePlac
   EXPECT_TRUE(patch.connected);
   EXPECT_EQ(Align().SelQuiltPiece(), nullptr);
   game.Frames(9);
-  EXPECT_GT(glm::distance(patch.GetNode()->Position(), place.Position()), 0.5f) << "half way at 1/6 s";
+  // Half way at 1/6 s: the patch came down from 0.1 above its place and turns by 30° in all.
+  EXPECT_GT(glm::distance(patch.GetNode()->Position(), place.Position()), 0.01f);
+  EXPECT_GT(AngleBetween(patch.GetNode()->Rotation(), place.Rotation()), 5.0f);
   game.Frames(11);
   ExpectNear(patch.GetNode()->Position(), place.Position(), 1e-5f);
   EXPECT_LT(AngleBetween(patch.GetNode()->Rotation(), place.Rotation()), 0.1f);
