@@ -18,10 +18,10 @@
 namespace game {
 namespace {
 
-engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation, float speed,
-                            bool isActive) {
-  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive, GameManager::instance->popCurve,
-                                     false);
+engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
+                            float speed, bool isActive) {
+  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive,
+                                     GameManager::instance->popCurve, false);
 }
 
 void SetColliderEnabled(const QuiltPiece& piece, bool enabled) {
@@ -77,7 +77,8 @@ void QuiltAlign::OnCreate() {
 
 void QuiltAlign::OnTick() {
   const GameManager* game = GameManager::instance.Get();
-  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::QuiltingAlign) return;
+  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::QuiltingAlign)
+    return;
   if (selQuiltPiece) {
     Move();
     return;
@@ -107,7 +108,8 @@ engine::Task QuiltAlign::StartLevel() {
   // The knife, left on the stand by a cutting step, goes out of the way to the right.
   engine::Ref<engine::Node> cuttingTools = Cutting::instance ? Cutting::instance->cuttingTools : nullptr;
   if (cuttingTools && cuttingTools->ActiveInHierarchy()) {
-    co_await MoveOnPopCurve(cuttingTools, cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
+    co_await MoveOnPopCurve(cuttingTools,
+                            cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
                             cuttingTools->Rotation(), kToolsExitSpeed, false);
   }
   GameManager::instance->gameState = GameState::Playing;
@@ -132,7 +134,8 @@ void QuiltAlign::Move() {
   if (pointer.Held()) {
     engine::Ray ray = camera->ScreenPointToRay(pointer.Position());
     // Off the ground the patch keeps heading for the last target (perhaps the previous drag's).
-    if (std::optional<engine::RaycastHit> hit = engine::PhysicsWorld::Raycast(world, ray, kRayDistance, groundLayer))
+    if (std::optional<engine::RaycastHit> hit =
+            engine::PhysicsWorld::Raycast(world, ray, kRayDistance, groundLayer))
       tarPos = hit->point - kGroundStandOff * glm::normalize(ray.direction);
     glm::vec3 toGo = tarPos - held.Position();
     float distance = glm::length(toGo);
@@ -158,8 +161,8 @@ void QuiltAlign::ReleaseOldPos() {
   SetColliderEnabled(*selQuiltPiece, true);
   EnableRB(*selQuiltPiece, true);
   engine::Ref<engine::Node> node = selQuiltPiece->GetNode();
-  StartTask(MoveOnPopCurve(node, lastPiecePos + glm::vec3(0.0f, kReturnLift, 0.0f), node->Rotation(), kReturnSpeed,
-                           true));
+  StartTask(MoveOnPopCurve(node, lastPiecePos + glm::vec3(0.0f, kReturnLift, 0.0f), node->Rotation(),
+                           kReturnSpeed, true));
   selQuiltPiece = nullptr;
 }
 

@@ -17,10 +17,10 @@
 namespace game {
 namespace {
 
-engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation, float speed,
-                            bool isActive) {
-  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive, GameManager::instance->popCurve,
-                                     false);
+engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
+                            float speed, bool isActive) {
+  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive,
+                                     GameManager::instance->popCurve, false);
 }
 
 // The gun's up reference: it looks along the line with its top away from the world's down.
@@ -72,12 +72,14 @@ void Quilting::CheckLoaded(engine::LoadCheck& check) const {
                     "as many anchors as sewPts/" + std::to_string(i) + " at least");
     }
   }
-  check.Require(sewGun.Get() != nullptr && sewGun->ChildCount() >= 1, "sewGun", "the gun, with its needle as child 0");
+  check.Require(sewGun.Get() != nullptr && sewGun->ChildCount() >= 1, "sewGun",
+                "the gun, with its needle as child 0");
   check.Require(quiltCam.Get() != nullptr, "quiltCam", "the station's camera");
   check.Require(moveSpeed > 0.0f, "moveSpeed", "a speed above 0 (segments per second of holding)");
   check.Recommend(punchFreq >= 1, "punchFreq", "1 punch a segment or more (with 0 no stitch is made)");
   check.Recommend(threadObj.Get() != nullptr, "threadObj", "a stitch template (without one no stitch shows)");
-  check.Recommend(quiltLR.Get() != nullptr, "quiltLR", "a guide polyline template (without one no guide shows)");
+  check.Recommend(quiltLR.Get() != nullptr, "quiltLR",
+                  "a guide polyline template (without one no guide shows)");
 }
 
 void Quilting::OnCreate() {
@@ -119,7 +121,8 @@ void Quilting::Move() {
     sewGun->SetRotation(sewRot);
   } else {
     float angle = glm::degrees(2.0f * std::acos(d));
-    sewGun->SetRotation(angle == 0.0f ? sewRot : glm::slerp(current, sewRot, std::min(1.0f, rotSpeed * dt / angle)));
+    sewGun->SetRotation(angle == 0.0f ? sewRot
+                                      : glm::slerp(current, sewRot, std::min(1.0f, rotSpeed * dt / angle)));
   }
   if (world.Input().Pointer().Held()) {
     HintLayer::Dismiss(playHint.key);
@@ -229,8 +232,8 @@ engine::Task Quilting::LevelCompleted() {
   if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
   co_await engine::Seconds(0.5f);
   if (sewGun) {
-    co_await MoveOnPopCurve(sewGun, sewGun->Position() + glm::vec3(kExitDistance, 0.0f, 0.0f), sewGun->Rotation(),
-                            kExitSpeed, false);
+    co_await MoveOnPopCurve(sewGun, sewGun->Position() + glm::vec3(kExitDistance, 0.0f, 0.0f),
+                            sewGun->Rotation(), kExitSpeed, false);
   }
   co_await engine::Seconds(1.0f);
   GameManager::instance->UpdateLevel();

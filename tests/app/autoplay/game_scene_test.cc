@@ -105,7 +105,7 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
   const std::vector<size_t> hookCounts = {2, 4};
-  for (int level = testing::kCuttingLevels; level < testing::kLevelCount; ++level) {
+  for (int level = testing::kCuttingLevels; level < testing::kJewelleryLevelsEnd; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const auto& steps = game.Game().levels[static_cast<size_t>(level)]->dIYDatas;
     ASSERT_FALSE(steps.empty());

@@ -10,9 +10,10 @@
 namespace app::testing {
 
 inline constexpr float kDt = game::testing::kDt;
-inline constexpr int kLevelCount = 5;
-// The first levels cut and peel; the ones after them hang jewellery.
+inline constexpr int kLevelCount = 8;
+// The first levels cut and peel; the ones after them hang jewellery, and the last ones make quilts.
 inline constexpr int kCuttingLevels = 3;
+inline constexpr int kJewelleryLevelsEnd = 5;
 
 inline std::filesystem::path ContentScenes() {
   return std::filesystem::path(SNIP_CONTENT_DIR) / "scenes";

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
+#include "game/stations/quilt/quilt_station.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_test_world.h"
 
@@ -23,8 +24,7 @@ using testing::GameWorld;
 // The kinds whose stations have not joined the game yet. A station that joins takes its kind off this list;
 // the test below fails both for a kind with no station that is not listed and for a listed kind that has
 // one.
-const std::vector<ThriftTypes> kAwaitingStation = {ThriftTypes::QuiltingAlign, ThriftTypes::Quilting,
-                                                   ThriftTypes::Tufting};
+const std::vector<ThriftTypes> kAwaitingStation = {ThriftTypes::Tufting};
 
 TEST(Stations, EveryStepKindHasItsStation) {
   testing::RegisterTypes();
@@ -84,13 +84,15 @@ engine::Task StandInEntry() {
   UIManager::instance->ShowChoices<PatternChoice>("CHOOSE PATTERN");
 }
 
-// Registers the stand-in for QuiltingAlign, a kind no station plays yet, and takes it away again.
+// Registers the stand-in for QuiltingAlign in place of the game's alignment station, and puts that back
+// afterwards.
 class StandIn {
  public:
   StandIn() {
     testing::RegisterTypes();
     journal.clear();
     locked = false;
+    Stations::Unregister("QuiltAlign");
     Stations::Register({
         .name = "StandIn",
         .kinds = {ThriftTypes::QuiltingAlign},
@@ -104,7 +106,10 @@ class StandIn {
         .autoplayMoves = {},
     });
   }
-  ~StandIn() { Stations::Unregister("StandIn"); }
+  ~StandIn() {
+    Stations::Unregister("StandIn");
+    RegisterQuiltStations();
+  }
   StandIn(const StandIn&) = delete;
   StandIn& operator=(const StandIn&) = delete;
 };

@@ -28,11 +28,11 @@
 namespace game {
 namespace {
 
+using testing::ExpectNear;
 using testing::FramesUntil;
 using testing::Game;
 using testing::GameWorld;
 using testing::kDt;
-using testing::ExpectNear;
 
 constexpr const char* kFixture = "quilt_scene.json";
 
@@ -91,9 +91,10 @@ TEST(QuiltAlignPickUp, OnlyALoosePatchIsPickedUpAndItStaysPutInThatFrame) {
     glm::vec3 at;
     const char* picked;  // null: nothing
   };
-  for (const Case& c : {Case{"a place", {-1.0f, 0.0f, 1.0f}, nullptr}, Case{"the bare board", {0.0f, 0.0f, -1.0f}, nullptr},
-                        Case{"off the board and tray", {0.0f, 0.0f, 2.4f}, nullptr},
-                        Case{"a loose patch", {-1.0f, 0.0f, -4.0f}, "Patch1"}}) {
+  for (const Case& c :
+       {Case{"a place", {-1.0f, 0.0f, 1.0f}, nullptr}, Case{"the bare board", {0.0f, 0.0f, -1.0f}, nullptr},
+        Case{"off the board and tray", {0.0f, 0.0f, 2.4f}, nullptr},
+        Case{"a loose patch", {-1.0f, 0.0f, -4.0f}, "Patch1"}}) {
     SCOPED_TRACE(c.name);
     GameWorld game(kFixture);
     ReachAligning(game);
@@ -183,8 +184,9 @@ TEST(QuiltAlignDrop, AnywhereElseThePatchFliesBackAboveItsPickUpInAFifthOfASecon
     const char* name;
     glm::vec3 at;
   };
-  for (const Case& c : {Case{"another patch's place", {1.0f, 0.0f, 1.0f}}, Case{"a loose patch", {1.0f, 0.0f, -4.0f}},
-                        Case{"the bare board", {0.0f, 0.0f, -1.5f}}, Case{"off everything", {0.0f, 0.0f, 2.4f}}}) {
+  for (const Case& c :
+       {Case{"another patch's place", {1.0f, 0.0f, 1.0f}}, Case{"a loose patch", {1.0f, 0.0f, -4.0f}},
+        Case{"the bare board", {0.0f, 0.0f, -1.5f}}, Case{"off everything", {0.0f, 0.0f, 2.4f}}}) {
     SCOPED_TRACE(c.name);
     GameWorld game(kFixture);
     ReachAligning(game);
@@ -228,8 +230,9 @@ TEST(QuiltAlignExit, TheLastDropHandsOverAtOnceAndHidesTheTrayAFrameLaterWhileTh
   game.Frame();
   EXPECT_FALSE(game.Node("Quilt/Tray").ActiveSelf());
   EXPECT_EQ(Game().curThriftType, ThriftTypes::Quilting);
-  EXPECT_GT(glm::distance(Piece(game, "Patch2").GetNode()->Position(), Piece(game, "Place2").GetNode()->Position()),
-            1e-3f)
+  EXPECT_GT(
+      glm::distance(Piece(game, "Patch2").GetNode()->Position(), Piece(game, "Place2").GetNode()->Position()),
+      1e-3f)
       << "the last patch still glides";
   EXPECT_TRUE(game.Node("Quilt/Tools/Gun").ActiveSelf()) << "the quilting station's entry has begun";
   // A press now picks nothing up.
@@ -371,7 +374,8 @@ TEST(QuiltingExit, ThePrintShowsAtTheEndOfTheLastLineAndTheGunLeavesHalfASecondL
   GameWorld game(kFixture, {}, 1);
   ReachSewing(game);
   game.world.Input().QueuePointerDown({540.0f, 900.0f});
-  FramesUntil(game, [] { return Sewing().CurSewInd() == 2; }, 900);
+  FramesUntil(
+      game, [] { return Sewing().CurSewInd() == 2; }, 900);
   game.world.Input().QueuePointerUp();
   const engine::SkinnedMeshRenderer& garment = game.Get<engine::SkinnedMeshRenderer>("Jean/Cloth");
   EXPECT_TRUE(garment.HasOwnMaterial()) << "the renderer's own copy, not the shared material";
@@ -380,7 +384,7 @@ TEST(QuiltingExit, ThePrintShowsAtTheEndOfTheLastLineAndTheGunLeavesHalfASecondL
   EXPECT_EQ(cloth->GetTexture("_SecondaryTex"), Game().printClothCam->targetTexture) << "the target itself";
   EXPECT_EQ(cloth->GetFloat("_HasSecondary"), 1.0f);
   EXPECT_EQ(Game().gameState, GameState::Transition);
-  // Level 1 has no alignment station of its own here... the fixture holds one: the camera goes back to it.
+  // The camera goes back to the alignment station's.
   EXPECT_EQ(Game().curCam.Get(), &game.Node("Cameras/QuiltAlignCam"));
   const glm::vec3 end = game.Node("Quilt/Tools/Gun").Position();
   game.Frames(29);
