@@ -177,7 +177,7 @@ add({"type": "Material", "name": "Painted", "fields": {"shader": "Standard", "co
 add({"type": "Material", "name": "Studio", "fields": {"shader": "Unlit", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
 add({"type": "Material", "name": "DressCloth", "fields": {"shader": "Garment", "colors": [{"name": "_Color", "value": "#ffffff"}],
      "floats": [{"name": "_HasSecondary", "value": 0}, {"name": "_Flash", "value": 0}]}})
-add({"type": "RenderTarget", "name": "PrintTarget", "fields": {"width": 256, "height": 256}})
+add({"type": "RenderTarget", "name": "PrintTarget", "fields": {"width": 512, "height": 512}})
 for a in scene_quilt.assets(): add(a)
 
 # meshes

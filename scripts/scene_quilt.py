@@ -97,7 +97,7 @@ def assets():
     out.append({"type": "Mesh", "name": "QuiltTray", "fields": {"recipe": {"$type": "QuiltPatch", "shape": "square",
                 "size": list(TRAY), "thickness": TRAY_T, "color": "#f1e6fb", "borderColor": "#c7b2ea", "border": 0.03}}})
     out.append({"type": "Mesh", "name": "QuiltTable", "fields": {"recipe": {"$type": "QuiltPatch", "shape": "square",
-                "size": [4.2, 4.2], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
+                "size": [7, 7], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
     for part in ("body", "needle", "stitch"):
         out.append({"type": "Mesh", "name": f"SewGun{part.capitalize()}", "fields": {"recipe": {
             "$type": "SewingGun", "part": part, "length": 0.3, "bodyColor": "#bfe3ff", "gripColor": "#ffb7cb",
@@ -126,7 +126,7 @@ def cameras(camera):
     # The board and the tray below the HUD and above the hint's bubble; the sewing camera closer, on the board.
     return [
         camera("QuiltAlignCam", world(0, 2.75, -2.25), world(0, 0, -0.45)),
-        camera("QuiltCam", world(0, 2.05, -1.75), world(0, 0, -0.08)),
+        camera("QuiltCam", world(0, 2.3, -1.95), world(0, 0, -0.1)),
     ]
 
 
@@ -189,7 +189,7 @@ def quilt_group(lvl):
            "components": [{"type": "MeshRenderer", "fields": {"mesh": "SewGunBody", "sharedMaterial": "Painted"}}],
            "children": [{"name": "Needle", "components": [{"type": "MeshRenderer", "fields": {"mesh": "SewGunNeedle", "sharedMaterial": "Painted"}}]}]}
     children = [
-        {"name": "Table", "position": world(0, -0.05, -0.5), "components": [{"type": "MeshRenderer", "fields": {"mesh": "QuiltTable", "sharedMaterial": "Painted"}}]},
+        {"name": "Table", "position": world(0, -0.05, -0.8), "components": [{"type": "MeshRenderer", "fields": {"mesh": "QuiltTable", "sharedMaterial": "Painted"}}]},
         {"name": "Board", "layer": "Ground", "position": world(0, 0, 0),
          "components": [{"type": "MeshRenderer", "fields": {"mesh": "QuiltBoard", "sharedMaterial": "Painted"}},
                         {"type": "BoxCollider", "fields": {"center": [0, BOARD_T / 2, 0], "size": [BOARD, BOARD_T, BOARD]}}]},

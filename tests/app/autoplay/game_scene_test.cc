@@ -23,6 +23,8 @@
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/peeling.h"
 #include "game/stations/jewellery/accessories_controller.h"
+#include "game/stations/quilt/quilt_align.h"
+#include "game/stations/quilt/quilting.h"
 #include "game/ui/hint_layer.h"
 #include "game/ui/selection_lift.h"
 #include "tests/app/autoplay/game_scene_world.h"
@@ -138,6 +140,64 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
           << "in front of the jewels' plane: they would hang inside the dress";
       EXPECT_LT(hook->Position().z, 0.05f) << "far behind the jewels' plane: a hung end would pull them in";
     }
+  }
+}
+
+// The quilt levels: three patches, then six, each with its place of the same id on the board; then a level
+// that only sews. Every patch and place is on the alignment camera's screen, and the print camera sees the
+// whole board, so the finished quilt is printed whole on the dress.
+TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
+  struct Case {
+    int level;
+    std::vector<game::ThriftTypes> steps;
+    size_t patches;
+  };
+  const std::vector<Case> cases = {{5, {game::ThriftTypes::QuiltingAlign}, 3},
+                                   {6, {game::ThriftTypes::QuiltingAlign}, 6},
+                                   {7, {game::ThriftTypes::Quilting}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    ShippedGame game;
+    game.world.Prefs().SetInt("LevelNum", c.level);
+    ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+    std::vector<game::ThriftTypes> kinds;
+    for (const auto& step : game.Game().CurLevel()->dIYDatas) kinds.push_back(step->thriftTypes);
+    EXPECT_EQ(kinds, c.steps);
+    const std::string quilt = "Quilt" + std::to_string(c.level);
+    ASSERT_TRUE(game.Node(quilt).ActiveInHierarchy());
+    if (c.patches > 0) {
+      game::QuiltAlign& align = *game::QuiltAlign::instance;
+      ASSERT_EQ(align.stitchingPieces.size(), c.patches);
+      engine::Camera& camera = *align.qltAlgnCam->GetComponent<engine::Camera>();
+      const engine::Node& places = game.Node(quilt + "/Places");
+      for (const auto& patch : align.stitchingPieces) {
+        size_t found = 0;
+        for (const engine::Node* place : places.Children()) {
+          const auto* piece = place->GetComponent<game::QuiltPiece>();
+          if (piece && piece->isRefPiece && piece->id == patch->id) ++found;
+        }
+        EXPECT_EQ(found, 1u) << "patch " << patch->id;
+        for (glm::vec3 at :
+             {patch->GetNode()->Position(), places.Child(static_cast<size_t>(patch->id - 1))->Position()}) {
+          glm::vec3 screen = camera.WorldToScreen(at);
+          EXPECT_GT(screen.x, 60.0f);
+          EXPECT_LT(screen.x, 1020.0f);
+          EXPECT_GT(screen.y, 120.0f) << "above the hint's bubble";
+          EXPECT_LT(screen.y, 1920.0f * 0.84f) << "below the HUD";
+        }
+      }
+    }
+    const engine::Camera& print = *game.Game().printClothCam;
+    const engine::Node& board = game.Node(quilt + "/Board");
+    for (glm::vec3 corner : {glm::vec3(-0.55f, 0.02f, -0.55f), glm::vec3(0.55f, 0.02f, 0.55f)}) {
+      glm::vec3 screen = print.WorldToScreen(board.Position() + corner);
+      glm::vec2 size(print.targetTexture->Width(), print.targetTexture->Height());
+      EXPECT_GT(screen.x, 0.0f);
+      EXPECT_LT(screen.x, size.x);
+      EXPECT_GT(screen.y, 0.0f);
+      EXPECT_LT(screen.y, size.y);
+    }
+    EXPECT_TRUE(print.cullingMask & (1 << board.Layer())) << "the board is printed";
   }
 }
 
