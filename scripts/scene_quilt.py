@@ -49,19 +49,19 @@ QUILT_LEVELS = {
         "loose": [((0, 1), "square", "Rose", 0), ((1, 1), "hexagon", "Mint", 0), ((2, 1), "triangle", "Sky", 90)],
         "fixed": [((0, 0), "square", "Cream", 0), ((1, 0), "triangle", "Lemon", 0), ((2, 0), "square", "Cream", 0),
                   ((0, 2), "square", "Cream", 0), ((1, 2), "triangle", "Lemon", 180), ((2, 2), "square", "Cream", 0)],
-        "lines": [[(-0.45, -0.17), (0.45, -0.17)], [(0.45, 0.17), (-0.45, 0.17)]]},
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
     6: {"steps": ["QuiltingAlign"],
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
         "fixed": [((2, 0), "square", "Cream", 0), ((0, 2), "square", "Cream", 0), ((2, 2), "hexagon", "Peach", 0)],
-        "lines": [[(-0.45, -0.17), (-0.17, -0.1), (0.17, -0.24), (0.45, -0.17)],
-                  [(-0.17, 0.45), (-0.17, -0.45)], [(0.17, -0.45), (0.17, 0.45)]]},
+        "lines": [[(-0.4, -0.17), (-0.17, -0.1), (0.17, -0.24), (0.4, -0.17)],
+                  [(-0.17, 0.4), (-0.17, -0.4)], [(0.17, -0.4), (0.17, 0.4)]]},
     7: {"steps": ["Quilting"],
         "loose": [],
         "fixed": [((0, 0), "hexagon", "Mint", 0), ((1, 0), "square", "Rose", 0), ((2, 0), "hexagon", "Mint", 0),
                   ((0, 1), "square", "Lemon", 0), ((1, 1), "hexagon", "Lilac", 0), ((2, 1), "square", "Lemon", 0),
                   ((0, 2), "hexagon", "Mint", 0), ((1, 2), "square", "Rose", 0), ((2, 2), "hexagon", "Mint", 0)],
-        "lines": [[(-0.45, -0.17), (0.45, -0.17)], [(0.45, 0.17), (-0.45, 0.17)]]},
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
 }
 
 
@@ -100,7 +100,7 @@ def assets():
                 "size": [7, 7], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
     for part in ("body", "needle", "stitch"):
         out.append({"type": "Mesh", "name": f"SewGun{part.capitalize()}", "fields": {"recipe": {
-            "$type": "SewingGun", "part": part, "length": 0.3, "bodyColor": "#bfe3ff", "gripColor": "#ffb7cb",
+            "$type": "SewingGun", "part": part, "length": 0.27, "bodyColor": "#bfe3ff", "gripColor": "#ffb7cb",
             "metalColor": "#d3dbe5", "threadColor": "#7a55c2"}}})
     return out
 
@@ -126,7 +126,7 @@ def cameras(camera):
     # The board and the tray below the HUD and above the hint's bubble; the sewing camera closer, on the board.
     return [
         camera("QuiltAlignCam", world(0, 2.75, -2.25), world(0, 0, -0.45)),
-        camera("QuiltCam", world(0, 2.3, -1.95), world(0, 0, -0.1)),
+        camera("QuiltCam", world(0, 2.6, -2.15), world(0, 0, -0.12)),
     ]
 
 

@@ -94,6 +94,9 @@ void QuiltAlign::TryPickUp() {
   SetColliderEnabled(*piece, false);
   EnableRB(*piece, false);
   lastPiecePos = piece->GetNode()->Position();
+  // Before any drag has met the ground there is no last target: a finger that starts off the ground would send
+  // the patch to the world's origin. It waits where it was picked up instead.
+  if (!hasTarget) tarPos = lastPiecePos;
 }
 
 // --- entry -------------------------------------------------------------------------------------------------
@@ -135,8 +138,10 @@ void QuiltAlign::Move() {
     engine::Ray ray = camera->ScreenPointToRay(pointer.Position());
     // Off the ground the patch keeps heading for the last target (perhaps the previous drag's).
     if (std::optional<engine::RaycastHit> hit =
-            engine::PhysicsWorld::Raycast(world, ray, kRayDistance, groundLayer))
+            engine::PhysicsWorld::Raycast(world, ray, kRayDistance, groundLayer)) {
       tarPos = hit->point - kGroundStandOff * glm::normalize(ray.direction);
+      hasTarget = true;
+    }
     glm::vec3 toGo = tarPos - held.Position();
     float distance = glm::length(toGo);
     float step = kDragSpeed * world.DeltaTime();

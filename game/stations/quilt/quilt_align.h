@@ -89,6 +89,8 @@ class QuiltAlign final : public engine::Component, public Singleton<QuiltAlign> 
   engine::Ref<QuiltPiece> selQuiltPiece;
   // Kept from frame to frame and from one drag to the next.
   glm::vec3 tarPos{0.0f};
+  // Whether any drag has met the ground yet.
+  bool hasTarget = false;
   glm::vec3 lastPiecePos{0.0f};
 };
 

@@ -137,6 +137,9 @@ TEST(QuiltAlignDrag, AFingerOffTheGroundKeepsTheLastTargetEvenFromTheLastDrag) {
   GameWorld game(kFixture);
   ReachAligning(game);
   PickUp(game, "Patch1");
+  // No drag has met the ground yet: the patch waits where it was picked up.
+  DragTo(game, {2.2f, 0.0f, 0.0f}, 30);
+  ExpectNear(Piece(game, "Patch1").GetNode()->Position(), glm::vec3(-1.0f, 0.0f, -4.0f), 1e-6f);
   DragTo(game, {-1.0f, 0.0f, -2.0f}, 30);
   // Let go on the bare board: a wrong drop; the patch flies back.
   game.world.Input().QueuePointerUp();
@@ -368,6 +371,19 @@ TEST(QuiltingSew, OnASharpBendTheGunsTurnLagsAtRotSpeedWhileItsPositionFollows) 
   float later = AngleBetween(gun.Rotation(), Sewing().SewRot());
   EXPECT_NEAR(lag - later, 10 * 90.0f * kDt, 2.0f);
   ExpectNear(gun.Position(), Sewing().SewPos(), 1e-6f);
+}
+
+TEST(QuiltingExit, WithoutAnAlignmentStationTheSewingCameraStays) {
+  GameWorld game(
+      kFixture,
+      [](testing::SceneJson& scene) { testing::FindNodeJson(scene, "QuiltAlign")->erase("components"); }, 1);
+  ReachSewing(game);
+  ASSERT_EQ(QuiltAlign::instance.Get(), nullptr);
+  game.world.Input().QueuePointerDown({540.0f, 900.0f});
+  FramesUntil(
+      game, [] { return Sewing().CurSewInd() == 2; }, 900);
+  EXPECT_EQ(Game().curCam.Get(), &game.Node("Cameras/QuiltCam"));
+  FramesUntil(game, [] { return Game().CurDIYInd() == 1; });
 }
 
 TEST(QuiltingExit, ThePrintShowsAtTheEndOfTheLastLineAndTheGunLeavesHalfASecondLater) {
