@@ -3,9 +3,8 @@
 # Run it after changing it, and look at the diff of game.json before committing.
 import math
 
-from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
-
 import scene_quilt
+from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
 
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back

@@ -6,6 +6,8 @@
 # Every quilt level has its own group "Quilt{lvl}" at the same place; the level's stage shows only its own.
 import math
 
+from scene_writer import mr
+
 # Layers of the quilt: the patches and their places (the pick-up and drop rays), and what a dragged patch
 # rides over (the board and the tray). The print camera draws both, so the finished quilt is printed whole;
 # the tray is hidden by then.
@@ -108,8 +110,7 @@ def assets():
 def templates():
     return [
         # One stitch; instantiated under the level's Threads at every punch. On the Ground layer: printed.
-        {"name": "Stitch", "layer": "Ground", "components": [{"type": "MeshRenderer", "fields": {"mesh": "SewGunStitch",
-                                                                                              "sharedMaterial": "Painted"}}]},
+        {"name": "Stitch", "layer": "Ground", "components": [mr("SewGunStitch", "Painted")]},
         # The faint dashed guide of a stitch line, shown while the patches are placed.
         {"name": "QuiltGuide", "components": [{"type": "PolylineRenderer", "fields": {
             "width": 0.006, "color": [0.48, 0.33, 0.76, 0.75], "sharedMaterial": "Studio"}}]},
@@ -163,7 +164,7 @@ def quilt_group(lvl):
     for k, (cell, shape, prt, turn) in enumerate(q["loose"]):
         x, z = cell_xz(cell)
         places.append({"name": f"Place{k}", "layer": "Quilt", "position": world(x, BOARD_T, z), "rotation": [0, turn, 0],
-                       "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Place{shape.capitalize()}{prt}", "sharedMaterial": "Painted"}},
+                       "components": [mr(f"Place{shape.capitalize()}{prt}", "Painted"),
                                       {"type": "BoxCollider", "fields": {"center": [0, PLACE_T / 2, 0], "size": [PATCH, PLACE_T, PATCH]}},
                                       {"type": "QuiltPiece", "fields": {"id": k + 1, "isRefPiece": True}}]})
         # On the tray, three to a row, in a shuffled order: a patch never lies right below its place.
@@ -175,23 +176,23 @@ def quilt_group(lvl):
         tz = TRAY_Z + (0.18 if n > 3 and row == 0 else -0.18 if n > 3 else 0)
         loose.append({"name": f"Patch{k}", "layer": "Quilt", "position": world(round(tx, 4), TRAY_T, round(tz, 4)),
                       "rotation": [0, turn, 0],
-                      "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Patch{shape.capitalize()}{prt}", "sharedMaterial": f"Quilt{prt}"}},
+                      "components": [mr(f"Patch{shape.capitalize()}{prt}", f"Quilt{prt}"),
                                      {"type": "BoxCollider", "fields": {"center": [0, PATCH_T / 2, 0], "size": [PATCH, PATCH_T, PATCH]}},
                                      {"type": "RigidBody", "fields": {"mass": 0.1, "isKinematic": False, "useGravity": True}},
                                      {"type": "QuiltPiece", "fields": {"id": k + 1, "isRefPiece": False}}]})
     for k, (cell, shape, prt, turn) in enumerate(q["fixed"]):
         x, z = cell_xz(cell)
         fixed.append({"name": f"Sewn{k}", "layer": "Ground", "position": world(x, BOARD_T, z), "rotation": [0, turn, 0],
-                      "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Patch{shape.capitalize()}{prt}", "sharedMaterial": f"Quilt{prt}"}}]})
+                      "components": [mr(f"Patch{shape.capitalize()}{prt}", f"Quilt{prt}")]})
     lines = [{"name": f"Line{i}", "children": line_anchors(pts)} for i, pts in enumerate(q["lines"])]
     aligning = "QuiltingAlign" in q["steps"]
     gun = {"name": "Gun", "active": False, "position": world(0.85, 0.3, -0.3), "rotation": [0, -30, 0],
-           "components": [{"type": "MeshRenderer", "fields": {"mesh": "SewGunBody", "sharedMaterial": "Painted"}}],
-           "children": [{"name": "Needle", "components": [{"type": "MeshRenderer", "fields": {"mesh": "SewGunNeedle", "sharedMaterial": "Painted"}}]}]}
+           "components": [mr("SewGunBody", "Painted")],
+           "children": [{"name": "Needle", "components": [mr("SewGunNeedle", "Painted")]}]}
     children = [
-        {"name": "Table", "position": world(0, -0.05, -0.8), "components": [{"type": "MeshRenderer", "fields": {"mesh": "QuiltTable", "sharedMaterial": "Painted"}}]},
+        {"name": "Table", "position": world(0, -0.05, -0.8), "components": [mr("QuiltTable", "Painted")]},
         {"name": "Board", "layer": "Ground", "position": world(0, 0, 0),
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": "QuiltBoard", "sharedMaterial": "Painted"}},
+         "components": [mr("QuiltBoard", "Painted"),
                         {"type": "BoxCollider", "fields": {"center": [0, BOARD_T / 2, 0], "size": [BOARD, BOARD_T, BOARD]}}]},
         {"name": "Sewn", "children": fixed},
         {"name": "Lines", "children": lines},
@@ -202,7 +203,7 @@ def quilt_group(lvl):
     if aligning:
         children[2:2] = [
             {"name": "Tray", "layer": "Ground", "position": world(0, 0, TRAY_Z),
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": "QuiltTray", "sharedMaterial": "Painted"}},
+             "components": [mr("QuiltTray", "Painted"),
                             {"type": "BoxCollider", "fields": {"center": [0, TRAY_T / 2, 0], "size": [TRAY[0], TRAY_T, TRAY[1]]}}]},
             {"name": "Places", "children": places},
             {"name": "Patches", "children": loose}]

@@ -9,7 +9,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/physics/rigid_body.h"
 #include "engine/playback/input_script.h"
@@ -17,20 +16,18 @@
 #include "game/stations/quilt/quilt_align.h"
 #include "game/stations/quilt/quilt_piece.h"
 #include "game/stations/quilt/quilting.h"
+#include "tests/game/stations/scenario_run.h"
 #include "tests/game/stations/station_test_support.h"
-#include "tests/support/program_run.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FieldsOf;
 using testing::Game;
 using testing::GameWorld;
-using Json = nlohmann::ordered_json;
-using app::testing::ProgramRun;
-using app::testing::Quote;
-using app::testing::ReadText;
-using app::testing::RunProgram;
+using testing::NodeAt;
+using Json = testing::DumpJson;
 
 constexpr int kFrames = 1160;
 constexpr int kWrongDrop = 81;     // Patch1 let go on Patch2's place
@@ -103,73 +100,41 @@ TEST(QuiltScenario, AWrongDropTwoPlacedPatchesTwoSewnLinesAndThePrintInProcess) 
   EXPECT_EQ(game.Node("Quilt/Threads").ChildCount(), 0u) << "a fresh scene";
 }
 
-const Json& NodeAt(const Json& dump, const std::string& path) {
-  static const Json none;
-  for (const Json& node : dump["nodes"]) {
-    if (node["path"] == path) return node;
-  }
-  ADD_FAILURE() << "the dump has no node at " << path;
-  return none;
-}
-
-const Json& ComponentOf(const Json& dump, const std::string& path, const std::string& type) {
-  static const Json none = Json::object();
-  for (const Json& component : NodeAt(dump, path)["components"]) {
-    if (component["type"] == type) return component;
-  }
-  ADD_FAILURE() << "no " << type << " at " << path;
-  return none;
-}
-
 TEST(QuiltScenario, ThePlayedLevelPrintsTheQuiltAndAdvancesTheSavedLevelInAHeadlessRun) {
-  app::testing::ScratchDir scratchDir;
-  const fs::path& scratch = scratchDir.Path();
-  fs::path fallen = scratch / "fallen.json", panel = scratch / "panel.json", next = scratch / "next.json",
-           data = scratch / "data";
-  ProgramRun run = RunProgram(
-      scratchDir, "--headless --scene-file " + Quote(testing::FixturePath("quilt_scene.json").string()) +
-                      " --frames " + std::to_string(kFrames) + " --seed 3 --input " +
-                      Quote(ScriptPath().string()) + " --data-dir " + Quote(data.string()) + " --dump " +
-                      std::to_string(kFallen) + ":" + Quote(fallen.string()) + " --dump " +
-                      std::to_string(kPanelShown) + ":" + Quote(panel.string()) + " --dump " +
-                      std::to_string(kNextLevel) + ":" + Quote(next.string()));
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
-
-  Json down = Json::parse(ReadText(fallen), nullptr, false);
-  Json shown = Json::parse(ReadText(panel), nullptr, false);
-  Json after = Json::parse(ReadText(next), nullptr, false);
-  ASSERT_FALSE(down.is_discarded());
-  ASSERT_FALSE(shown.is_discarded());
-  ASSERT_FALSE(after.is_discarded());
+  app::testing::ScratchDir scratch;
+  testing::HeadlessScenario played = testing::RunHeadlessScenario(
+      scratch, "quilt_scene.json", "quilt_scenario.txt", kFrames, {kFallen, kPanelShown, kNextLevel});
+  ASSERT_TRUE(played.ok);
+  const Json& down = played.dumps.at(kFallen);
+  const Json& shown = played.dumps.at(kPanelShown);
+  const Json& after = played.dumps.at(kNextLevel);
 
   // After the wrong drop: back on the tray, loose and free to fall.
   const Json& patch1 = NodeAt(down, "Quilt/Patches/Patch1");
   EXPECT_NEAR(patch1["position"][1].get<float>(), 0.0f, 1e-3f);
   EXPECT_NEAR(patch1["position"][2].get<float>(), -4.0f, 1e-3f);
-  EXPECT_EQ(ComponentOf(down, "Quilt/Patches/Patch1", "QuiltPiece")["fields"]["connected"], false);
-  EXPECT_EQ(ComponentOf(down, "Quilt/Patches/Patch1", "RigidBody")["fields"]["isKinematic"], false);
+  EXPECT_EQ(FieldsOf(down, "Quilt/Patches/Patch1", "QuiltPiece")["connected"], false);
+  EXPECT_EQ(FieldsOf(down, "Quilt/Patches/Patch1", "RigidBody")["isKinematic"], false);
 
   EXPECT_EQ(shown["prefs"]["LevelNum"], 1);
   EXPECT_EQ(NodeAt(shown, "Canvas/Success")["active"], true);
   EXPECT_EQ(NodeAt(shown, "Quilt/Tray")["active"], false);
   for (const char* patch : {"Quilt/Patches/Patch1", "Quilt/Patches/Patch2"}) {
-    EXPECT_EQ(ComponentOf(shown, patch, "QuiltPiece")["fields"]["connected"], true) << patch;
+    EXPECT_EQ(FieldsOf(shown, patch, "QuiltPiece")["connected"], true) << patch;
   }
-  EXPECT_EQ(ComponentOf(shown, "Stations/Quilting", "Quilting")["fields"]["curSewInd"], 2);
-  const Json& cloth = ComponentOf(shown, "Jean/Cloth", "SkinnedMeshRenderer")["fields"];
+  EXPECT_EQ(FieldsOf(shown, "Stations/Quilting", "Quilting")["curSewInd"], 2);
+  const Json& cloth = FieldsOf(shown, "Jean/Cloth", "SkinnedMeshRenderer");
   ASSERT_TRUE(cloth.contains("material")) << cloth.dump();
   EXPECT_NE(cloth["material"].dump().find("\"_HasSecondary\""), std::string::npos)
       << cloth["material"].dump();
   EXPECT_NE(cloth["material"].dump().find("PrintTarget"), std::string::npos) << cloth["material"].dump();
 
   EXPECT_EQ(after["prefs"]["LevelNum"], 1);
-  const Json& game = ComponentOf(after, "Game", "GameManager")["fields"];
+  const Json& game = FieldsOf(after, "Game", "GameManager");
   EXPECT_EQ(game["curLevel"], "Levels/Level1:LevelDIYHandler");
   EXPECT_EQ(game["curThriftType"], "Quilting");
-  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 1"), std::string::npos)
-      << ReadText(data / "prefs.json");
+  EXPECT_NE(app::testing::ReadText(played.dataDir / "prefs.json").find("\"LevelNum\": 1"), std::string::npos)
+      << app::testing::ReadText(played.dataDir / "prefs.json");
 }
 
 }  // namespace
