@@ -56,7 +56,9 @@ QUILT_LEVELS = {
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
         "fixed": [((2, 0), "square", "Cream", 0), ((0, 2), "square", "Cream", 0), ((2, 2), "hexagon", "Peach", 0)],
-        "lines": [[(-0.4, -0.17), (-0.17, -0.1), (0.17, -0.24), (0.4, -0.17)],
+        "bends": {0: 0.14},
+        # The first line waves: one segment whose handles lean to either side of the seam.
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)],
                   [(-0.17, 0.4), (-0.17, -0.4)], [(0.17, -0.4), (0.17, 0.4)]]},
     7: {"steps": ["Quilting"],
         "loose": [],
@@ -143,16 +145,18 @@ def anchor(name, at, handle_in, handle_out):
     return {"name": name, "position": at, "children": [{"name": "In", "position": handle_in}, {"name": "Out", "position": handle_out}]}
 
 
-def line_anchors(points):
+def line_anchors(points, bend=0.0):
     # Handles a third of the way to each neighbour, so a line of two points runs straight and the others bend
-    # smoothly through their points.
+    # smoothly through their points; `bend` leans the first handle out to one side of a two-point line and the
+    # last to the other, into a gentle wave. Every segment is sewn with the same number of stitches, so the
+    # lines keep to one segment each where they can and the stitches stay apart.
     kids = []
     for i, (x, z) in enumerate(points):
         prev = points[max(i - 1, 0)]; nxt = points[min(i + 1, len(points) - 1)]
         tx, tz = (nxt[0] - prev[0]) / 6.0, (nxt[1] - prev[1]) / 6.0
         if i == 0 or i == len(points) - 1:
             tx, tz = (nxt[0] - prev[0]) / 3.0, (nxt[1] - prev[1]) / 3.0
-        kids.append(anchor(f"A{i}", world(x, LINE_Y, z), [-tx, 0, -tz], [tx, 0, tz]))
+        kids.append(anchor(f"A{i}", world(x, LINE_Y, z), [-tx, 0, -tz - bend], [tx, 0, tz + bend]))
     return kids
 
 
@@ -184,7 +188,8 @@ def quilt_group(lvl):
         x, z = cell_xz(cell)
         fixed.append({"name": f"Sewn{k}", "layer": "Ground", "position": world(x, BOARD_T, z), "rotation": [0, turn, 0],
                       "components": [mr(f"Patch{shape.capitalize()}{prt}", f"Quilt{prt}")]})
-    lines = [{"name": f"Line{i}", "children": line_anchors(pts)} for i, pts in enumerate(q["lines"])]
+    bends = q.get("bends", {})
+    lines = [{"name": f"Line{i}", "children": line_anchors(pts, bends.get(i, 0.0))} for i, pts in enumerate(q["lines"])]
     aligning = "QuiltingAlign" in q["steps"]
     gun = {"name": "Gun", "active": False, "position": world(0.85, 0.3, -0.3), "rotation": [0, -30, 0],
            "components": [mr("SewGunBody", "Painted")],
