@@ -2,6 +2,10 @@
 //   - a frame of 10,000 copies of one tuft mesh with one material, drawn as one instanced draw and as one
 //     draw call per copy: the CPU time is what the main thread spends submitting the frame, the ratio of
 //     the two is what instancing saves the tufting station;
+//   - a frame of the tufting station's 5,000 tufts of the shipped yarn-loop mesh, as copies in one
+//     InstancedMeshRenderer or as 5,000 mesh renderers (batched into one instanced draw all the same): the
+//     draw calls and what the main thread spends, which for the nodes includes walking them and sending every
+//     copy's matrix again each frame;
 //   - a full 1080 × 1920 frame of a scene like the game's (lit meshes, a garment print from a render target,
 //     polylines, a confetti burst and a UI), timed from submission to finished pixels.
 // Without an EGL device every benchmark reports an error instead of a figure.
@@ -20,6 +24,7 @@
 #include "engine/platform/offscreen_context.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/render/instanced_mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -31,6 +36,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
+#include "game/art/tufting_recipes.h"
 
 namespace {
 
@@ -158,6 +164,52 @@ BENCHMARK(BM_TuftFrame)
     ->Args({1, 1})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The tufting station's heaviest frame: 5,000 tufts over a design 0.2 across, seen as the tufting camera sees
+// them, in the colours of three regions.
+void BM_TuftingFrame(benchmark::State& state) {
+  if (!TheGpu().backend) {
+    state.SkipWithError(("no EGL device: " + TheGpu().whyNot).c_str());
+    return;
+  }
+  RegisterEngineTypes();
+  World world;
+  world.SetScreenSize({540, 960});
+  Camera* camera = AddCamera(world, {0, 0.7f, -0.6f});
+  camera->GetNode()->SetLocalRotation(glm::quat(glm::vec3(glm::radians(49.0f), 0.0f, 0.0f)));
+  auto loop = std::make_unique<game::TuftLoopRecipe>();
+  loop->radius = 0.0075f;
+  loop->thickness = 0.0055f;
+  loop->segments = 4;
+  std::shared_ptr<Mesh> tuft = Recipe(std::move(loop));
+  std::shared_ptr<Material> yarn = Colored(Color::White());
+  const Color colours[] = {
+      {1.0f, 0.36f, 0.54f, 1.0f}, {1.0f, 0.79f, 0.24f, 1.0f}, {0.31f, 0.82f, 0.65f, 1.0f}};
+  InstancedMeshRenderer* batch = nullptr;
+  if (state.range(0) != 0) {
+    batch = world.CreateNode("Tufts")->AddComponent<InstancedMeshRenderer>();
+    batch->mesh = tuft;
+    batch->sharedMaterial = yarn;
+  }
+  for (int i = 0; i < 5000; ++i) {
+    // A spiral in to the middle, as the gun tufts one.
+    float turn = static_cast<float>(i) / 5000.0f;
+    float angle = turn * 60.0f;
+    glm::vec3 at(std::cos(angle) * 0.1f * (1.0f - turn), 0.0f, std::sin(angle) * 0.1f * (1.0f - turn));
+    glm::quat standing = glm::quat(glm::vec3(glm::radians(-90.0f), angle, 0.0f));
+    Color colour = colours[(i * 3) / 5000];
+    if (batch) {
+      batch->Add(glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(standing), colour);
+    } else {
+      MeshRenderer* node = AddMesh(world, tuft, yarn, at);
+      node->GetNode()->SetLocalRotation(standing);
+      node->OwnMaterial().SetMainColor(colour);
+    }
+  }
+  RenderFrames(state, world, true);
+  state.counters["triangles"] = static_cast<double>(TheGpu().backend->LastFrameStats().triangles);
+}
+BENCHMARK(BM_TuftingFrame)->ArgName("instanced")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A station's worth of a scene at the full 1080 × 1920.
 void BuildShowcase(World& world) {

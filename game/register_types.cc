@@ -23,6 +23,8 @@
 #include "game/art/rounded_rect_texture.h"
 #include "game/art/sewing_gun_recipe.h"
 #include "game/art/stand_recipe.h"
+#include "game/art/tuft_icon_textures.h"
+#include "game/art/tufting_recipes.h"
 #include "game/art/walkable_floor_layout.h"
 #include "game/flow/diy_data.h"
 #include "game/flow/game_manager.h"
@@ -81,6 +83,9 @@ void RegisterGameTypes() {
   types.AddRecord<JewelPartRecipe>();
   types.AddRecord<QuiltPatchRecipe>();
   types.AddRecord<SewingGunRecipe>();
+  types.AddRecord<TuftLoopRecipe>();
+  types.AddRecord<TuftingGunRecipe>();
+  types.AddRecord<TuftingFrameRecipe>();
   types.AddAsset<RoundedRectTexture>();
   // Node layouts that place the stations' lines and the stickers on the dress from its recipe.
   types.AddRecord<CutLineAnchorsLayout>();
@@ -94,6 +99,8 @@ void RegisterGameTypes() {
   types.AddAsset<HandTexture>();
   types.AddAsset<DressIconTexture>();
   types.AddAsset<JewelIconTexture>();
+  types.AddAsset<TuftDesignIconTexture>();
+  types.AddAsset<YarnIconTexture>();
 }
 
 }  // namespace game

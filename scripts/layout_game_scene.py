@@ -5,6 +5,7 @@ import math
 
 import scene_quilt
 from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
+import scene_tufting
 
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
@@ -94,7 +95,12 @@ LEVEL_STEPS = [["Cutting", "Peeling"], ["Cutting", "Peeling"], ["Cutting", "Peel
 # The quilt levels come after: placing patches and sewing them, or sewing alone (scripts/scene_quilt.py).
 LEVEL_STEPS += [scene_quilt.QUILT_LEVELS[l]["steps"] for l in sorted(scene_quilt.QUILT_LEVELS)]
 assert sorted(scene_quilt.QUILT_LEVELS) == list(range(5, 5 + len(scene_quilt.QUILT_LEVELS)))
+# The tufting levels come after these.
+TUFTING_FIRST = len(LEVEL_STEPS)
+LEVEL_STEPS += [["Tufting"] for _ in scene_tufting.LEVEL_DESIGNS]
 LEVELS = len(LEVEL_STEPS)
+# Levels without a dress choice or stickers have empty entries.
+LEVEL_DRESSES += [[] for _ in range(LEVELS - len(LEVEL_DRESSES))]
 
 # Jewel designs: the chain's make-up (parts are JewelPart meshes) and the icon drawn for it.
 JEWELS = {
@@ -129,6 +135,7 @@ STICKERS = [
     [],
     [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
 ] + [[] for _ in scene_quilt.QUILT_LEVELS]
+STICKERS += [[] for _ in range(LEVELS - len(STICKERS))]
 THROW_PITCH, THROW_SCALE = 60, 2.0
 
 # Choice buttons: five of them fit across the 1080 canvas (40 + 5 x 178 + 4 x 26 + 40), so at 9:16 and taller
@@ -210,6 +217,8 @@ for name, (kind, size, color) in JEWEL_PARTS.items():
 add({"type": "Mesh", "name": "StandMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.6, "height": GIRL_Y, "bevel": 0.03,
      "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
 
+scene_tufting.assets()
+
 # animation
 ARM = 16
 add({"type": "AnimationClip", "name": "GirlIdle", "fields": {"length": 4, "loop": True, "tracks": [
@@ -258,6 +267,9 @@ for name, jewel in JEWELS.items():
     templates.append({"name": f"{name}Jewel", "components": [{"type": "Rope", "fields": {"gravity": 6, "iterations": 12}}],
                       "layout": chain})
 templates += scene_quilt.templates()
+
+
+templates += scene_tufting.templates()
 
 
 # Where the hints' bubbles sit (a share of the screen's height from the bottom): just above the NEXT button
@@ -331,6 +343,8 @@ def level_nodes(lvl):
             "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "press",
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
     if lvl in scene_quilt.QUILT_LEVELS: stations += scene_quilt.stations(lvl, HINT_LOW)
+    if "Tufting" in steps:
+        stations.append(scene_tufting.station(scene_tufting.LEVEL_DESIGNS[lvl - TUFTING_FIRST]))
     children = [{"name": "Stations", "children": stations}]
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
@@ -381,6 +395,7 @@ cams = [
     camera("AccessoriesCam", [0, 1.12, -1.35], [0, 1.12, 0]),
     scene_quilt.print_camera(),
 ] + scene_quilt.cameras(camera)
+cams += scene_tufting.cameras(camera)
 
 girl = {"name": "Girl", "position": [0, GIRL_Y, GIRL_Z],
         "components": [{"type": "Animator", "fields": {"controller": "GirlAnim"}}, {"type": "PosingManager"}],
@@ -426,6 +441,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
          {"name": "Bag", "components": [rect(anchoredPosition=[0, 6], sizeDelta=[92, 74]), image("BagBody", PINK, False)]},
          {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 10], sizeDelta=[0, 44]),
                                             label("SHOP", 38, INK)]}]},
+    scene_tufting.reference_panel(),
     {"name": "Strip", "active": False, "components": [
         rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, -24], sizeDelta=[0, STRIP_H]),
         image("StripPanel", LAV), {"type": "ScrollView", "fields": {"content": "Canvas/Strip/Content", "centerContentThatFits": True}},
@@ -476,6 +492,7 @@ nodes = [
     girl,
     {"name": "CuttingTools", "active": False, "children": [
         {"name": "Knife", "position": [0.36, 0.137, -0.4], "rotation": [0, -20, -90], "components": [mr("KnifeMesh")]}]},
+    scene_tufting.props(),
     {"name": "PeelTool", "position": [-0.36, 0.138, -0.4], "rotation": [0, 20, 90], "components": [mr("PeelerMesh")]},
     # The faint guide over the cut (or peel) line before the tool starts along it.
     {"name": "CutGuide", "active": False, "components": [{"type": "PolylineRenderer", "fields": {

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/instanced_mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,6 +22,7 @@ void RegisterRenderTypes() {
   types.AddComponent<SkinnedMeshRenderer>();
   types.AddComponent<PolylineRenderer>();
   types.AddComponent<SpriteRenderer>();
+  types.AddComponent<InstancedMeshRenderer>();
 
   types.AddAsset<Texture>();
   types.AddAsset<RenderTarget>();

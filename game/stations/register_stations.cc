@@ -3,6 +3,7 @@
 #include "game/stations/cutting/cutting_stations.h"
 #include "game/stations/jewellery/jewellery_station.h"
 #include "game/stations/quilt/quilt_station.h"
+#include "game/stations/tufting/tufting_station.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterStations() {
   RegisterCuttingStations();
   RegisterJewelleryStation();
   RegisterQuiltStations();
+  RegisterTuftingStation();
 }
 
 }  // namespace game

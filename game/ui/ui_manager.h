@@ -29,6 +29,8 @@ namespace game {
 
 struct AccessoriesData;
 struct CuttingPreviewData;
+struct TuftColor;
+class TuftShape;
 
 class UIManager final : public engine::Component, public Singleton<UIManager> {
  public:
@@ -70,6 +72,13 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   void ShowAvailableAccessories(std::string header);
   void SetAccessory(int32_t accessoryID);
   engine::Task SetAccessoryCo(AccessoriesData accessoryData, int32_t accessoryInd);
+  // The tuft design and tuft colour choices (game/stations/tufting/tuft_choices.cc).
+  void ShowAvailableTufts(std::string header);
+  void SetTuftShape(int32_t tuftID, bool isChange, bool showMove);
+  engine::Task SetTuftShapeCo(engine::Ref<TuftShape> tuftData, int32_t tuftInd, bool showMove);
+  void ShowAvailableTuftColors(std::string header);
+  void SetTuftColor(int32_t tuftID);
+  engine::Task SetTuftColorCo(TuftColor tuftData, int32_t tuftInd);
 
   // --- the choice mechanism (choice_family.h) --------------------------------------------------------------
   // Fills the strip with one button per option of family F and applies the first when F says so.

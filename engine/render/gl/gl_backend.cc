@@ -18,6 +18,7 @@
 #include "engine/render/gl/driver_allocations.h"
 #include "engine/render/gl/gl_uniforms.h"
 #include "engine/render/gl/polyline_strip.h"
+#include "engine/render/instanced_mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -40,9 +41,14 @@ struct GlBackend::DrawItem {
   bool transparent = false;
   float depth = 0.0f;  // along the view, for the back-to-front order
   InstanceData instance;
+  // An instanced renderer's copies: drawn from its own buffer, as a batch of their own.
+  GLuint ownBuffer = 0;
+  size_t ownCount = 0;
 
   // Copies that may share one instanced draw.
-  auto Key() const { return std::tie(shader, material, mesh, mainTexture, overrideTransform, lineWidth); }
+  auto Key() const {
+    return std::tie(shader, material, mesh, mainTexture, overrideTransform, lineWidth, ownBuffer);
+  }
   bool SameBatch(const DrawItem& other) const {
     return Key() == other.Key() && (!overrideTransform || mainTransform == other.mainTransform);
   }
@@ -181,6 +187,7 @@ GlBackend::~GlBackend() {
   GpuResourceId::SetReleaseListener(nullptr);
   liveBackend = nullptr;
   glDeleteBuffers(1, &instanceBuffer_);
+  for (auto& [id, entry] : ownInstances_) glDeleteBuffers(1, &entry.buffer);
   glDeleteBuffers(1, &copyVertexBuffer_);
   glDeleteVertexArrays(1, &copyVertexArray_);
 }
@@ -282,6 +289,7 @@ void GlBackend::CollectRenderers(const World& world, const Camera& camera, const
   const ComponentType& skinnedType = ComponentTypeOf<SkinnedMeshRenderer>();
   const ComponentType& polylineType = ComponentTypeOf<PolylineRenderer>();
   const ComponentType& spriteType = ComponentTypeOf<SpriteRenderer>();
+  const ComponentType& instancedType = ComponentTypeOf<InstancedMeshRenderer>();
   const std::vector<Renderer*>& renderers = Renderer::All(world);
   items.reserve(renderers.size());
 
@@ -307,6 +315,20 @@ void GlBackend::CollectRenderers(const World& world, const Camera& camera, const
         continue;
       }
       item.mesh = &StaticMesh(*meshRenderer->mesh);
+    } else if (&type == &instancedType) {
+      const auto* instanced = static_cast<const InstancedMeshRenderer*>(renderer);
+      if (!instanced->mesh || instanced->mesh->indices.empty() || instanced->Count() == 0) continue;
+      // The copies stand in the world: the node's pose does not move them.
+      item.instance.model = glm::mat4(1.0f);
+      bounds = instanced->WorldBounds();
+      if (!frustum.MayShow(bounds, item.instance.model)) {
+        ++stats_.culled;
+        continue;
+      }
+      item.mesh = &StaticMesh(*instanced->mesh);
+      item.ownBuffer = OwnInstances(*instanced);
+      item.ownCount = instanced->Count();
+      if (!item.ownBuffer) continue;
     } else if (&type == &skinnedType) {
       const auto* skinned = static_cast<const SkinnedMeshRenderer*>(renderer);
       if (!skinned->mesh || skinned->mesh->indices.empty()) continue;
@@ -389,6 +411,7 @@ struct GlBackend::Batch {
   size_t item = 0;   // the first item of the run, whose material and mesh the batch draws with
   size_t first = 0;  // its first instance in the frame's instance buffer
   size_t count = 0;
+  GLuint buffer = 0;  // 0: the frame's instance buffer
 };
 
 void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
@@ -407,6 +430,10 @@ void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, c
   instances_.clear();
   instances_.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].ownBuffer) {
+      batches.push_back({i, 0, items[i].ownCount, items[i].ownBuffer});
+      continue;
+    }
     bool joins = options_.instancing && !batches.empty() &&
                  (i < opaqueCount) == (batches.back().item < opaqueCount) &&
                  items[batches.back().item].SameBatch(items[i]);
@@ -451,7 +478,7 @@ void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, c
     }
     if (item.shader == ShaderKind::Polyline) program.Set("u_lineWidth", item.lineWidth);
     ApplyMaterial(program, item);
-    item.mesh->Bind(instanceBuffer_, batch.first);
+    item.mesh->Bind(batch.buffer ? batch.buffer : instanceBuffer_, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, item.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
@@ -547,6 +574,39 @@ GpuMesh& GlBackend::PolylineMesh(const PolylineRenderer& renderer) {
   return *entry.gpu;
 }
 
+GLuint GlBackend::OwnInstances(const InstancedMeshRenderer& renderer) {
+  InstanceEntry& entry = ownInstances_[renderer.Id().Packed()];
+  if (!entry.buffer) {
+    glGenBuffers(1, &entry.buffer);
+    NameObject(kLabelBuffer, entry.buffer, renderer.GetNode()->Name());
+  }
+  std::span<const InstancedMeshRenderer::Instance> copies = renderer.Instances();
+  if (entry.generation != renderer.Generation() || copies.size() < entry.uploaded) {
+    entry.generation = renderer.Generation();
+    entry.uploaded = 0;
+  }
+  if (copies.size() == entry.uploaded) return entry.buffer;
+  glBindBuffer(GL_ARRAY_BUFFER, entry.buffer);
+  if (copies.size() > entry.capacity) {
+    // Room doubles, so a renderer that keeps growing is copied over again only now and then.
+    entry.capacity = std::max({copies.size() * 2, entry.capacity * 2, size_t{256}});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.capacity * sizeof(InstanceData)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    entry.uploaded = 0;
+  }
+  std::vector<InstanceData> fresh;
+  fresh.reserve(copies.size() - entry.uploaded);
+  for (size_t i = entry.uploaded; i < copies.size(); ++i) {
+    fresh.push_back({copies[i].pose, ToVec4(copies[i].color)});
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(entry.uploaded * sizeof(InstanceData)),
+                  static_cast<GLsizeiptr>(fresh.size() * sizeof(InstanceData)), fresh.data());
+  instanceUploads_ += fresh.size();
+  entry.uploaded = copies.size();
+  SNIP_GL_CHECK("uploading an instanced renderer's copies");
+  return entry.buffer;
+}
+
 void GlBackend::DropFreedCopies() {
   textures_.Collect();
   for (uint64_t id : releasedMeshIds_) {
@@ -556,6 +616,14 @@ void GlBackend::DropFreedCopies() {
     meshes_.erase(it);
   }
   releasedMeshIds_.clear();
+  for (auto it = ownInstances_.begin(); it != ownInstances_.end();) {
+    if (Object::Find(ObjectId::FromPacked(it->first))) {
+      ++it;
+    } else {
+      glDeleteBuffers(1, &it->second.buffer);
+      it = ownInstances_.erase(it);
+    }
+  }
   // Renderers tell no one when they go; their slot's generation does.
   for (auto it = perRenderer_.begin(); it != perRenderer_.end();) {
     if (Object::Find(ObjectId::FromPacked(it->first))) {

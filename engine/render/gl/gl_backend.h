@@ -11,7 +11,8 @@
 //     on the CPU and re-uploaded only when the blended vertices change, sprites, polylines as strips that
 //     face the camera, particle effects as instanced quads;
 //   - opaque things first, grouped so that every run of one mesh with one material is a single instanced
-//     draw, then transparent ones (a "Transparent" or "Fade" shader, or a colour with alpha below 1) back
+//     draw (an InstancedMeshRenderer's copies are one draw from a buffer of its own, which takes only the
+//     copies added since the frame before), then transparent ones (a "Transparent" or "Fade" shader, or a colour with alpha below 1) back
 //     to front;
 //   - only what is active, enabled, on a layer the camera draws and inside its view: hidden things cost a
 //     flag check, not a draw;
@@ -45,6 +46,7 @@
 namespace engine {
 class Material;
 class SkinnedMeshRenderer;
+class InstancedMeshRenderer;
 class PolylineRenderer;
 class ParticleEffect;
 }  // namespace engine
@@ -106,6 +108,8 @@ class GlBackend final : public RenderBackend {
   // Vertex uploads of meshes, skinned meshes and polylines so far.
   uint64_t MeshUploads() const;
   uint64_t TextureUploads() const { return textures_.Uploads(); }
+  // Copies of InstancedMeshRenderers sent to the GPU so far (each copy once, unless its renderer was cleared).
+  uint64_t InstanceUploads() const { return instanceUploads_; }
 
   // For the UI renderer (engine/ui/gl) and other overlays.
   const ShaderProgram& Program(ShaderKind kind) const { return *programs_[static_cast<size_t>(kind)]; }
@@ -132,6 +136,8 @@ class GlBackend final : public RenderBackend {
   GpuMesh& StaticMesh(const Mesh& mesh);
   GpuMesh& SkinnedMesh(const SkinnedMeshRenderer& renderer);
   GpuMesh& PolylineMesh(const PolylineRenderer& renderer);
+  // The renderer's copies on the GPU, brought up to date by uploading those added since the last call.
+  GLuint OwnInstances(const InstancedMeshRenderer& renderer);
   void DropFreedCopies();
 
   static void OnResourceReleased(uint64_t gpuId);
@@ -150,6 +156,14 @@ class GlBackend final : public RenderBackend {
   std::unordered_map<uint64_t, MeshEntry> meshes_;       // by Mesh::GpuId
   std::unordered_map<uint64_t, MeshEntry> perRenderer_;  // skinned meshes and polylines, by ObjectId
   std::vector<uint64_t> releasedMeshIds_;
+  struct InstanceEntry {
+    GLuint buffer = 0;
+    size_t capacity = 0;  // copies the buffer holds room for
+    size_t uploaded = 0;  // copies on the GPU, the first ones of the renderer's list
+    uint64_t generation = 0;
+  };
+  std::unordered_map<uint64_t, InstanceEntry> ownInstances_;  // instanced renderers, by ObjectId
+  uint64_t instanceUploads_ = 0;                              // copies sent to the GPU so far
   uint64_t freedMeshUploads_ = 0;
   std::unique_ptr<Mesh> quad_;  // sprites and particles
 

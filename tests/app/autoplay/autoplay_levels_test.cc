@@ -20,6 +20,7 @@
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/peeling.h"
 #include "game/stations/jewellery/accessories_controller.h"
+#include "game/stations/tufting/tufting.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
@@ -30,7 +31,7 @@ using game::GameState;
 using game::ThriftTypes;
 using testing::ShippedGame;
 
-// A level takes the bot well under this (the richest about 25 seconds).
+// A level takes the bot well under this (the richest, the three-region flower, about 40 seconds).
 constexpr int kFrameBudget = 60 * 60;
 
 const char* kDress = "Girl/Body/Garment/Dress";
@@ -118,6 +119,22 @@ void CheckTheJewels(ShippedGame& game, int level) {
   }
 }
 
+// At the success panel of a tufting level: every region of the chosen design was tufted, in colours the bot
+// picked (a new one for each region), into hundreds or thousands of tufts, and the garment shows the print.
+void CheckTheTufts(ShippedGame& game, int level) {
+  const game::Tufting& station = *game::Tufting::instance;
+  ASSERT_NE(station.SelShape(), nullptr) << "level " << level;
+  EXPECT_EQ(station.CurRegionInd(), static_cast<int32_t>(station.SelShape()->tuftRegion.size()))
+      << "level " << level;
+  const engine::InstancedMeshRenderer& tufts = *station.Tufts();
+  EXPECT_GT(tufts.Count(), 500u) << "level " << level;
+  if (station.SelShape()->tuftRegion.size() > 1) {
+    EXPECT_NE(tufts.Instances().front().color, tufts.Instances().back().color) << "level " << level;
+  }
+  const engine::Material* cloth = game.Get<engine::SkinnedMeshRenderer>(kDress).CurrentMaterial();
+  EXPECT_EQ(cloth->GetFloat("_HasSecondary"), 1.0f) << "level " << level;
+}
+
 TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
@@ -141,6 +158,7 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
     const bool cuts = HasStep(*manager, ThriftTypes::Cutting),
                peels = HasStep(*manager, ThriftTypes::Peeling);
     const bool hangs = HasStep(*manager, ThriftTypes::Accessories);
+    const bool tufts = HasStep(*manager, ThriftTypes::Tufting);
     bool cutChecked = false, panelSeen = false;
     int heldOutOfPlay = 0;
     int frames = 0;
@@ -168,6 +186,7 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
         panelSeen = true;
         EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), (level + 1) % testing::kLevelCount);
         if (hangs) CheckTheJewels(game, level);
+        if (tufts) CheckTheTufts(game, level);
         for (size_t i = 0; i < stickers.size(); ++i) {
           EXPECT_GT(glm::length(stickers[i]->Position() - stickersAt[i]), 1.0f)
               << "sticker " << i << " stayed on";

@@ -25,6 +25,7 @@
 #include "game/stations/jewellery/accessories_controller.h"
 #include "game/stations/quilt/quilt_align.h"
 #include "game/stations/quilt/quilting.h"
+#include "game/stations/tufting/tufting.h"
 #include "game/ui/hint_layer.h"
 #include "game/ui/selection_lift.h"
 #include "tests/app/autoplay/game_scene_world.h"
@@ -103,6 +104,43 @@ TEST(ShippedScenes, LevelsRunFromEasyToRicherAndDifferFromOneAnother) {
 // The jewellery levels: one on two hooks, then one on four; each offers three designs or more with their own
 // icons, every design a rope of two points or more; the hooks lie on the torn dress just behind the plane the
 // jewels hang in (z = 0, the camera looking along +z), so a necklace lies over the dress and not inside it.
+// Every tufting level offers two designs or more, each with its own icon, an outline and one to three regions
+// of lines; the first tufting level's designs have one region, the second's three; every level offers five
+// colours or more.
+TEST(ShippedScenes, TheTuftingLevelsOfferDesignsOfOneAndOfThreeRegions) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  std::vector<size_t> regions;
+  for (size_t level = 0; level < game.Game().levels.size(); ++level) {
+    const auto& steps = game.Game().levels[level]->dIYDatas;
+    if (steps.empty() || steps.back()->thriftTypes != game::ThriftTypes::Tufting) continue;
+    SCOPED_TRACE("level " + std::to_string(level));
+    auto& station = game.Get<game::Tufting>("Levels/Level" + std::to_string(level) + "/Stations/Tufting");
+    EXPECT_GE(station.tuftColors.size(), 5u);
+    ASSERT_GE(station.tuftShapesObjs.size(), 2u);
+    std::set<const engine::Sprite*> icons;
+    std::set<size_t> counts;
+    for (const engine::Ref<engine::Node>& design : station.tuftShapesObjs) {
+      const auto* shape = design->GetComponent<game::TuftShape>();
+      ASSERT_NE(shape, nullptr);
+      ASSERT_TRUE(shape->shapeSpr);
+      icons.insert(shape->shapeSpr.get());
+      EXPECT_FALSE(shape->shapeOutline.empty());
+      EXPECT_GE(shape->tuftRegion.size(), 1u);
+      EXPECT_LE(shape->tuftRegion.size(), 3u);
+      for (const game::TuftRegion& region : shape->tuftRegion) {
+        ASSERT_FALSE(region.tuftLines.empty());
+        for (const game::QuiltPoints& line : region.tuftLines) EXPECT_GE(line.quiltPts.size(), 2u);
+      }
+      counts.insert(shape->tuftRegion.size());
+    }
+    EXPECT_EQ(icons.size(), station.tuftShapesObjs.size());
+    ASSERT_EQ(counts.size(), 1u) << "a level's designs have as many regions each";
+    regions.push_back(*counts.begin());
+  }
+  EXPECT_EQ(regions, (std::vector<size_t>{1, 3}));
+}
+
 TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);

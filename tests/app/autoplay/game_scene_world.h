@@ -10,8 +10,9 @@
 namespace app::testing {
 
 inline constexpr float kDt = game::testing::kDt;
-inline constexpr int kLevelCount = 8;
-// The first levels cut and peel; the ones after them hang jewellery, and the last ones make quilts.
+inline constexpr int kLevelCount = 10;
+// The first levels cut and peel; the ones after them hang jewellery, the next ones make quilts and the last
+// two tuft.
 inline constexpr int kCuttingLevels = 3;
 inline constexpr int kJewelleryLevelsEnd = 5;
 

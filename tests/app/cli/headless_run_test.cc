@@ -264,9 +264,9 @@ TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel)
       << ReadText(data / "prefs.json");
 
   ProgramRun refused =
-      RunProgram(scratch, "--headless --scene game --level 8 --frames 2 --data-dir " + Quote(data));
+      RunProgram(scratch, "--headless --scene game --level 40 --frames 2 --data-dir " + Quote(data));
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("--level 8: the scene's levels are 0 to 7"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--level 40: the scene's levels are 0 to 9"), std::string::npos) << refused.err;
   EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 4"), std::string::npos)
       << ReadText(data / "prefs.json");
 }

@@ -4,6 +4,7 @@
 // targets shown by materials, the eased camera switch, and GPU copies freed with their textures.
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
+#include "engine/render/instanced_mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -105,6 +107,45 @@ TEST_F(BackendTest, CopiesOfOneMeshAndMaterialAreOneInstancedDraw) {
   const gl::GlFrameStats& single = Frame();
   EXPECT_EQ(single.drawCalls, 301);
   EXPECT_EQ(single.instances, 301);
+}
+
+// An instanced renderer's copies are one draw from a buffer of its own: each copy goes to the GPU once, as it
+// is added, and is drawn in its own colour.
+TEST_F(BackendTest, AnInstancedRendererDrawsEveryCopyInOneCallAndUploadsOnlyTheNewOnes) {
+  Node* node = world_.CreateNode("Tufts");
+  auto* tufts = node->AddComponent<InstancedMeshRenderer>();
+  tufts->mesh = Quad(0.5f);
+  tufts->sharedMaterial = Unlit(Color(1, 1, 1, 1));
+  // Off to the side, and a green one in the middle of the picture.
+  for (int i = 0; i < 999; ++i) {
+    tufts->Add(glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f + 0.002f * static_cast<float>(i), 0.6f, 5.0f)),
+               Color(1, 0, 0, 1));
+  }
+  tufts->Add(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f)), Color(0, 1, 0, 1));
+  const uint64_t before = Backend().InstanceUploads();
+  const gl::GlFrameStats& first = Frame();
+  EXPECT_EQ(first.drawCalls, 1);
+  EXPECT_EQ(first.instances, 1000);
+  EXPECT_EQ(first.triangles, 2000);
+  EXPECT_EQ(Backend().InstanceUploads() - before, 1000u);
+  glm::ivec4 centre = Centre();
+  EXPECT_LT(centre.r, 30);
+  EXPECT_GT(centre.g, 220);
+
+  // The node's pose does not move the copies; ten more are ten more uploads, and still one draw.
+  node->SetPosition({5.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 10; ++i)
+    tufts->Add(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.6f, 5.0f)), Color(0, 0, 1, 1));
+  const gl::GlFrameStats& second = Frame();
+  EXPECT_EQ(second.drawCalls, 1);
+  EXPECT_EQ(second.instances, 1010);
+  EXPECT_EQ(Backend().InstanceUploads() - before, 1010u);
+  EXPECT_GT(Centre().g, 220);
+  Frame();
+  EXPECT_EQ(Backend().InstanceUploads() - before, 1010u) << "nothing new, nothing sent";
+
+  tufts->Clear();
+  EXPECT_EQ(Frame().drawCalls, 0);
 }
 
 TEST_F(BackendTest, HiddenThingsAreNeitherDrawnNorCounted) {

@@ -24,7 +24,7 @@ using testing::GameWorld;
 // The kinds whose stations have not joined the game yet. A station that joins takes its kind off this list;
 // the test below fails both for a kind with no station that is not listed and for a listed kind that has
 // one.
-const std::vector<ThriftTypes> kAwaitingStation = {ThriftTypes::Tufting};
+const std::vector<ThriftTypes> kAwaitingStation = {};
 
 TEST(Stations, EveryStepKindHasItsStation) {
   testing::RegisterTypes();

@@ -133,7 +133,7 @@ TEST(NextStepButton, MovesTheCuttingStepOnAndOnlyClearsTheStripForOtherKinds) {
     ThriftTypes kind;
     bool cutStarts;
   };
-  // No tufting station yet: its step only loses the strip and the button.
+  // The fixture has no tufting station: its step only loses the strip and the button.
   for (Case c : {Case{ThriftTypes::Cutting, true}, Case{ThriftTypes::Tufting, false},
                  Case{ThriftTypes::Peeling, false}, Case{ThriftTypes::Accessories, false}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));

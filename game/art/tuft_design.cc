@@ -1,0 +1,279 @@
+#include "game/art/tuft_design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+namespace game {
+namespace {
+
+constexpr float kPi = glm::pi<float>();
+constexpr float kTwoPi = glm::two_pi<float>();
+
+glm::vec2 Direction(float angle) {
+  return {std::cos(angle), std::sin(angle)};
+}
+
+// Straight handles: a third of the way towards each neighbour.
+void StraightHandles(TuftCurve& curve) {
+  for (size_t k = 0; k < curve.size(); ++k) {
+    if (k > 0) curve[k].in = (curve[k - 1].at - curve[k].at) / 3.0f;
+    if (k + 1 < curve.size()) curve[k].out = (curve[k + 1].at - curve[k].at) / 3.0f;
+  }
+}
+
+// Smooth handles along a curve given as a function of a continuous anchor index: the derivative over three.
+template <class F>
+TuftCurve SmoothCurve(int count, F point) {
+  constexpr float kStep = 1e-3f;
+  TuftCurve curve;
+  for (int k = 0; k < count; ++k) {
+    float at = static_cast<float>(k);
+    glm::vec2 p = point(at);
+    glm::vec2 slope = (point(at + kStep) - point(at - kStep)) / (2.0f * kStep);
+    TuftAnchor anchor{p, -slope / 3.0f, slope / 3.0f};
+    if (k == 0) anchor.in = {0.0f, 0.0f};
+    if (k == count - 1) anchor.out = {0.0f, 0.0f};
+    curve.push_back(anchor);
+  }
+  return curve;
+}
+
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+std::vector<glm::vec2> Circle(glm::vec2 centre, float radius) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 96; ++i)
+    points.push_back(centre + radius * Direction(kTwoPi * static_cast<float>(i) / 96.0f));
+  return points;
+}
+
+TuftPart Blob(std::vector<glm::vec2> boundary, glm::vec2 centre, int around, bool sharp = false,
+              float innerRadius = 0.0f) {
+  TuftPart part;
+  part.around = around;
+  part.boundary = std::move(boundary);
+  part.centre = centre;
+  part.sharp = sharp;
+  part.innerRadius = innerRadius;
+  return part;
+}
+
+TuftPart Stroke(glm::vec2 centre, float radius, float from, float to, float width) {
+  TuftPart part;
+  part.kind = TuftPart::Kind::Stroke;
+  part.centre = centre;
+  part.radius = radius;
+  part.from = from;
+  part.to = to;
+  part.width = width;
+  return part;
+}
+
+// The classic heart curve, scaled to `size` across and centred.
+std::vector<glm::vec2> HeartBoundary(float size) {
+  std::vector<glm::vec2> points;
+  const float scale = size / 33.0f;
+  for (int i = 0; i < 160; ++i) {
+    float t = kTwoPi * static_cast<float>(i) / 160.0f;
+    float s = std::sin(t);
+    float x = 16.0f * s * s * s;
+    float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+    points.push_back(glm::vec2(-x, y + 2.6f) * scale);  // -x: counter-clockwise
+  }
+  return points;
+}
+
+std::vector<glm::vec2> StarBoundary(float outer, float inner) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    float angle = kPi / 2.0f + kPi * static_cast<float>(i) / 5.0f;
+    points.push_back((i % 2 == 0 ? outer : inner) * Direction(angle));
+  }
+  return points;
+}
+
+std::vector<glm::vec2> PetalBoundary(float radius) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 200; ++i) {
+    float angle = kTwoPi * static_cast<float>(i) / 200.0f;
+    float petal = std::abs(std::cos(2.5f * (angle - kPi / 2.0f)));
+    points.push_back(radius * (0.6f + 0.4f * std::sqrt(petal)) * Direction(angle));
+  }
+  return points;
+}
+
+}  // namespace
+
+// --- parts -------------------------------------------------------------------------------------------------
+
+float TuftPart::BoundaryRadius(float angle) const {
+  // The farthest crossing of the ray with the boundary (a star-shaped boundary has just one).
+  const glm::vec2 d = Direction(angle);
+  float best = 0.0f;
+  for (size_t i = 0; i < boundary.size(); ++i) {
+    glm::vec2 a = boundary[i] - centre;
+    glm::vec2 b = boundary[(i + 1) % boundary.size()] - centre;
+    glm::vec2 edge = b - a;
+    float denominator = Cross(d, edge);
+    if (std::abs(denominator) < 1e-12f) continue;
+    float t = Cross(a, edge) / denominator;  // along the ray
+    float u = Cross(a, d) / denominator;     // along the edge
+    // A ray through a corner meets both its edges at their very ends: rounding must not lose both.
+    if (t > 0.0f && u >= -1e-5f && u <= 1.0f + 1e-5f) best = std::max(best, t);
+  }
+  return best;
+}
+
+float TuftPart::Distance(glm::vec2 p) const {
+  glm::vec2 off = p - centre;
+  float r = glm::length(off);
+  if (kind == Kind::Stroke) {
+    float angle = std::atan2(off.y, off.x);
+    float span = std::fmod(to - from + kTwoPi * 4.0f, kTwoPi);
+    float along = std::fmod(angle - from + kTwoPi * 4.0f, kTwoPi);
+    if (along <= span) return std::abs(r - radius) - width / 2.0f;
+    glm::vec2 a = centre + radius * Direction(from);
+    glm::vec2 b = centre + radius * Direction(to);
+    return std::min(glm::distance(p, a), glm::distance(p, b)) - width / 2.0f;
+  }
+  float outside = r - BoundaryRadius(std::atan2(off.y, off.x));
+  return innerRadius > 0.0f ? std::max(outside, innerRadius - r) : outside;
+}
+
+TuftCurve TuftPart::Fill(float spacing) const {
+  const float inset = spacing * 0.5f;
+  if (kind == Kind::Stroke) {
+    // Zig-zag across the band, one zig a spacing along the arc.
+    float span = std::fmod(to - from + kTwoPi * 4.0f, kTwoPi);
+    int zigs = std::max(2, static_cast<int>(std::ceil(span * radius / spacing)));
+    float half = std::max(width / 2.0f - inset, 0.0f);
+    TuftCurve curve;
+    for (int k = 0; k <= zigs; ++k) {
+      float angle = from + span * static_cast<float>(k) / static_cast<float>(zigs);
+      float r = radius + (k % 2 == 0 ? -half : half);
+      curve.push_back({centre + r * Direction(angle)});
+    }
+    StraightHandles(curve);
+    return curve;
+  }
+  float widest = 0.0f;
+  for (const glm::vec2& corner : boundary) widest = std::max(widest, glm::distance(corner, centre));
+  const float innerEnd = innerRadius > 0.0f ? innerRadius + inset : 0.0f;
+  const int turns = std::max(1, static_cast<int>(std::ceil((widest - inset - innerEnd) / spacing)));
+  const int corners = static_cast<int>(boundary.size());
+  const int turnAnchors = sharp ? corners : std::max(around, 3);
+  // A whole turn along the boundary first (and along the inner circle last, for a ring), so that the edges
+  // are tufted all round; the turns between step in by a spacing each.
+  const int edgeTurns = innerRadius > 0.0f ? 2 : 1;
+  const int count = (turns + edgeTurns) * turnAnchors + 1;
+  // Clockwise from the top, a turn per `around` anchors, from just inside the boundary in to the end.
+  auto angleAt = [&](float k) {
+    if (!sharp) return kPi / 2.0f - kTwoPi * k / static_cast<float>(turnAnchors);
+    int corner = static_cast<int>(std::lround(k)) % corners;
+    glm::vec2 c = boundary[static_cast<size_t>(corners - corner) % static_cast<size_t>(corners)] - centre;
+    return std::atan2(c.y, c.x);
+  };
+  auto point = [&](float k) {
+    float angle = angleAt(k);
+    float u = std::clamp((k - static_cast<float>(turnAnchors)) / static_cast<float>(turns * turnAnchors),
+                         0.0f, 1.0f);
+    float outer = std::max(BoundaryRadius(angle) - inset, 0.0f);
+    float r = outer + (std::min(innerEnd, outer) - outer) * u;
+    return centre + r * Direction(angle);
+  };
+  if (sharp) {
+    TuftCurve curve;
+    for (int k = 0; k < count; ++k) curve.push_back({point(static_cast<float>(k))});
+    StraightHandles(curve);
+    return curve;
+  }
+  return SmoothCurve(count, point);
+}
+
+TuftCurve TuftPart::Outline() const {
+  if (kind == Kind::Stroke) {
+    float span = std::fmod(to - from + kTwoPi * 4.0f, kTwoPi);
+    int count = std::max(3, around / 2 + 1);
+    return SmoothCurve(count, [&](float k) {
+      return centre + radius * Direction(from + span * k / static_cast<float>(count - 1));
+    });
+  }
+  if (sharp) {
+    TuftCurve curve;
+    for (size_t k = 0; k <= boundary.size(); ++k) curve.push_back({boundary[k % boundary.size()]});
+    StraightHandles(curve);
+    return curve;
+  }
+  const int turnAnchors = std::max(around, 3);
+  return SmoothCurve(turnAnchors + 1, [&](float k) {
+    float angle = kPi / 2.0f - kTwoPi * k / static_cast<float>(turnAnchors);
+    return centre + BoundaryRadius(angle) * Direction(angle);
+  });
+}
+
+// --- designs -----------------------------------------------------------------------------------------------
+
+const std::vector<std::string_view>& TuftDesign::Names() {
+  static const std::vector<std::string_view> names = {"heart", "star", "flower", "smiley"};
+  return names;
+}
+
+std::string TuftDesign::NameList() {
+  std::string list;
+  for (std::string_view name : Names()) {
+    if (!list.empty()) list.append(", ");
+    list.append(name);
+  }
+  return list;
+}
+
+std::optional<TuftDesign> TuftDesign::Named(std::string_view name, float size) {
+  if (!(size > 0.0f)) return std::nullopt;
+  const float h = size / 2.0f;
+  TuftDesign design;
+  if (name == "heart") {
+    TuftPart heart = Blob(HeartBoundary(size), {0.0f, 0.0f}, 24);
+    design.regions = {{{heart}}};
+    design.outlined = {heart};
+  } else if (name == "star") {
+    TuftPart star = Blob(StarBoundary(h, 0.45f * h), {0.0f, 0.0f}, 10, true);
+    design.regions = {{{star}}};
+    design.outlined = {star};
+  } else if (name == "flower") {
+    const float centre = 0.34f * h;
+    // Thirty anchors a turn: one on each petal's tip and in each dip between two petals, and two between.
+    TuftPart petals = Blob(PetalBoundary(h), {0.0f, 0.0f}, 30, false, centre);
+    TuftPart heart = Blob(Circle({0.0f, 0.0f}, centre), {0.0f, 0.0f}, 8);
+    TuftPart dot = Blob(Circle({0.0f, 0.0f}, 0.4f * centre), {0.0f, 0.0f}, 8);
+    design.regions = {{{petals}}, {{heart}}, {{dot}}};
+    design.outlined = {Blob(PetalBoundary(h), {0.0f, 0.0f}, 30), heart};
+  } else if (name == "smiley") {
+    TuftPart face = Blob(Circle({0.0f, 0.0f}, h), {0.0f, 0.0f}, 8);
+    const float eye = 0.14f * h;
+    TuftPart left = Blob(Circle({-0.36f * h, 0.3f * h}, eye), {-0.36f * h, 0.3f * h}, 8);
+    TuftPart right = Blob(Circle({0.36f * h, 0.3f * h}, eye), {0.36f * h, 0.3f * h}, 8);
+    TuftPart mouth = Stroke({0.0f, 0.05f * h}, 0.52f * h, kPi * 1.15f, kPi * 1.85f, 0.16f * h);
+    mouth.around = 16;
+    design.regions = {{{face}}, {{left, right}}, {{mouth}}};
+    design.outlined = {face, left, right, mouth};
+  } else {
+    return std::nullopt;
+  }
+  return design;
+}
+
+int TuftDesign::RegionAt(glm::vec2 p) const {
+  for (int r = static_cast<int>(regions.size()) - 1; r >= 0; --r) {
+    for (const TuftPart& part : regions[static_cast<size_t>(r)].parts) {
+      if (part.Distance(p) <= 0.0f) return r;
+    }
+  }
+  return -1;
+}
+
+}  // namespace game

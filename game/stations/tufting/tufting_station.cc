@@ -1,0 +1,79 @@
+#include "game/stations/tufting/tufting_station.h"
+
+#include <vector>
+
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
+#include "game/autoplay/autoplay_moves.h"
+#include "game/autoplay/bot_view.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/station.h"
+#include "game/stations/tufting/tuft_color.h"
+#include "game/stations/tufting/tuft_design_layout.h"
+#include "game/stations/tufting/tuft_region.h"
+#include "game/stations/tufting/tuft_shape.h"
+#include "game/stations/tufting/tufting.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+// A region is done and the colours are back: see them, then tap (frames at 60 a second).
+constexpr int kNoticeColors = 24;
+
+}  // namespace
+
+AutoplayMove PickRegionColor() {
+  return [](const engine::World& world) -> std::optional<BotAction> {
+    const GameManager* game = GameManager::instance.Get();
+    const Tufting* station = Tufting::instance.Get();
+    UIManager* ui = UIManager::instance.Get();
+    if (!game || !station || !ui || game->curThriftType != ThriftTypes::Tufting ||
+        !station->AwaitingRegionColor())
+      return std::nullopt;
+    engine::Node* content = ui->buttonContainerContent.Get();
+    if (!content || !ui->buttonContainer || !BotView::Shown(ui->buttonContainer->GetNode()))
+      return std::nullopt;
+    // The next colour along from the one just used, so that every region looks its own.
+    const size_t count = content->ChildCount();
+    for (size_t step = 1; step <= count; ++step) {
+      size_t at = (static_cast<size_t>(ui->SelButtonInd()) + step) % count;
+      if (std::optional<glm::vec2> tap = BotView::TapPointOf(world, *content->Child(at))) {
+        return BotAction{BotAction::Kind::Tap, *tap, kNoticeColors, {}};
+      }
+    }
+    return std::nullopt;
+  };
+}
+
+void RegisterTuftingStation() {
+  engine::TypeRegistry& types = engine::TypeRegistry::Global();
+  types.AddComponent<Tufting>();
+  types.AddComponent<TuftShape>();
+  types.AddRecord<TuftDesignLayout>();
+
+  Stations::Register({
+      .name = "Tufting",
+      .kinds = {ThriftTypes::Tufting},
+      .entry =
+          [](GameManager& game, ThriftTypes) {
+            if (Tufting::instance) game.StartTask(Tufting::instance->PreviewTufts());
+          },
+      // The design is fixed and the colour choice opens.
+      .nextStep =
+          [](UIManager& ui) {
+            if (Tufting::instance) ui.StartTask(Tufting::instance->StepCompleted());
+          },
+      .choicesLocked = [] { return Tufting::instance && Tufting::instance->touchDisabled; },
+      .autoplayMoves =
+          [] {
+            return std::vector<NamedMove>{{"pick region colour", PickRegionColor()},
+                                          {"hold to tuft", HoldWhilePlaying(ThriftTypes::Tufting, [] {
+                                             return Tufting::instance ? Tufting::instance->thriftGun.Get()
+                                                                      : nullptr;
+                                           })}};
+          },
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+# The tufting station's part of the game scene (imported by layout_game_scene.py): its assets, templates,
+# props, cameras, the reference panel and each tufting level's station.
+#
+# The tufting frame lies flat under the print camera (PrintCam, straight down from y = 20 onto the square of the
+# xz plane about x = z = 0 that scene_quilt.py gives it), high above the quilt table, so that what is tufted is
+# what the garment shows once printed: the tufts are on a layer the print camera draws, the frame, the table and
+# the gun on none it does. The square's x runs round the skirt from its left to its right side (the front's
+# middle at x = 0) and its z from the hem up to the neckline; the designs sit where the skirt is widest.
+from scene_writer import add, image, mr, rect
+
+PLUM = "#6a4aa8"
+TUFT_LAYER = 8  # "Quilt", which the print camera draws
+# Everything of the station is made at a third of this and scaled up by it: the print camera sees 2.9 units
+# across, and a design 0.6 across takes the skirt's front.
+S = 3.0
+CLOTH_Y = 19.0  # the cloth's top
+DESIGN_AT = [0.0, CLOTH_Y + 0.0008 * S, -0.1]  # the design's centre, just above the cloth
+DESIGN_SIZE = 0.2 * S
+
+# Designs: the geometry's name (game/art/tuft_design.h) and the icon's colour per region.
+DESIGNS = {
+    "Heart": {"design": "heart", "id": 1, "colors": ["#ff5c8a"]},
+    "Star": {"design": "star", "id": 2, "colors": ["#ffc93c"]},
+    "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"]},
+    "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"]},
+}
+# Five, so that every colour button is on the screen at once.
+COLORS = [("#ff5c8a", 1), ("#ffc93c", 2), ("#4fd1a5", 3), ("#5b9dff", 4), ("#9b6cf0", 5)]
+# The tufting levels, appended after the others: the designs each offers (the first is applied at once). The
+# first offers designs of one region, the second designs of three.
+LEVEL_DESIGNS = [["Heart", "Star"], ["Smiley", "Flower"]]
+
+HINT_LOW = 0.1
+
+
+def assets():
+    for name, d in DESIGNS.items():
+        add({"type": "TuftDesignIcon", "name": f"Tuft{name}Tex", "fields": {"width": 200, "height": 200, "design": d["design"],
+             "regionColors": d["colors"], "outlineColor": PLUM}})
+        add({"type": "Sprite", "name": f"Tuft{name}", "fields": {"texture": f"Tuft{name}Tex"}})
+    add({"type": "YarnIcon", "name": "YarnTex", "fields": {"width": 160, "height": 160, "outlineColor": PLUM}})
+    add({"type": "Sprite", "name": "YarnIcon", "fields": {"texture": "YarnTex"}})
+    add({"type": "Mesh", "name": "TuftLoopMesh", "fields": {"recipe": {"$type": "TuftLoop", "radius": 0.0075, "thickness": 0.0055,
+         "loops": 2, "segments": 4}}})
+    add({"type": "Mesh", "name": "TuftingGunMesh", "fields": {"recipe": {"$type": "TuftingGun", "bodyColor": "#ffb7c5",
+         "trimColor": PLUM, "metalColor": "#d3dbe5"}}})
+    add({"type": "Mesh", "name": "TuftNeedleMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 0.0018, "height": 0.03,
+         "segments": 8}}})
+    add({"type": "Mesh", "name": "TuftingFrameMesh", "fields": {"recipe": {"$type": "TuftingFrame", "size": [0.36, 0.32],
+         "clothColor": "#fbf4e6", "woodColor": "#e8c39e"}}})
+    add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 1.2]}}})
+    add({"type": "Material", "name": "Yarn", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
+    add({"type": "Material", "name": "TableTop", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#efcfe0"}]}})
+
+
+def templates():
+    out = [
+        # One tuft: the station takes its first child's mesh and material for every tuft it makes.
+        {"name": "Tuft", "scale": S, "children": [{"name": "Loop", "components": [mr("TuftLoopMesh", "Yarn")]}]},
+        # One outline polyline of a design.
+        {"name": "TuftOutline", "components": [{"type": "PolylineRenderer", "fields": {
+            "width": 0.0035 * S, "color": PLUM, "sharedMaterial": "Studio"}}]},
+    ]
+    for name, d in DESIGNS.items():
+        out.append({"name": name, "position": DESIGN_AT, "components": [{"type": "TuftShape", "fields": {
+            "id": d["id"], "shapeSpr": f"Tuft{name}"}}],
+            "layout": {"$type": "TuftDesign", "design": d["design"], "size": DESIGN_SIZE, "spacing": 0.012 * S,
+                       "regionLift": 0.0015 * S}})
+    return out
+
+
+def props():
+    # The table, the frame with its cloth, the gun with its needle (its first child) and the tufts, which
+    # alone are on the print camera's layer.
+    return {"name": "TuftingTools", "active": False, "children": [
+        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, DESIGN_AT[2]], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
+        {"name": "Frame", "position": [0, CLOTH_Y, DESIGN_AT[2]], "scale": S, "components": [mr("TuftingFrameMesh")]},
+        {"name": "Gun", "active": False, "position": [0.32 * S, CLOTH_Y, DESIGN_AT[2] - 0.24 * S], "scale": 0.6 * S,
+         "components": [mr("TuftingGunMesh")],
+         "children": [{"name": "Needle", "position": [0, 0, 0], "components": [mr("TuftNeedleMesh", "Painted")]}]},
+        {"name": "Tufts", "layer": TUFT_LAYER},
+        {"name": "CamItem", "position": [0, CLOTH_Y, DESIGN_AT[2]]}]}
+
+
+def cameras(camera):
+    # The design choice sees the whole frame above the strip; tufting, the design close, the gun beside it.
+    z = DESIGN_AT[2]
+    return [camera("TuftPreviewCam", [0, CLOTH_Y + 0.78 * S, z - 0.68 * S], [0, CLOTH_Y, z - 0.14 * S]),
+            camera("TuftCam", [0, CLOTH_Y + 0.7 * S, z - 0.6 * S], [0, CLOTH_Y, z + 0.01 * S])]
+
+
+def reference_panel():
+    # Top left, clear of the LEVEL badge, the dots and the SHOP button, and above the frame on screen. The
+    # image's grandparent is the panel.
+    return {"name": "TuftReference", "active": False, "components": [
+        rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[232, 232]),
+        image("ButtonCard", "#ffffff", False)],
+        "children": [{"name": "Frame", "components": [rect(sizeDelta=[196, 196]), image("IconFrame", "#f6f0fd", False)],
+                      "children": [{"name": "Image", "components": [rect(sizeDelta=[180, 180]), image(None, None, False)]}]}]}
+
+
+def station(designs):
+    return {"name": "Tufting", "components": [{"type": "Tufting", "fields": {
+        "thriftGun": "TuftingTools/Gun", "shapeLineObj": "@TuftOutline",
+        "tuftShapesObjs": [f"@{d}" for d in designs],
+        "tuftColors": [{"id": i, "col": c} for c, i in COLORS], "tuftColorIcon": "YarnIcon",
+        "tuftPreviewCam": "Cameras/TuftPreviewCam", "tuftCam": "Cameras/TuftCam",
+        "rotSpeed": 540, "moveSpeed": 8, "punchHeight": 0.012 * S, "punchFreq": 3,
+        "threadObj": "@Tuft", "threadContainer": "TuftingTools/Tufts", "tuftCamItem": "TuftingTools/CamItem",
+        "tuftTools": "TuftingTools", "tuftImg": "Canvas/TuftReference/Frame/Image",
+        "playHint": {"key": "Tufting", "text": "Hold to tuft", "gesture": "hold", "bubbleHeight": HINT_LOW}}}]}

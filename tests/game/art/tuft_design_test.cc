@@ -1,0 +1,92 @@
+// The tuft designs' geometry (game/art/tuft_design.h): every shipped design's fill lines stay on their parts
+// and lie close enough everywhere inside them that tufts of the game's size cover each part without a gap.
+#include "game/art/tuft_design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+// The size and spacing the game scene gives the designs, and how far a tuft of the shipped loop (radius
+// 0.0075, yarn 0.0055 thick) reaches from its centre.
+constexpr float kSize = 0.2f;
+constexpr float kSpacing = 0.012f;
+constexpr float kTuftReach = 0.0102f;
+
+glm::vec2 Bezier(const TuftAnchor& a, const TuftAnchor& b, float t) {
+  glm::vec2 p0 = a.at, p1 = a.at + a.out, p2 = b.at + b.in, p3 = b.at;
+  float u = 1.0f - t;
+  return u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
+}
+
+// The fill line as the gun runs it, densely sampled.
+std::vector<glm::vec2> Sampled(const TuftCurve& curve) {
+  std::vector<glm::vec2> points;
+  for (size_t k = 0; k + 1 < curve.size(); ++k) {
+    for (int m = 0; m < 40; ++m)
+      points.push_back(Bezier(curve[k], curve[k + 1], static_cast<float>(m) / 40.0f));
+  }
+  points.push_back(curve.back().at);
+  return points;
+}
+
+TEST(TuftDesigns, FourDesignsOfOneToThreeRegions) {
+  struct Case {
+    const char* name;
+    size_t regions;
+  };
+  for (Case c : {Case{"heart", 1}, Case{"star", 1}, Case{"flower", 3}, Case{"smiley", 3}}) {
+    SCOPED_TRACE(c.name);
+    std::optional<TuftDesign> design = TuftDesign::Named(c.name, kSize);
+    ASSERT_TRUE(design);
+    EXPECT_EQ(design->regions.size(), c.regions);
+    EXPECT_FALSE(design->outlined.empty());
+  }
+  EXPECT_FALSE(TuftDesign::Named("dragon", kSize));
+  EXPECT_FALSE(TuftDesign::Named("heart", 0.0f));
+}
+
+TEST(TuftDesigns, TheFillLinesStayOnTheirPartsAndCoverThemWithTufts) {
+  for (std::string_view name : TuftDesign::Names()) {
+    const TuftDesign design = *TuftDesign::Named(name, kSize);
+    for (size_t r = 0; r < design.regions.size(); ++r) {
+      for (size_t p = 0; p < design.regions[r].parts.size(); ++p) {
+        SCOPED_TRACE(std::string(name) + " region " + std::to_string(r) + " part " + std::to_string(p));
+        const TuftPart& part = design.regions[r].parts[p];
+        const TuftCurve fill = part.Fill(kSpacing);
+        ASSERT_GE(fill.size(), 2u);
+        const std::vector<glm::vec2> line = Sampled(fill);
+        for (const glm::vec2& at : line)
+          EXPECT_LE(part.Distance(at), kSpacing * 0.25f) << at.x << ", " << at.y;
+        // Every point of the part (on a fine grid) has the line within a tuft's reach.
+        int inside = 0;
+        for (float x = -kSize; x <= kSize; x += 0.002f) {
+          for (float y = -kSize; y <= kSize; y += 0.002f) {
+            glm::vec2 q(x, y);
+            if (part.Distance(q) > 0.0f) continue;
+            ++inside;
+            float nearest = 1e9f;
+            for (const glm::vec2& at : line) nearest = std::min(nearest, glm::distance(at, q));
+            EXPECT_LE(nearest, kTuftReach) << "uncovered at " << x << ", " << y;
+          }
+        }
+        EXPECT_GT(inside, 10);
+      }
+    }
+  }
+}
+
+TEST(TuftDesigns, RegionAtFindsTheRegionTuftedLastAtAPoint) {
+  const TuftDesign smiley = *TuftDesign::Named("smiley", kSize);
+  EXPECT_EQ(smiley.RegionAt({0.0f, 0.08f}), 0);                 // the face, between the eyes
+  EXPECT_EQ(smiley.RegionAt({-0.36f * 0.1f, 0.3f * 0.1f}), 1);  // the left eye
+  EXPECT_EQ(smiley.RegionAt({0.0f, 0.005f - 0.052f}), 2);       // the middle of the mouth
+  EXPECT_EQ(smiley.RegionAt({0.2f, 0.2f}), -1);                 // off the design
+}
+
+}  // namespace
+}  // namespace game
