@@ -12,10 +12,10 @@ namespace game {
 namespace {
 
 // The size and spacing the game scene gives the designs, and how far a tuft of the shipped loop (radius
-// 0.0075, yarn 0.0055 thick) reaches from its centre.
-constexpr float kSize = 0.2f;
-constexpr float kSpacing = 0.012f;
-constexpr float kTuftReach = 0.0102f;
+// 0.0075, yarn 0.0055 thick, scaled by 3) reaches from its centre.
+constexpr float kSize = 0.6f;
+constexpr float kSpacing = 0.036f;
+constexpr float kTuftReach = 0.0306f;
 
 glm::vec2 Bezier(const TuftAnchor& a, const TuftAnchor& b, float t) {
   glm::vec2 p0 = a.at, p1 = a.at + a.out, p2 = b.at + b.in, p3 = b.at;
@@ -64,8 +64,8 @@ TEST(TuftDesigns, TheFillLinesStayOnTheirPartsAndCoverThemWithTufts) {
           EXPECT_LE(part.Distance(at), kSpacing * 0.25f) << at.x << ", " << at.y;
         // Every point of the part (on a fine grid) has the line within a tuft's reach.
         int inside = 0;
-        for (float x = -kSize; x <= kSize; x += 0.002f) {
-          for (float y = -kSize; y <= kSize; y += 0.002f) {
+        for (float x = -kSize; x <= kSize; x += kSize / 100.0f) {
+          for (float y = -kSize; y <= kSize; y += kSize / 100.0f) {
             glm::vec2 q(x, y);
             if (part.Distance(q) > 0.0f) continue;
             ++inside;
@@ -82,10 +82,11 @@ TEST(TuftDesigns, TheFillLinesStayOnTheirPartsAndCoverThemWithTufts) {
 
 TEST(TuftDesigns, RegionAtFindsTheRegionTuftedLastAtAPoint) {
   const TuftDesign smiley = *TuftDesign::Named("smiley", kSize);
-  EXPECT_EQ(smiley.RegionAt({0.0f, 0.08f}), 0);                 // the face, between the eyes
-  EXPECT_EQ(smiley.RegionAt({-0.36f * 0.1f, 0.3f * 0.1f}), 1);  // the left eye
-  EXPECT_EQ(smiley.RegionAt({0.0f, 0.005f - 0.052f}), 2);       // the middle of the mouth
-  EXPECT_EQ(smiley.RegionAt({0.2f, 0.2f}), -1);                 // off the design
+  const float h = kSize / 2.0f;
+  EXPECT_EQ(smiley.RegionAt({0.0f, 0.8f * h}), 0);             // the face, between the eyes
+  EXPECT_EQ(smiley.RegionAt({-0.36f * h, 0.3f * h}), 1);       // the left eye
+  EXPECT_EQ(smiley.RegionAt({0.0f, (0.05f - 0.52f) * h}), 2);  // the middle of the mouth
+  EXPECT_EQ(smiley.RegionAt({2.0f * h, 2.0f * h}), -1);        // off the design
 }
 
 }  // namespace
