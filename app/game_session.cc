@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
 
 namespace app {
@@ -135,6 +136,9 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
     }
   }
   if (options.watch) session->watch_ = std::make_unique<SceneWatch>(world);
+  // The game's sounds are made now, not at the first tap; the world plays them on the null device until the
+  // program gives it a real one.
+  game::SoundCues::Prepare(world);
   return session;
 }
 

@@ -26,6 +26,7 @@
 #include "game/art/tuft_icon_textures.h"
 #include "game/art/tufting_recipes.h"
 #include "game/art/walkable_floor_layout.h"
+#include "game/audio/register_audio.h"
 #include "game/flow/diy_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_diy_handler.h"
@@ -69,6 +70,9 @@ void RegisterGameTypes() {
 
   // The shop hub, a scene of its own that the game scene's SHOP button opens.
   RegisterShop();
+
+  // Sound: the mute button of the game and the shop.
+  RegisterGameAudio();
 
   // The game's art, made from recipes the scene calls by name: meshes, textures drawn for the UI, and the
   // layouts that place things on the dress.

@@ -7,6 +7,8 @@ import scene_quilt
 from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
 import scene_tufting
 
+import scene_sound
+
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
 # on the stand that the front of her bodice is just behind it, so a necklace lies on the dress.
@@ -421,6 +423,10 @@ def more_marker(name, side, turn):
         image("MoreBadge", PLUM, False)],
         "children": [{"name": "Chevron", "rotation": [0, 0, turn], "components": [rect(sizeDelta=[44, 44]), image("More", "#ffffff", False)]}]}
 
+# The mute button's card and icons (scene_sound.py).
+for a in scene_sound.mute_assets():
+    add(a)
+
 canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "expand"}}],
   "children": [
     {"name": "LevelBadge", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -56], sizeDelta=[330, 104]),
@@ -442,6 +448,8 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
          {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 10], sizeDelta=[0, 44]),
                                             label("SHOP", 38, INK)]}]},
     scene_tufting.reference_panel(),
+    # Top left, across from the SHOP button and as clear of the badge, the dots and the strip.
+    scene_sound.mute_button([36, -40], PLUM),
     {"name": "Strip", "active": False, "components": [
         rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, -24], sizeDelta=[0, STRIP_H]),
         image("StripPanel", LAV), {"type": "ScrollView", "fields": {"content": "Canvas/Strip/Content", "centerContentThatFits": True}},

@@ -5,6 +5,8 @@
 # floor as drawn.
 from scene_writer import INK, add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
 
+import scene_sound
+
 PLUM = "#6a4aa8"
 MINT = "#a8e6cf"
 GOLD = "#ffc94d"
@@ -160,6 +162,10 @@ camera = {"name": "Camera", "position": [0, 5.4, -8.8], "rotation": [38, 0, 0],
                          {"type": "FollowCamera", "fields": {"target": "Shopper", "offset": CAM_OFFSET, "sharpness": 4}}]}
 
 SLOTS = len(ITEMS)
+# The mute button's card and icons (scene_sound.py).
+for a in scene_sound.mute_assets():
+    add(a)
+
 canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "expand"}}],
   "children": [
     # The lower screen takes the thumb; the buttons and the counter above it keep their own taps.
@@ -171,6 +177,8 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
     {"name": "BackButton", "components": [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[260, 150]),
                                           image("Pill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "Shop:ShopManager", "method": "Back"}]}}],
      "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("BACK", 60, INK)]}]},
+    # Under BACK, clear of the stands and the coins below and of the stick's area.
+    scene_sound.mute_button([36, -214], PLUM),
     {"name": "Coins", "components": [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-36, -40], sizeDelta=[320, 150]),
                                      image("CounterPill", "#ffffff", False)],
      "children": [

@@ -90,10 +90,10 @@ def cameras(camera):
 
 
 def reference_panel():
-    # Top left, clear of the LEVEL badge, the dots and the SHOP button, and above the frame on screen. The
-    # image's grandparent is the panel.
+    # Top left under the mute button (scene_sound.py), clear of the LEVEL badge, the dots and the SHOP button,
+    # and above the frame on screen. The image's grandparent is the panel.
     return {"name": "TuftReference", "active": False, "components": [
-        rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[232, 232]),
+        rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -206], sizeDelta=[232, 232]),
         image("ButtonCard", "#ffffff", False)],
         "children": [{"name": "Frame", "components": [rect(sizeDelta=[196, 196]), image("IconFrame", "#f6f0fd", False)],
                       "children": [{"name": "Image", "components": [rect(sizeDelta=[180, 180]), image(None, None, False)]}]}]}

@@ -45,3 +45,14 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   });
   addEventListener('pagehide', snipPersist);
 }]);
+
+// Browsers let a page make sound only after the player has touched, clicked or pressed a key. The game's
+// audio device (engine/audio/openal) sets Module.snipResumeAudio; the first such gesture, and any later one
+// while the sound is still held back, starts it from inside the gesture's own event.
+if (typeof document !== 'undefined') {
+  ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'].forEach(function (kind) {
+    document.addEventListener(kind, function () {
+      if (Module.snipResumeAudio) Module.snipResumeAudio();
+    }, {capture: true, passive: true});
+  });
+}

@@ -23,6 +23,8 @@
 
 #include "app/browser/screen_report.h"
 #include "app/game_session.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/openal/openal_device.h"
 #include "engine/platform/browser/browser_page.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
@@ -194,6 +196,13 @@ int main(int argc, char** argv) {
   if (!game.options.autoplay) game.session->Prefs().SetAfterWrite(&engine::platform::BrowserPage::Persist);
   // Every frame shows something, even before the scene's cameras start.
   engine::RenderSystem::Of(game.session->World());
+  // Sound through Web Audio; it starts on the player's first touch, click or key (web/pre.js).
+  std::string noSound;
+  if (auto speakers = engine::OpenAlDevice::Open(noSound)) {
+    engine::AudioOf(game.session->World()).SetDevice(std::move(speakers));
+  } else {
+    std::cerr << "sound: " << noSound << "\n";
+  }
   if (!MakeBackend(game)) return 1;
   emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
   return 0;

@@ -11,6 +11,8 @@
 #include "app/game_session.h"
 #include "app/gpu/frame_capture.h"
 #include "app/gpu/notice_overlay.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/openal/openal_device.h"
 #include "engine/log/log.h"
 #include "engine/platform/glfw_window.h"
 #include "engine/platform/offscreen_context.h"
@@ -160,6 +162,13 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
   // Every frame shows something, even a scene without a camera.
   engine::RenderSystem::Of(world);
   AttachedBackend attached(*backend, sized, world);
+  // Sound through the machine's audio device; without one the game plays on silent (and says so once).
+  std::string noSound;
+  if (auto speakers = engine::OpenAlDevice::Open(noSound)) {
+    engine::AudioOf(world).SetDevice(std::move(speakers));
+  } else {
+    engine::Log::Info("sound: " + noSound);
+  }
   std::unique_ptr<NoticeOverlay> notices;
   if (session->Watch()) {
     notices =

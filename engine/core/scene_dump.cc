@@ -1,5 +1,6 @@
 #include "engine/core/scene_dump.h"
 
+#include "engine/core/dump_section.h"
 #include "engine/core/field_io.h"
 #include "engine/core/scene_references.h"
 #include "engine/core/world.h"
@@ -90,6 +91,11 @@ std::string DumpWorld(World& world) {
   dump["prefs"] = std::move(prefs);
   dump["layers"] = LayerTableJson(world.Layers());
   dump["log"] = std::move(log);
+  for (WorldService* service : world.Services()) {
+    if (const auto* section = dynamic_cast<const DumpSection*>(service)) {
+      dump[std::string(section->DumpKey())] = section->DumpJson(world);
+    }
+  }
   dump["nodes"] = std::move(nodes);
   return dump.dump(2);
 }

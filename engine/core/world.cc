@@ -152,6 +152,13 @@ void World::AddService(const void* key, std::unique_ptr<WorldService> service, F
   if (system) AddSystem(system);
 }
 
+std::vector<WorldService*> World::Services() const {
+  std::vector<WorldService*> all;
+  all.reserve(services_.size());
+  for (const auto& [key, service] : services_) all.push_back(service.get());
+  return all;
+}
+
 void World::RunSystems(FramePhase phase) {
   phase_ = phase;
   // By index: a system's phase may bring a new service (and system) into the world, which grows the list.

@@ -130,6 +130,8 @@ class World {
   T& Service();
   template <class T>
   T* FindService() const;
+  // Every service, in the order they joined the world.
+  std::vector<WorldService*> Services() const;
   void RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
 
   engine::Input& Input() { return input_; }

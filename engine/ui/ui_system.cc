@@ -125,7 +125,10 @@ void UiSystem::HandlePointer(World& world) {
     pressed_ = nullptr;
     dragView_ = nullptr;
     dragging_ = false;
-    if (pressed && ButtonAt(world, position) == pressed && pressed->IsInteractable()) pressed->Click();
+    if (pressed && ButtonAt(world, position) == pressed && pressed->IsInteractable()) {
+      if (clickObserver) clickObserver(*pressed);
+      pressed->Click();
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 // viewport.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class UiSystem final : public WorldService, public FrameSystem {
 
   // How far (pixels) a press on a scroll view must move before it becomes a drag.
   float dragThreshold = 10.0f;
+  // Told of every click the pointer makes, just before the button's handlers run (the game's tap sound).
+  std::function<void(Button&)> clickObserver;
 
  private:
   void HandlePointer(World& world);

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"
 #include "game/fx/texture_utilities.h"
@@ -106,6 +107,7 @@ engine::Task GameManager::LevelCompleted(bool /*success*/) {
     animator->SetTrigger(kPoseTrigger);
   }
   if (confettiFX) confettiFX->Play();
+  SoundCues::Play(GetWorld(), Cue::SuccessJingle);
   if (UIManager::instance) StartTask(UIManager::instance->ShowCompleted(true, 1.0f));
 }
 

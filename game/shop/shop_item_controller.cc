@@ -1,12 +1,14 @@
 #include "game/shop/shop_item_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "game/audio/sound_cues.h"
 #include "game/shop/shop_manager.h"
 
 namespace game {
@@ -48,7 +50,9 @@ void ShopItemController::CheckPlayer() {
   std::vector<engine::Collider*> found =
       engine::PhysicsWorld::OverlapSphere(world, worldCheckPos, shop.coinCheckRad, shop.playerLayer);
   if (!found.empty()) {
+    float before = purchaseTimer;
     purchaseTimer = std::clamp(purchaseTimer + dt, 0.0f, shop.purchaseDur);
+    TickFill(before / shop.purchaseDur, purchaseTimer / shop.purchaseDur);
     if (purchaseTimer >= shop.purchaseDur) {
       purchased = true;
       shop.PurchaseItem(*this);
@@ -58,6 +62,15 @@ void ShopItemController::CheckPlayer() {
     purchaseTimer = std::clamp(purchaseTimer - dt, 0.0f, shop.purchaseDur);
   }
   if (coinImg) coinImg->fillAmount = purchaseTimer / shop.purchaseDur;
+}
+
+void ShopItemController::TickFill(float before, float after) {
+  // A tick at each eighth of the meter, rising in pitch as it fills; the last is the purchase's chime.
+  constexpr float kTicks = 8.0f;
+  int32_t crossed = static_cast<int32_t>(std::floor(after * kTicks));
+  if (crossed > static_cast<int32_t>(std::floor(before * kTicks)) && crossed < static_cast<int32_t>(kTicks)) {
+    SoundCues::Play(GetWorld(), Cue::CoinFillTick, 1.0f, 1.0f + 0.06f * static_cast<float>(crossed));
+  }
 }
 
 }  // namespace game

@@ -35,6 +35,8 @@ class ShopItemController final : public engine::Component {
   std::shared_ptr<engine::Sprite> itemSpr;
 
   void CheckPlayer();
+  // The meter's ticks as it fills from `before` to `after` (fractions of it).
+  void TickFill(float before, float after);
 
   glm::vec3 WorldCheckPos() const { return worldCheckPos; }
   bool Purchased() const { return purchased; }

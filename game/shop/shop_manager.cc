@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "game/audio/sound_cues.h"
 #include "game/shop/shop_item_controller.h"
 
 namespace game {
@@ -63,6 +64,7 @@ engine::Node* ShopManager::InitCoin(ShopItemController& shopItem) {
 void ShopManager::PurchaseItem(ShopItemController& shopItem) {
   totalTokens -= shopItem.tokenVal;
   ShowTokens();
+  SoundCues::Play(GetWorld(), Cue::PurchaseChime);
   purchasedItems.emplace_back(&shopItem);
   size_t slot = purchasedItems.size() - 1;
   if (slot >= purchasedItemImgs.size() || !purchasedItemImgs[slot]) {

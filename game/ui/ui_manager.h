@@ -22,6 +22,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui_rect.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/singleton.h"
 #include "game/ui/choice_family.h"
 
@@ -160,6 +161,7 @@ engine::Task UIManager::ChoiceCo(typename F::Entry entry, int32_t ind, bool show
   co_await engine::EndOfFrame();
   const int32_t serial = ++choiceSerial;
   HighlightButton(ind);
+  if (showMove) SoundCues::Play(GetWorld(), Cue::SelectionPop);
   if (F::kSelect == ChoiceSelect::BeforeHandOff) selButtonInd = ind;
   if (F::kHidesStripOnPick) DisplayBottomUI(false);
   co_await F::HandOff(*this, entry, showMove);

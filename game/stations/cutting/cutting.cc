@@ -201,6 +201,8 @@ void Cutting::Cut() {
     StartTask(TransitionCut());
     return;
   }
+  // The tool sounds while it moves; the loop stops in the first frame it does not (audio.h).
+  SoundCues::Hold(GetWorld(), ToolCue());
   knifePt = PointOnCutLine(cutLerpVal);
   FillBlendShapes(cutLerpVal);
   knife->SetPosition(knifePt + kKnifeBelowLine);

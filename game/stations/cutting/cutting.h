@@ -27,6 +27,7 @@
 #include "engine/render/polyline_renderer.h"
 #include "engine/tasks/task.h"
 #include "game/art/garment_look.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/singleton.h"
 #include "game/stations/cutting/cutting_data.h"
 #include "game/stations/cutting/cutting_preview_data.h"
@@ -88,6 +89,8 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   void Cut();
   // The current line is done: on to the next one, or the end of the step.
   virtual engine::Task TransitionCut();
+  // What the tool sounds like while it moves along a line: the knife's snip.
+  virtual Cue ToolCue() const { return Cue::KnifeSnip; }
   // Parks the knife and hands back to the game manager.
   engine::Task LevelCompleted();
   // The dress preview camera; no step starts it.

@@ -21,6 +21,8 @@ class Peeling final : public Cutting, public Singleton<Peeling> {
   // Moves the finished piece away (one unit back along its own z), then runs the cutting station's
   // transition.
   engine::Task TransitionCut() override;
+  // The peeler rips.
+  Cue ToolCue() const override { return Cue::PeelRip; }
   // The cutting station's needs of its lines, and a piece on every line to peel away; no dress choice.
   void CheckLoaded(engine::LoadCheck& check) const override;
 

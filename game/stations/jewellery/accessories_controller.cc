@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
 #include "game/fx/node_tweens.h"
 #include "game/ui/ui_manager.h"
@@ -18,6 +19,8 @@ namespace {
 
 // A used hook turns green.
 constexpr engine::Color kHookedColor{0.0f, 1.0f, 0.0f, 1.0f};
+// How far (world units) the dragged end must move in a frame for its chain to rattle.
+constexpr float kRattleMove = 0.004f;
 
 // How many rope points a jewel template holds: every RopePoint in its active subtree, as the rope gathers them.
 size_t RopePointsOf(const engine::Node& jewel) {
@@ -117,6 +120,10 @@ void AccessoriesController::Move() {
   if (!camera || !curStud) return;
   glm::vec2 pointer = GetWorld().Input().Pointer().Position();
   studPos = camera->ScreenToWorld(pointer.x, pointer.y, -camera->GetNode()->Position().z);
+  // A chain swung along rattles, louder the faster it goes (the cue keeps its own pace).
+  float moved = glm::distance(curStud->GetNode()->Position(), studPos);
+  if (moved > kRattleMove)
+    SoundCues::Play(GetWorld(), Cue::ChainRattle, std::min(1.0f, moved / (4.0f * kRattleMove)));
   curStud->GetNode()->SetPosition(studPos);
 }
 
@@ -136,10 +143,12 @@ engine::Task AccessoriesController::FixHook() {
   if (!hook || !stud) co_return;
   if (auto* sprite = hook->GetComponent<engine::SpriteRenderer>())
     sprite->OwnMaterial().SetMainColor(kHookedColor);
+  SoundCues::Play(GetWorld(), Cue::HookSnap);
   StartTask(ExtensionMethod::BlewUpScale(hook, hook->LocalScale(), 0.2f, 4.0f));
   co_await ExtensionMethod::MoveObject(stud, hook->Position(), stud->Rotation(), 2.0f, true,
                                        GameManager::instance->popCurve, false);
   // The stud stays locked where it hangs; the rest of the rope follows through its sticks.
+  SoundCues::Play(GetWorld(), Cue::ChainRattle, 0.8f);
   if (hook) hook->SetActive(false);
   curStud = nullptr;
   ++curHookInd;
