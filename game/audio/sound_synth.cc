@@ -90,7 +90,9 @@ std::vector<float> SoundSynth::Finish(float level) {
   const size_t size = out.size();
   const size_t fade = std::min(IndexOf(kEdgeFade), size / 2);
   for (size_t i = 0; i < fade; ++i) {
-    float gain = static_cast<float>(i) / static_cast<float>(fade);
+    // A raised-cosine fade: it leaves the edge as gently as it arrives at full level.
+    float x = std::sin(0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(fade));
+    float gain = x * x;
     out[i] *= gain;
     out[size - 1 - i] *= gain;
   }

@@ -49,7 +49,7 @@ class SoundSynth {
   // Below -1 dBFS, with a little room.
   static constexpr float kPeakLimit = 0.84f;
   // The fade at each end, seconds.
-  static constexpr float kEdgeFade = 0.004f;
+  static constexpr float kEdgeFade = 0.005f;
 
   explicit SoundSynth(float seconds);
 
