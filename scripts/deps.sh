@@ -6,10 +6,10 @@
 # The GL backend and the platforms need GLFW, EGL and GLES headers, and Mesa's drivers (libgl1-mesa-dri holds
 # the software renderer, so offscreen rendering and the golden-image tests work on machines without a GPU;
 # libegl-mesa0 is Mesa's EGL). fonts-quicksand is where content/fonts/ came from. clang-format and clang-tidy
-# are the format and tidy checks of scripts/test.
+# are the format and tidy checks of scripts/test. libopenal-dev is OpenAL Soft, the window's sound.
 SNIP_PACKAGES=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libstb-dev libgtest-dev
                libgmock-dev libbenchmark-dev libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-               clang-format clang-tidy)
+               libopenal-dev clang-format clang-tidy)
 
 snip_missing_packages() {
   local missing=()

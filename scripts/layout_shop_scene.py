@@ -177,8 +177,8 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
     {"name": "BackButton", "components": [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[36, -40], sizeDelta=[260, 150]),
                                           image("Pill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "Shop:ShopManager", "method": "Back"}]}}],
      "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("BACK", 60, INK)]}]},
-    # Under BACK, clear of the stands and the coins below and of the stick's area.
-    scene_sound.mute_button([36, -214], PLUM),
+    # Beside BACK, as tall as it: clear of the row of bought dresses below, the coins and the stick's area.
+    scene_sound.mute_button([316, -40], PLUM),
     {"name": "Coins", "components": [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-36, -40], sizeDelta=[320, 150]),
                                      image("CounterPill", "#ffffff", False)],
      "children": [

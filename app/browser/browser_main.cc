@@ -25,6 +25,7 @@
 #include "app/game_session.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal/openal_device.h"
+#include "engine/log/log.h"
 #include "engine/platform/browser/browser_page.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
   if (auto speakers = engine::OpenAlDevice::Open(noSound)) {
     engine::AudioOf(game.session->World()).SetDevice(std::move(speakers));
   } else {
-    std::cerr << "sound: " << noSound << "\n";
+    engine::Log::Info("sound: " + noSound + "; the game runs silent");
   }
   if (!MakeBackend(game)) return 1;
   emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);

@@ -165,9 +165,10 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
   // Sound through the machine's audio device; without one the game plays on silent (and says so once).
   std::string noSound;
   if (auto speakers = engine::OpenAlDevice::Open(noSound)) {
+    engine::Log::Debug("sound: " + std::string(speakers->Name()));
     engine::AudioOf(world).SetDevice(std::move(speakers));
   } else {
-    engine::Log::Info("sound: " + noSound);
+    engine::Log::Info("sound: " + noSound + "; the game runs silent");
   }
   std::unique_ptr<NoticeOverlay> notices;
   if (session->Watch()) {

@@ -20,14 +20,6 @@ const char* KindName(CueKind kind) {
   return "play";
 }
 
-// The program says once that it runs silent, however many worlds it makes.
-void SaySilentOnce() {
-  static bool said = false;
-  if (said) return;
-  said = true;
-  Log::Info("sound: no audio device, the game runs silent (the sounds it plays are still recorded)");
-}
-
 // Volumes and pitches in the dump, to three places (a float's last digits would only be noise).
 double Rounded(float value) {
   return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
@@ -148,9 +140,6 @@ void Audio::RunPhase(World& world, FramePhase phase) {
   world_ = &world;
   frame_ = world.Clock().frame;
   if (phase != FramePhase::Render) return;
-  // Said at the first frame rather than when the service is made: the program gives a world its device
-  // after making it.
-  if (dynamic_cast<NullAudioDevice*>(device_.get())) SaySilentOnce();
   ReleaseLoops();
   device_->Pump(mixer_, world.DeltaTime());
 }

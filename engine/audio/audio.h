@@ -1,7 +1,8 @@
 // Audio: the world's sound. It keeps the sounds by name, plays them on its mixer (mixer.h) and hands the mix
-// to its device once a frame, in the render phase. A world starts on the null device (audio_device.h): it
-// plays nothing, says once in the log that the game runs silent, and the program gives a world a real device
-// (the window and the browser page open OpenAL) when there is one.
+// to its device once a frame, in the render phase. A world starts on the null device (audio_device.h), which
+// plays nothing; the program gives a world a real device when it wants sound and there is one (the window and
+// the browser page open OpenAL, and say once in the log when they cannot and the game runs silent). Headless
+// and offscreen runs stay on the null device; their dumps say so ("device": "silent").
 //
 // Every sound started or stopped is recorded with the frame it happened in, whatever the device, so tests and
 // state dumps see the cues. The record keeps the last kHistory entries. The dump's "sound" section:

@@ -96,8 +96,8 @@ TEST_F(SpinnersRun, PlaysThroughQuietlyAndWritesEachDumpAsOneJsonDocument) {
   for (int frame : {1, 3, 7}) {
     Json dump = Dump(frame);
     ASSERT_TRUE(dump.is_object()) << "frame " << frame << " dump is not a JSON object";
-    EXPECT_EQ(KeysOf(dump),
-              (std::vector<std::string>{"frame", "time", "scene", "prefs", "layers", "log", "nodes"}));
+    EXPECT_EQ(KeysOf(dump), (std::vector<std::string>{"frame", "time", "scene", "prefs", "layers", "log",
+                                                      "sound", "nodes"}));
     EXPECT_EQ(dump["frame"], frame);
     EXPECT_NEAR(dump["time"].get<double>(), 0.1 * (frame + 1), 1e-5) << "game time after frame " << frame;
     EXPECT_EQ(dump["scene"], "spinners") << "a --scene-file run is named after the file";
