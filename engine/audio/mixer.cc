@@ -153,22 +153,29 @@ void Mixer::RenderSpan(Voice& voice, float* out, size_t frames) {
     voice.position += static_cast<double>(frames);
     return;
   }
-  double position = voice.position;
-  const double step = voice.step;
+  // Resampled: the position in 32.32 fixed point within the span (integer steps are cheaper than converting
+  // a double every sample, and the rounding over a span is far below a sample).
+  constexpr double kOne = 4294967296.0;
+  const uint64_t start = static_cast<uint64_t>(voice.position);
+  uint64_t position = static_cast<uint64_t>((voice.position - static_cast<double>(start)) * kOne);
+  const uint64_t step = static_cast<uint64_t>(voice.step * kOne);
+  const float* from = samples + start;
+  const size_t last = length - 1 - start;  // the index of the clip's last frame, from `from`
+  const float loopStart = voice.loop ? samples[0] : 0.0f;
   const float fadeStep = voice.fadeLeft >= 0 ? 1.0f / static_cast<float>(kFadeFrames) : 0.0f;
   float fade =
       voice.fadeLeft >= 0 ? static_cast<float>(voice.fadeLeft) / static_cast<float>(kFadeFrames) : 1.0f;
   for (size_t i = 0; i < frames; ++i) {
-    size_t index = static_cast<size_t>(position);
-    float t = static_cast<float>(position - static_cast<double>(index));
-    float a = samples[index];
+    const size_t index = static_cast<size_t>(position >> 32);
+    const float t = static_cast<float>(position & 0xffffffffu) * (1.0f / 4294967296.0f);
+    const float a = from[index];
     // A loop reads across its end into its start; a one-shot's last frame fades into silence.
-    float b = index + 1 < length ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
+    const float b = index < last ? from[index + 1] : loopStart;
     out[i] += (a + (b - a) * t) * gain * fade;
     fade -= fadeStep;
     position += step;
   }
-  voice.position = position;
+  voice.position = static_cast<double>(start) + static_cast<double>(position) / kOne;
 }
 
 }  // namespace engine

@@ -53,12 +53,13 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& why) {
   }
 #ifdef __EMSCRIPTEN__
   // Browsers start an audio context suspended until the page has a user gesture. The page (web/pre.js)
-  // calls this on the first touch, click or key, inside the gesture's own event.
+  // calls this on the first touch, click or key, inside the gesture's own event. (No "===" in EM_ASM: the
+  // C++ side's formatting splits it; plain equality does here.)
   EM_ASM({
     Module.snipResumeAudio = function() {
-      if (typeof AL == = 'undefined' || !AL.currentCtx || !AL.currentCtx.audioCtx) return;
+      if (typeof AL == 'undefined' || !AL.currentCtx || !AL.currentCtx.audioCtx) return;
       var ctx = AL.currentCtx.audioCtx;
-      if (ctx.state != = 'running' && ctx.resume) ctx.resume();
+      if (ctx.state != 'running' && ctx.resume) ctx.resume();
     };
   });
 #endif
@@ -80,8 +81,8 @@ OpenAlDevice::~OpenAlDevice() {
 bool OpenAlDevice::Audible() const {
 #ifdef __EMSCRIPTEN__
   return EM_ASM_INT({
-           return (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
-                                  AL.currentCtx.audioCtx.state == = 'running')
+           return (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
+                   AL.currentCtx.audioCtx.state == 'running')
                       ? 1
                       : 0;
          }) != 0;
