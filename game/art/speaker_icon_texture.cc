@@ -48,8 +48,8 @@ void SpeakerIconTexture::OnLoaded() {
   TexturePainter::Paint(*this, [&](glm::vec2 p) {
     float d = SpeakerDistance(p, scale);
     if (muted) {
-      glm::vec2 a = glm::vec2(0.64f, 0.38f) * scale, b = glm::vec2(0.88f, 0.62f) * scale;
-      glm::vec2 c = glm::vec2(0.64f, 0.62f) * scale, e = glm::vec2(0.88f, 0.38f) * scale;
+      glm::vec2 a = glm::vec2(0.62f, 0.35f) * scale, b = glm::vec2(0.9f, 0.65f) * scale;
+      glm::vec2 c = glm::vec2(0.62f, 0.65f) * scale, e = glm::vec2(0.9f, 0.35f) * scale;
       float cross =
           std::min(TexturePainter::SegmentDistance(p, a, b), TexturePainter::SegmentDistance(p, c, e)) - half;
       d = std::min(d, cross);

@@ -9,11 +9,6 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-float EnvelopeAt(const Envelope& envelope, float t) {
-  if (t < envelope.attack) return t / std::max(envelope.attack, 1e-6f);
-  return std::exp(-(t - envelope.attack) / std::max(envelope.decay, 1e-4f));
-}
-
 // A small xorshift generator: the same noise everywhere.
 class NoiseSource {
  public:
@@ -41,24 +36,29 @@ void SoundSynth::Add(const Tone& tone) {
   const size_t first = IndexOf(tone.start);
   const size_t count = IndexOf(tone.length);
   const float dt = 1.0f / kSampleRate;
+  // The glide and the decay as factors a sample (cheaper than a power and an exponential each sample).
+  const float glide = tone.endFrequency > 0.0f
+                          ? std::pow(tone.endFrequency / tone.frequency,
+                                     1.0f / static_cast<float>(std::max<size_t>(count, 1)))
+                          : 1.0f;
+  const float fall = std::exp(-dt / std::max(tone.envelope.decay, 1e-4f));
+  const size_t attack = IndexOf(tone.envelope.attack);
+  float frequency = tone.frequency;
+  float decayed = 1.0f;
   float phase = 0.0f;
   float modPhase = 0.0f;
   for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-    float t = static_cast<float>(i) * dt;
-    float along = t / std::max(tone.length, 1e-6f);
-    float frequency = tone.endFrequency > 0.0f
-                          ? tone.frequency * std::pow(tone.endFrequency / tone.frequency, along)
-                          : tone.frequency;
-    float level = EnvelopeAt(tone.envelope, t);
+    float level = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : (decayed *= fall);
     float modulation = 0.0f;
     if (tone.fmRatio > 0.0f) {
       modPhase += kTwoPi * frequency * tone.fmRatio * dt;
+      if (modPhase > kTwoPi) modPhase -= kTwoPi;
       modulation = tone.fmIndex * level * std::sin(modPhase);
     }
     phase += kTwoPi * frequency * dt;
     if (phase > kTwoPi) phase -= kTwoPi;
-    if (modPhase > kTwoPi) modPhase -= kTwoPi;
     samples_[first + i] += tone.amplitude * level * std::sin(phase + modulation);
+    frequency *= glide;
   }
 }
 
@@ -67,21 +67,30 @@ void SoundSynth::Add(const Noise& noise) {
   const size_t count = IndexOf(noise.length);
   const float dt = 1.0f / kSampleRate;
   NoiseSource source(noise.seed);
-  // A state-variable filter: its low-pass or band-pass output.
+  // A state-variable filter: its low-pass or band-pass output, its centre gliding by a factor a sample.
   float low = 0.0f, band = 0.0f;
   const float damping = 1.0f / std::max(noise.resonance, 0.5f);
+  const float glide = noise.endCentre > 0.0f ? std::pow(noise.endCentre / noise.centre,
+                                                        1.0f / static_cast<float>(std::max<size_t>(count, 1)))
+                                             : 1.0f;
+  const float fall = std::exp(-dt / std::max(noise.envelope.decay, 1e-4f));
+  const size_t attack = IndexOf(noise.envelope.attack);
+  float centre = noise.centre;
+  float decayed = 1.0f;
+  auto coefficient = [dt](float hz) {
+    return 2.0f * std::sin(std::numbers::pi_v<float> * std::min(hz, 8000.0f) * dt);
+  };
+  float f = coefficient(centre);
   for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-    float t = static_cast<float>(i) * dt;
-    float along = t / std::max(noise.length, 1e-6f);
-    float centre = noise.endCentre > 0.0f ? noise.centre * std::pow(noise.endCentre / noise.centre, along)
-                                          : noise.centre;
-    float f = 2.0f * std::sin(std::numbers::pi_v<float> * std::min(centre, 8000.0f) * dt);
+    if (glide != 1.0f) f = coefficient(centre);
     float input = source.Next();
     low += f * band;
     float high = input - low - damping * band;
     band += f * high;
     float filtered = noise.lowPass ? low : band;
-    samples_[first + i] += noise.amplitude * EnvelopeAt(noise.envelope, t) * filtered;
+    float level = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : (decayed *= fall);
+    samples_[first + i] += noise.amplitude * level * filtered;
+    centre *= glide;
   }
 }
 
