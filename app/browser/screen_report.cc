@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
@@ -50,6 +51,12 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
   report["nextStep"] = nullptr;
   report["success"] = nullptr;
   report["hold"] = nullptr;
+  // The sound: its device, whether it can be heard yet (a page's sound waits for the first gesture), and how
+  // many cues have played.
+  engine::Audio& audio = engine::AudioOf(world);
+  report["sound"] = {{"device", std::string(audio.Device().Name())},
+                     {"audible", audio.Device().Audible()},
+                     {"cues", audio.History().size()}};
 
   const game::GameManager* manager = game::GameManager::instance.Get();
   if (manager) {

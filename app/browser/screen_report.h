@@ -4,7 +4,8 @@
 //   {"frame": 61, "level": 0, "playing": 0, "state": "Transition", "step": "Cutting",
 //    "choices": [{"at": [x, y], "selected": false}, ...],   the strip's buttons a finger can reach
 //    "nextStep": [x, y] | null, "success": [x, y] | null,   the buttons, once they can be tapped
-//    "hold": [x, y] | null}                                 where to hold the finger while a step plays
+//    "hold": [x, y] | null,                                 where to hold the finger while a step plays
+//    "sound": {"device": "openal: ...", "audible": true, "cues": 12}}   the sound: heard yet, cues so far
 //
 // Points are screen pixels from the lower-left corner. "playing" is the level being played, "level" the
 // stored one the next load plays.

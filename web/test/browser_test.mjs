@@ -259,6 +259,12 @@ async function main() {
     const start = await waitFor(page, 'the game to start', (seen) => seen.playing !== undefined, 30000);
     check('a first visit starts at level 1', start.playing === 0 && start.level === 0,
           `playing level index ${start.playing}, saved ${start.level}`);
+    // Browsers hold sound back until the player's first gesture, and the page starts it in that gesture's event.
+    // Headless Chromium plays sound without one, so the test holds it back as a phone's browser would.
+    await page.evaluate(() => Module.snipAudioContext() && Module.snipAudioContext().suspend());
+    const soundBefore = (await goesOn(page, start.frame)).sound || {};
+    check('no sound before the first touch', soundBefore.device && soundBefore.device !== 'silent' && !soundBefore.audible,
+          `device ${soundBefore.device}, audible ${soundBefore.audible}`);
 
     // Pausing: without focus the game clock stands still.
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
@@ -292,6 +298,11 @@ async function main() {
     const inOrder = expected.every((move, i) => moves.indexOf(move) >= 0 &&
                                                (i === 0 || moves.indexOf(move) > moves.indexOf(expected[i - 1])));
     check('level 1 played by touch: a dress, next step, cut, peel, success', inOrder, moves.join(', '));
+    // The game's sound goes out through Web Audio once the player has touched the page.
+    const heard = (await report(page)).sound || {};
+    check('the sound plays through Web Audio after the first touch',
+          heard.device && heard.device !== 'silent' && heard.audible === true && heard.cues > 5,
+          `device ${heard.device}, audible ${heard.audible}, ${heard.cues} cues`);
     const saved = await waitFor(page, 'the next level to be saved', (seen) => seen.level === 1, 20000)
       .catch((error) => ({ error }));
     check('the next level is saved', saved.level === 1, saved.error ? saved.error.message : '');

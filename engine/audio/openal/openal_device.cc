@@ -55,11 +55,15 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& why) {
   // Browsers start an audio context suspended until the page has a user gesture. The page (web/pre.js)
   // calls this on the first touch, click or key, inside the gesture's own event. (No "===" in EM_ASM: the
   // C++ side's formatting splits it; plain equality does here.)
+  // The browser test reaches the context through snipAudioContext (headless browsers play sound without a
+  // gesture, so the test holds it back itself to see the first touch start it).
   EM_ASM({
+    Module.snipAudioContext = function() {
+      return typeof AL != 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    };
     Module.snipResumeAudio = function() {
-      if (typeof AL == 'undefined' || !AL.currentCtx || !AL.currentCtx.audioCtx) return;
-      var ctx = AL.currentCtx.audioCtx;
-      if (ctx.state != 'running' && ctx.resume) ctx.resume();
+      var ctx = Module.snipAudioContext();
+      if (ctx && ctx.state != 'running' && ctx.resume) ctx.resume();
     };
   });
 #endif
