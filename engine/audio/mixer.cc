@@ -91,6 +91,18 @@ size_t Mixer::ActiveVoices() const {
 
 void Mixer::SetMasterVolume(float volume) {
   masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : masterVolume_;
+  SnapGainWhenSilent();
+}
+
+void Mixer::SetMuted(bool muted) {
+  muted_ = muted;
+  SnapGainWhenSilent();
+}
+
+// With nothing sounding there is no click to avoid: the output takes the new gain at once (a game that starts
+// muted must not let its first 5 ms through).
+void Mixer::SnapGainWhenSilent() {
+  if (ActiveVoices() == 0) outputGain_ = muted_ ? 0.0f : masterVolume_;
 }
 
 void Mixer::Mix(float* out, size_t frames) {
@@ -98,8 +110,16 @@ void Mixer::Mix(float* out, size_t frames) {
   for (Voice& voice : voices_) {
     if (voice.Active()) Render(voice, out, frames);
   }
-  float master = muted_ ? 0.0f : masterVolume_;
-  for (size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
+  // The master gain glides to a new value over kFadeFrames, so a mute or a volume change never clicks.
+  const float target = muted_ ? 0.0f : masterVolume_;
+  const float glide = 1.0f / static_cast<float>(kFadeFrames);
+  size_t i = 0;
+  for (; i < frames && outputGain_ != target; ++i) {
+    outputGain_ =
+        outputGain_ < target ? std::min(target, outputGain_ + glide) : std::max(target, outputGain_ - glide);
+    out[i] = std::clamp(out[i] * outputGain_, -1.0f, 1.0f);
+  }
+  for (; i < frames; ++i) out[i] = std::clamp(out[i] * target, -1.0f, 1.0f);
 }
 
 void Mixer::Advance(size_t frames) {

@@ -10,7 +10,7 @@
 // was taken is simply no longer playing, never someone else's voice.
 //
 // Master volume scales the sum; mute makes the output silent while the voices go on (a voice that would
-// have ended during the mute has ended when it is lifted). Main thread only: the device pulls the mix from
+// have ended during the mute has ended when it is lifted). Both glide to their new value over kFadeFrames. Main thread only: the device pulls the mix from
 // the frame loop.
 #pragma once
 
@@ -54,7 +54,7 @@ class Mixer {
   // Clamped to [0, 1].
   void SetMasterVolume(float volume);
   bool Muted() const { return muted_; }
-  void SetMuted(bool muted) { muted_ = muted; }
+  void SetMuted(bool muted);
 
   // Writes the next `frames` frames of the mix into `out` (overwriting it) and moves every voice on.
   void Mix(float* out, size_t frames);
@@ -75,6 +75,7 @@ class Mixer {
   };
 
   VoiceHandle Start(std::shared_ptr<const SoundClip> clip, float volume, float pitch, bool loop);
+  void SnapGainWhenSilent();
   Voice* Find(VoiceHandle voice);
   const Voice* Find(VoiceHandle voice) const;
   // Adds `frames` frames of the voice into `out` (or only moves it on when `out` is null).
@@ -85,6 +86,7 @@ class Mixer {
   uint64_t startCounter_ = 0;
   float masterVolume_ = 1.0f;
   bool muted_ = false;
+  float outputGain_ = 1.0f;  // the gain the output is at, on its way to the master volume (0 while muted)
 };
 
 }  // namespace engine

@@ -120,16 +120,27 @@ TEST(Mixer, APoolAtItsLimitTakesTheOldestOneShotAndNeverGrows) {
 
 TEST(Mixer, MasterVolumeScalesAndMuteSilencesWhileTheVoicesGoOn) {
   Mixer mixer;
-  VoiceHandle voice = mixer.Play(Constant(0.5f, 200));
+  VoiceHandle voice = mixer.Play(Constant(0.5f, 2000));
   mixer.SetMasterVolume(0.5f);
-  EXPECT_FLOAT_EQ(MixOf(mixer, 1)[0], 0.25f);
+  // The change glides in over the fade, without a jump, then holds.
+  std::vector<float> out = MixOf(mixer, Mixer::kFadeFrames + 10);
+  for (size_t i = 1; i < out.size(); ++i)
+    ASSERT_LE(std::abs(out[i] - out[i - 1]), 0.5f / Mixer::kFadeFrames + 1e-5f);
+  EXPECT_FLOAT_EQ(out.back(), 0.25f);
   mixer.SetMuted(true);
-  for (float sample : MixOf(mixer, 150)) ASSERT_EQ(sample, 0.0f);
+  out = MixOf(mixer, Mixer::kFadeFrames + 10);
+  EXPECT_GT(out.front(), 0.2f);
+  for (size_t i = Mixer::kFadeFrames; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
+  for (float sample : MixOf(mixer, 500)) ASSERT_EQ(sample, 0.0f);
   EXPECT_TRUE(mixer.IsPlaying(voice));
   mixer.SetMuted(false);
-  EXPECT_FLOAT_EQ(MixOf(mixer, 1)[0], 0.25f);
-  MixOf(mixer, 100);
+  EXPECT_FLOAT_EQ(MixOf(mixer, Mixer::kFadeFrames + 1).back(), 0.25f);
+  MixOf(mixer, 1000);
   EXPECT_FALSE(mixer.IsPlaying(voice));
+  // Muted while nothing sounds: the next sound is silent from its first frame.
+  mixer.SetMuted(true);
+  mixer.Play(Constant(0.5f, 100));
+  for (float sample : MixOf(mixer, 100)) ASSERT_EQ(sample, 0.0f);
 }
 
 TEST(Mixer, ValuesThatAreNotNumbersPlaySafely) {

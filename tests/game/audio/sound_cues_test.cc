@@ -147,7 +147,8 @@ TEST(SoundCues, TheMuteButtonSilencesTheMixAndTheSavedValuesKeepIt) {
     SoundCues::Play(game.world, Cue::PurchaseChime);
     std::vector<float> out(4800, 1.0f);
     audio.GetMixer().Mix(out.data(), out.size());
-    for (float sample : out) ASSERT_EQ(sample, 0.0f);
+    // (after the mute's short fade)
+    for (size_t i = engine::Mixer::kFadeFrames; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
     // The cue is still recorded: a muted run's dumps show what would have sounded.
     EXPECT_EQ(audio.History().back().sound, GameSoundBank::kPurchase);
 
