@@ -36,7 +36,7 @@ constexpr std::array<CueSound, kCueCount> kCueSounds = {{
     {GameSoundBank::kStitch, 0.5f, 0.06f, 0.05f},
     {GameSoundBank::kTuft, 0.35f, 0.12f, 0.07f},
     {GameSoundBank::kShimmer, 0.7f, 0.0f, 0.5f},
-    {GameSoundBank::kCoinTick, 0.45f, 0.0f, 0.06f},
+    {GameSoundBank::kCoinTick, 0.45f, 0.0f, 0.04f},
     {GameSoundBank::kPurchase, 0.8f, 0.0f, 0.2f},
     {GameSoundBank::kJingle, 0.8f, 0.0f, 1.0f},
 }};

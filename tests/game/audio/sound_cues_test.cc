@@ -13,6 +13,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
 #include "game/audio/game_sound_bank.h"
+#include "game/shop/shop_item_controller.h"
 #include "tests/game/game_test_world.h"
 #include "tests/support/scratch_dir.h"
 
@@ -107,6 +108,24 @@ TEST(SoundCues, AJewelleryLevelChimesAtEachHookAndTheChainsRattle) {
   std::vector<PlayedCue> jingles = Of(record, GameSoundBank::kJingle, CueKind::Play);
   ASSERT_EQ(jingles.size(), 1u);
   EXPECT_GT(jingles[0].frame, chimes.back().frame);
+}
+
+TEST(SoundCues, APurchaseTicksAsTheMeterFillsThenChimes) {
+  GameWorld game("shop_scene.json");
+  SoundCues::Prepare(game.world);
+  // Frames of 1/60 s: the fixture's meter (0.5 s) fills in 30 of them.
+  game.Frame();
+  game.Node("Walker").SetPosition(game.Get<ShopItemController>("Items/A").WorldCheckPos());
+  game.Frames(40);
+  const auto& record = engine::AudioOf(game.world).History();
+  SCOPED_TRACE(Listed(record));
+  std::vector<PlayedCue> ticks = Of(record, GameSoundBank::kCoinTick, CueKind::Play);
+  std::vector<PlayedCue> chimes = Of(record, GameSoundBank::kPurchase, CueKind::Play);
+  // A tick at each eighth of the meter but the last, rising, then the purchase's chime.
+  ASSERT_EQ(ticks.size(), 7u);
+  for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i].pitch, ticks[i - 1].pitch);
+  ASSERT_EQ(chimes.size(), 1u);
+  EXPECT_GT(chimes[0].frame, ticks.back().frame);
 }
 
 TEST(SoundCues, ACueKeepsItsPaceHoweverOftenItIsAskedFor) {
