@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
 #include "game/fx/node_tweens.h"
 #include "game/stations/cutting/cutting.h"
@@ -22,6 +23,13 @@ engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, 
                             float speed, bool isActive) {
   return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive,
                                      GameManager::instance->popCurve, false);
+}
+
+// A patch dropped on its place flies there and snaps in as it lands.
+engine::Task SnapIntoPlace(engine::Ref<engine::Node> patch, glm::vec3 position, glm::quat rotation,
+                           float speed) {
+  co_await MoveOnPopCurve(patch, position, rotation, speed, true);
+  if (patch && patch->GetWorld()) SoundCues::Play(*patch->GetWorld(), Cue::PatchSnap);
 }
 
 void SetColliderEnabled(const QuiltPiece& piece, bool enabled) {
@@ -90,6 +98,7 @@ void QuiltAlign::TryPickUp() {
   QuiltPiece* piece = PieceUnderPointer(GetWorld(), quiltLayer);
   if (!piece || piece->isRefPiece) return;
   selQuiltPiece = piece;
+  SoundCues::Play(GetWorld(), Cue::PatchPickUp);
   // Later rays pass through the held patch: the drop sees what lies under it.
   SetColliderEnabled(*piece, false);
   EnableRB(*piece, false);
@@ -151,7 +160,7 @@ void QuiltAlign::Move() {
   QuiltPiece* under = PieceUnderPointer(world, quiltLayer);
   if (under && under->isRefPiece && under->id == selQuiltPiece->id) {
     engine::Node& place = *under->GetNode();
-    StartTask(MoveOnPopCurve(&held, place.Position(), place.Rotation(), kSnapSpeed, true));
+    StartTask(SnapIntoPlace(&held, place.Position(), place.Rotation(), kSnapSpeed));
     selQuiltPiece->connected = true;
     selQuiltPiece = nullptr;
     HintLayer::Dismiss(playHint.key);
@@ -163,6 +172,8 @@ void QuiltAlign::Move() {
 
 void QuiltAlign::ReleaseOldPos() {
   if (!selQuiltPiece) return;
+  // A wrong drop: the patch whooshes back to where it was picked up.
+  SoundCues::Play(GetWorld(), Cue::WrongDrop);
   SetColliderEnabled(*selQuiltPiece, true);
   EnableRB(*selQuiltPiece, true);
   engine::Ref<engine::Node> node = selQuiltPiece->GetNode();

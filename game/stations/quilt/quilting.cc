@@ -9,6 +9,7 @@
 #include "engine/core/load_check.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
@@ -131,6 +132,7 @@ void Quilting::Move() {
     punchVal = std::abs(std::sin(glm::pi<float>() * static_cast<float>(punchFreq) * c));
     if (punchVal > kPunchThreshold && !punched) {
       punched = true;
+      SoundCues::Play(world, Cue::StitchPunch);
       if (threadObj) {
         glm::quat rotation = sewGun->Rotation() * engine::Euler(kStitchEuler);
         engine::Node* stitch =
@@ -228,6 +230,7 @@ engine::Task Quilting::LevelCompleted() {
     engine::Material& cloth = game.curGirlCloth->OwnMaterial();
     cloth.SetTexture("_SecondaryTex", game.printClothCam->targetTexture);
     cloth.SetFloat("_HasSecondary", 1.0f);
+    SoundCues::Play(GetWorld(), Cue::PrintShimmer);
   }
   if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
   co_await engine::Seconds(0.5f);

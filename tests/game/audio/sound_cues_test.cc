@@ -110,6 +110,40 @@ TEST(SoundCues, AJewelleryLevelChimesAtEachHookAndTheChainsRattle) {
   EXPECT_GT(jingles[0].frame, chimes.back().frame);
 }
 
+TEST(SoundCues, AQuiltLevelSoundsEachPatchEachStitchAndThePrint) {
+  GameWorld game("quilt_scene.json");
+  // quilt_scenario.txt: Patch1 taken at 10 and dropped on the wrong place at 80, then each patch to its place
+  // (taken at 130 and 220, dropped at 200 and 290), the sewing held from 380 to 800.
+  PlayScript(game, "quilt_scenario.txt", 1000);
+  const auto& record = engine::AudioOf(game.world).History();
+  SCOPED_TRACE(Listed(record));
+  std::vector<PlayedCue> picks = Of(record, GameSoundBank::kPatchPick, CueKind::Play);
+  std::vector<PlayedCue> whooshes = Of(record, GameSoundBank::kWhoosh, CueKind::Play);
+  std::vector<PlayedCue> snaps = Of(record, GameSoundBank::kPatchSnap, CueKind::Play);
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(picks[0].frame, 10);
+  EXPECT_EQ(picks[1].frame, 130);
+  EXPECT_EQ(picks[2].frame, 220);
+  ASSERT_EQ(whooshes.size(), 1u);
+  EXPECT_EQ(whooshes[0].frame, 80);
+  // Each right drop snaps in as the patch lands, a third of a second later.
+  ASSERT_EQ(snaps.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(snaps[0].frame), 220.0, 1.0);
+  EXPECT_NEAR(static_cast<double>(snaps[1].frame), 310.0, 1.0);
+  std::vector<PlayedCue> stitches = Of(record, GameSoundBank::kStitch, CueKind::Play);
+  EXPECT_GE(stitches.size(), 4u);
+  for (const PlayedCue& stitch : stitches) {
+    EXPECT_GT(stitch.frame, 380);
+    EXPECT_LE(stitch.frame, 800);
+  }
+  std::vector<PlayedCue> prints = Of(record, GameSoundBank::kShimmer, CueKind::Play);
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_GT(prints[0].frame, stitches.back().frame);
+  std::vector<PlayedCue> jingles = Of(record, GameSoundBank::kJingle, CueKind::Play);
+  ASSERT_EQ(jingles.size(), 1u);
+  EXPECT_GT(jingles[0].frame, prints[0].frame);
+}
+
 TEST(SoundCues, APurchaseTicksAsTheMeterFillsThenChimes) {
   GameWorld game("shop_scene.json");
   SoundCues::Prepare(game.world);
