@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
@@ -315,6 +316,8 @@ void Tufting::SpawnThread() {
   const glm::quat rotation = thriftGun->Rotation() * engine::Euler(kTuftTurn);
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), sewPos + kTuftLift) * glm::mat4_cast(rotation);
   tufts->Add(pose * tuftLocal, selTuftCol->col);
+  // A tuft a frame; the cue keeps its own pace, so a long run is a steady patter (sound_cues.cc).
+  SoundCues::Play(GetWorld(), Cue::TuftThump);
 }
 
 engine::Task Tufting::MoveToLocation() {
@@ -336,6 +339,7 @@ engine::Task Tufting::LevelCompleted() {
     engine::Material& cloth = game.curGirlCloth->OwnMaterial();
     cloth.SetTexture("_SecondaryTex", game.printClothCam->targetTexture);
     cloth.SetFloat("_HasSecondary", 1.0f);
+    SoundCues::Play(GetWorld(), Cue::PrintShimmer);
   }
   // Back to the quilt alignment station's camera, where a level has that station; without one the tufting
   // camera stays until the game manager's final camera.

@@ -144,6 +144,32 @@ TEST(SoundCues, AQuiltLevelSoundsEachPatchEachStitchAndThePrint) {
   EXPECT_GT(jingles[0].frame, prints[0].frame);
 }
 
+TEST(SoundCues, TuftingIsASteadyPatterAndThePrintShimmers) {
+  GameWorld game("tufting_scene.json");
+  // tufting_scenario.txt: the finger holds from 150 to 400 and from 490 to 620, a tuft every frame it tufts.
+  PlayScript(game, "tufting_scenario.txt", 880);
+  const auto& record = engine::AudioOf(game.world).History();
+  SCOPED_TRACE(Listed(record));
+  std::vector<PlayedCue> tufts = Of(record, GameSoundBank::kTuft, CueKind::Play);
+  // Hundreds of tufts, a thump for at most one in four frames (one each 0.07 s).
+  ASSERT_GE(tufts.size(), 30u);
+  EXPECT_LE(tufts.size(), 100u);
+  for (size_t i = 0; i < tufts.size(); ++i) {
+    EXPECT_TRUE((tufts[i].frame >= 150 && tufts[i].frame <= 400) ||
+                (tufts[i].frame >= 490 && tufts[i].frame <= 620))
+        << tufts[i].frame;
+    if (i > 0) {
+      EXPECT_GE(tufts[i].frame - tufts[i - 1].frame, 4);
+    }
+  }
+  std::vector<PlayedCue> prints = Of(record, GameSoundBank::kShimmer, CueKind::Play);
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_GT(prints[0].frame, tufts.back().frame);
+  std::vector<PlayedCue> jingles = Of(record, GameSoundBank::kJingle, CueKind::Play);
+  ASSERT_EQ(jingles.size(), 1u);
+  EXPECT_GT(jingles[0].frame, prints[0].frame);
+}
+
 TEST(SoundCues, APurchaseTicksAsTheMeterFillsThenChimes) {
   GameWorld game("shop_scene.json");
   SoundCues::Prepare(game.world);
