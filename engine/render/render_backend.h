@@ -33,6 +33,9 @@ class RenderBackend {
                           int destY) = 0;
   // Copies `source` onto `target`, stretched over the whole target (see RenderTarget::Blit).
   virtual void Blit(const Texture& source, RenderTarget& target) = 0;
+  // `target`'s pixels where this backend keeps them on the CPU (then they are what was drawn into it and can
+  // be read in place); nullptr where they live on the GPU and must be read back.
+  virtual const Texture* CpuPixels(const RenderTarget& /*target*/) const { return nullptr; }
 
   // The process's backend: the installed one, else the built-in null backend.
   static RenderBackend& Current();

@@ -48,6 +48,10 @@ void RenderTarget::SetActive(std::shared_ptr<RenderTarget> target) {
   ActiveSlot() = std::move(target);
 }
 
+const Texture* RenderTarget::PixelsOnCpu() const {
+  return RenderBackend::Current().CpuPixels(*this);
+}
+
 void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
   RenderBackend::Current().Blit(source, target);
 }

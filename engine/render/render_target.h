@@ -34,6 +34,10 @@ class RenderTarget : public Texture {
   // the nearest texel; else bilinear, through the source's wrap mode at the edges).
   static void Blit(const Texture& source, RenderTarget& target);
 
+  // This target's pixels to read in place when the backend keeps them on the CPU; nullptr when they must be
+  // read back (Texture::ReadPixels).
+  const Texture* PixelsOnCpu() const;
+
  private:
   int depthBits_ = 24;
 };

@@ -46,6 +46,12 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
   Resize(width, height);
 }
 
+Texture::Texture(int width, int height, TextureFormat format, bool mipChain, Uncleared)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format), mipChain_(mipChain) {
+  assert(width >= 0 && height >= 0 && "a texture's size cannot be negative");
+  bytes_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+}
+
 void Texture::ReflectSize(Visitor& v) {
   for (auto [name, size] : {std::pair{"width", &width_}, std::pair{"height", &height_}}) {
     if (!v.BeginField(name)) continue;
@@ -75,6 +81,7 @@ void Texture::OnLoaded() {
 void Texture::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
+  pendingFill_.reset();
   bytes_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
@@ -85,11 +92,17 @@ int Texture::MipCount() const {
 }
 
 void Texture::Fill(Color color) {
-  const uint8_t pixel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  for (size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(&bytes_[i], pixel, 4);
+  pendingFill_ = std::array<uint8_t, 4>{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+void Texture::CarryOutFill() const {
+  const std::array<uint8_t, 4> pixel = *pendingFill_;
+  pendingFill_.reset();
+  for (size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(&bytes_[i], pixel.data(), 4);
 }
 
 std::vector<Color> Texture::GetPixels() const {
+  SettleFill();
   std::vector<Color> pixels(bytes_.size() / 4);
   for (size_t i = 0; i < pixels.size(); ++i) {
     pixels[i] = ColorAt(&bytes_[i * 4]);
@@ -98,6 +111,7 @@ std::vector<Color> Texture::GetPixels() const {
 }
 
 void Texture::SetPixels(std::span<const Color> pixels) {
+  SettleFill();
   assert(pixels.size() == bytes_.size() / 4 && "SetPixels takes exactly width × height colours");
   size_t count = std::min(pixels.size(), bytes_.size() / 4);
   for (size_t i = 0; i < count; ++i) {
@@ -110,6 +124,7 @@ void Texture::SetPixels(std::span<const Color> pixels) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  SettleFill();
   if (width_ == 0 || height_ == 0) return Color::Clear();
   x = WrapCoordinate(x, width_, wrapMode);
   y = WrapCoordinate(y, height_, wrapMode);
@@ -118,6 +133,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
+  SettleFill();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* at = &bytes_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   at[0] = ToByte(color.r);
@@ -127,6 +143,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::SetPixelAt(size_t index, Color color) {
+  SettleFill();
   assert(index < bytes_.size() / 4 && "SetPixelAt takes an index below width × height");
   uint8_t* at = &bytes_[index * 4];
   at[0] = ToByte(color.r);
@@ -136,6 +153,7 @@ void Texture::SetPixelAt(size_t index, Color color) {
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {
+  SettleFill();
   // Texel i covers [i, i + 1) / size with its centre at (i + 0.5) / size, so a sample blends the two texels
   // whose centres lie either side of it; beyond the outer centres the wrap mode picks the neighbour. Bring
   // the coordinates near [0, 1] first: the same sample, and far offsets (a scrolled texture) stay exact.

@@ -3,7 +3,10 @@
 // changes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +24,8 @@ enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 // The channel order of the texture's storage on the GPU; on the CPU every format reads and writes as Color.
 enum class TextureFormat { RGBA32, ARGB32 };
+// A texture whose every pixel the caller is about to write: its bytes start undefined, not cleared.
+struct Uncleared {};
 
 class Texture : public Asset {
  public:
@@ -29,6 +34,7 @@ class Texture : public Asset {
   Texture() = default;
   // A new texture starts transparent black.
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+  Texture(int width, int height, TextureFormat format, bool mipChain, Uncleared);
 
   std::string_view AssetType() const override { return kAssetType; }
   // Scene files give "width", "height", "format", "mipChain", "color" (every pixel starts so), "filterMode"
@@ -44,7 +50,8 @@ class Texture : public Asset {
   FilterMode filterMode = FilterMode::Bilinear;
   WrapMode wrapMode = WrapMode::Repeat;
 
-  // Every pixel of level 0 set to one colour.
+  // Every pixel of level 0 set to one colour. The fill is noted and carried out when the pixels are next
+  // read or written, so a target cleared every frame and never looked at costs nothing.
   void Fill(Color color);
   // Level 0 as colours, bottom row first.
   std::vector<Color> GetPixels() const;
@@ -69,8 +76,14 @@ class Texture : public Asset {
   // What a GPU backend keys its copy by (see gpu_resource_id.h).
   uint64_t GpuId() const { return gpuId_.Value(); }
   // Level 0 as 8-bit RGBA bytes in pixel order.
-  std::span<const uint8_t> Bytes() const { return bytes_; }
-  std::span<uint8_t> MutableBytes() { return bytes_; }
+  std::span<const uint8_t> Bytes() const {
+    SettleFill();
+    return bytes_;
+  }
+  std::span<uint8_t> MutableBytes() {
+    SettleFill();
+    return bytes_;
+  }
 
  protected:
   // Reallocates level 0 at the new size, every pixel transparent black.
@@ -81,11 +94,37 @@ class Texture : public Asset {
   static constexpr int kMaxSize = 8192;
 
  private:
+  // A byte vector that leaves new bytes undefined (for Uncleared textures); every other path clears them.
+  template <class T>
+  struct UnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    explicit UnclearedAllocator(const UnclearedAllocator<U>& /*other*/) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+      ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+  };
+  // Carries out a noted Fill.
+  void SettleFill() const {
+    if (pendingFill_) CarryOutFill();
+  }
+  void CarryOutFill() const;
+
   int width_ = 0;
   int height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA32;
   bool mipChain_ = true;
-  std::vector<uint8_t> bytes_;
+  mutable std::vector<uint8_t, UnclearedAllocator<uint8_t>> bytes_;
+  mutable std::optional<std::array<uint8_t, 4>> pendingFill_;
   uint64_t version_ = 0;
   Color fill_ = Color::White();  // scene files fill the texture with one colour
   GpuResourceId gpuId_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/fx/corner_resample.h"
+
 namespace game::ExtensionMethod {
 
 using engine::RenderTarget;
@@ -10,23 +12,22 @@ using engine::TextureFormat;
 
 std::shared_ptr<Texture> ScaleTexture(const std::shared_ptr<RenderTarget>& renTex, int targetWidth,
                                       int targetHeight) {
-  auto src = std::make_shared<Texture>(renTex->Width(), renTex->Height(), TextureFormat::RGBA32, true);
   RenderTarget::SetActive(renTex);
-  src->ReadPixels(glm::ivec4(0, 0, renTex->Width(), renTex->Height()), 0, 0);
-  src->Apply();
-
-  auto dst = std::make_shared<Texture>(targetWidth, targetHeight, src->Format(), true);
-  // One bilinear sample per destination pixel, at the pixel's lower-left corner mapped onto the source; the
-  // pixels are written in index order (i = y × targetWidth + x), straight into the destination's level 0.
-  const float incX = 1.0f / static_cast<float>(targetWidth);
-  const float incY = 1.0f / static_cast<float>(targetHeight);
-  size_t index = 0;
-  for (int y = 0; y < targetHeight; ++y) {
-    const float v = incY * static_cast<float>(y);
-    for (int x = 0; x < targetWidth; ++x) {
-      dst->SetPixelAt(index++, src->GetPixelBilinear(incX * static_cast<float>(x), v));
-    }
+  // Every destination pixel is written below, so neither texture is cleared first. Where the backend keeps
+  // the target's pixels on the CPU they are sampled in place; otherwise they are read back once.
+  const Texture* source = renTex->PixelsOnCpu();
+  std::shared_ptr<Texture> readBack;
+  if (!source) {
+    readBack = std::make_shared<Texture>(renTex->Width(), renTex->Height(), TextureFormat::RGBA32, true,
+                                         engine::Uncleared{});
+    readBack->ReadPixels(glm::ivec4(0, 0, renTex->Width(), renTex->Height()), 0, 0);
+    readBack->Apply();
+    source = readBack.get();
   }
+  auto dst =
+      std::make_shared<Texture>(targetWidth, targetHeight, TextureFormat::RGBA32, true, engine::Uncleared{});
+  // The samples wrap round as a fresh texture's do (repeat), whatever the target's own wrap mode.
+  ResampleAtCorners(*source, engine::WrapMode::Repeat, *dst);
   dst->Apply();
   return dst;
 }

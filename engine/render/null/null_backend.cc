@@ -92,15 +92,15 @@ void NullBackend::RenderCamera(World& world, const Camera& camera) {
   }
   glm::ivec2 size = glm::max(world.ScreenSize(), glm::ivec2(0));
   if (screen_.Width() != size.x || screen_.Height() != size.y) screen_ = RenderTarget(size.x, size.y, 0);
-  pendingScreenClear_ = camera.backgroundColor;
+  screen_.Fill(camera.backgroundColor);
 }
 
 const Texture& NullBackend::Screen() const {
-  if (pendingScreenClear_) {
-    screen_.Fill(*pendingScreenClear_);
-    pendingScreenClear_.reset();
-  }
   return screen_;
+}
+
+const Texture* NullBackend::CpuPixels(const RenderTarget& target) const {
+  return &target;
 }
 
 void NullBackend::ReadPixels(const RenderTarget* source, glm::ivec4 rect, Texture& destination, int destX,

@@ -6,11 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
+#include "game/fx/corner_resample.h"
 
 namespace game::ExtensionMethod {
 namespace {
@@ -143,6 +146,76 @@ TEST_F(TextureUtilities, ScaleTextureHalvesAPrintCapture) {
         << x << ", " << y;
   }
   EXPECT_EQ(RenderTarget::Active(), source);
+}
+
+// The halving path reads its bytes from tables of the general path's float steps: over random pixels, sizes
+// and both wrap modes, ScaleTexture and the general path give exactly the bytes of one bilinear sample per
+// pixel through Texture::GetPixelBilinear and SetPixelAt, rounding at the halfway points included.
+TEST_F(TextureUtilities, ScaleTextureGivesTheBytesOfOneBilinearSampleAPixel) {
+  std::mt19937 random(21);
+  auto reference = [](const Texture& source, engine::WrapMode wrap, int width, int height) {
+    Texture copy = source;
+    copy.wrapMode = wrap;
+    Texture result(width, height);
+    const float incX = 1.0f / static_cast<float>(width);  // (x / width as the step times x)
+    const float incY = 1.0f / static_cast<float>(height);
+    size_t index = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        result.SetPixelAt(index++,
+                          copy.GetPixelBilinear(incX * static_cast<float>(x), incY * static_cast<float>(y)));
+      }
+    }
+    return std::vector<uint8_t>(result.Bytes().begin(), result.Bytes().end());
+  };
+  struct Case {
+    int sourceWidth, sourceHeight, width, height;
+  };
+  std::vector<Case> cases = {{2048, 2048, 1024, 1024}, {8, 4, 4, 2}, {2, 2, 1, 1}, {512, 64, 256, 32},
+                             {100, 60, 50, 30},        {7, 5, 3, 2}, {8, 8, 3, 5}, {3, 3, 9, 7}};
+  std::uniform_int_distribution<int> size(1, 300);
+  for (int i = 0; i < 12; ++i) {
+    int width = size(random), height = size(random);
+    cases.push_back({2 * width, 2 * height, width, height});                    // halvings
+    cases.push_back({size(random), size(random), size(random), size(random)});  // anything
+  }
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const Case& c : cases) {
+    auto target = std::make_shared<RenderTarget>(c.sourceWidth, c.sourceHeight);
+    for (uint8_t& value : target->MutableBytes()) value = static_cast<uint8_t>(byte(random));
+    SCOPED_TRACE(std::to_string(c.sourceWidth) + " x " + std::to_string(c.sourceHeight) + " to " +
+                 std::to_string(c.width) + " x " + std::to_string(c.height));
+    std::shared_ptr<Texture> scaled = ScaleTexture(target, c.width, c.height);
+    std::vector<uint8_t> expected = reference(*target, engine::WrapMode::Repeat, c.width, c.height);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), scaled->Bytes().begin(), scaled->Bytes().end()));
+    for (engine::WrapMode wrap : {engine::WrapMode::Repeat, engine::WrapMode::Clamp}) {
+      Texture general(c.width, c.height);
+      ResampleAtCornersBilinear(*target, wrap, general);
+      Texture either(c.width, c.height);
+      ResampleAtCorners(*target, wrap, either);
+      std::vector<uint8_t> sampled = reference(*target, wrap, c.width, c.height);
+      EXPECT_TRUE(std::equal(sampled.begin(), sampled.end(), general.Bytes().begin(), general.Bytes().end()));
+      EXPECT_TRUE(std::equal(sampled.begin(), sampled.end(), either.Bytes().begin(), either.Bytes().end()));
+    }
+  }
+}
+
+// A target's clear is carried out when its pixels are read: what a read sees is the clear, then the writes
+// after it.
+TEST_F(TextureUtilities, AClearedTargetReadsAsItsClearColour) {
+  auto target = std::make_shared<RenderTarget>(4, 2);
+  target->Fill(Color(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(StoredAt(*target, 7), (Rgba{255, 0, 0, 255}));
+  target->Fill(Color(0.0f, 0.0f, 1.0f, 1.0f));
+  target->SetPixel(1, 0, Color(0.0f, 1.0f, 0.0f, 1.0f));
+  EXPECT_EQ(StoredAt(*target, 0), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(StoredAt(*target, 1), (Rgba{0, 255, 0, 255}));
+  // Sampled in place: the first pixel blends blue alone (columns 3 and 0, rows 1 and 0), the second a quarter
+  // of the green.
+  std::shared_ptr<Texture> scaled = ScaleTexture(target, 2, 1);
+  target->Fill(Color(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(StoredAt(*scaled, 0), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(StoredAt(*scaled, 1), (Rgba{0, 64, 191, 255}));
 }
 
 // --- TexResize ---------------------------------------------------------------------------------------------
