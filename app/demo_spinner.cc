@@ -9,7 +9,7 @@
 
 namespace app {
 
-void DemoSpinner::OnTick() {
+void DemoSpinner::OnTick(float /*dt*/) {
   engine::World& world = GetWorld();
   engine::Node& node = *GetNode();
   node.SetLocalRotation(engine::Euler(0.0f, degreesPerSecond * world.DeltaTime(), 0.0f) *

@@ -22,7 +22,7 @@ class DemoSpinner final : public engine::Component {
   float popSeconds = 0.25f;
 
  private:
-  void OnTick() override;
+  void OnTick(float dt) override;
   engine::Task Pop();
 
   int32_t taps = 0;

@@ -1,6 +1,6 @@
 // Ticking: one World::Frame over 10,000 components that each move a point a step, beside a plain loop over an
 // array doing the same arithmetic. The difference is what the engine charges per component per frame: the
-// hook order walk, the activity checks and one virtual call, against the cache-friendly best case.
+// walk of the tick list, its activity flags and one virtual call, against the cache-friendly best case.
 #include <string_view>
 #include <vector>
 
@@ -16,14 +16,16 @@ namespace {
 constexpr int kCount = 10000;
 constexpr float kDt = 1.0f / 60.0f;
 
-// A point that falls with a little drag: the per-item work of both loops.
-struct Drift {
+// A point that falls and drifts with a little drag: the per-item work of both loops. Every component of the
+// velocity settles at a steady value (about (0.8, -16, 0)) rather than decaying towards zero, where the
+// arithmetic would turn denormal after a few thousand steps and slow one loop down by the hundreds.
+struct alignas(16) Drift {
   glm::vec3 position{0.0f};
   glm::vec3 velocity{1.0f, 2.0f, 0.0f};
 };
 
 inline void Step(Drift& drift, float dt) {
-  drift.velocity += glm::vec3(0.0f, -9.81f, 0.0f) * dt;
+  drift.velocity += glm::vec3(0.5f, -9.81f, 0.0f) * dt;
   drift.velocity *= 0.99f;
   drift.position += drift.velocity * dt;
 }
@@ -34,7 +36,7 @@ class Drifter final : public engine::Component {
   Drift drift;
 
  private:
-  void OnTick() override { Step(drift, GetWorld().DeltaTime()); }
+  void OnTick(float dt) override { Step(drift, dt); }
 };
 
 void BM_WorldFrameTicking10kComponents(benchmark::State& state) {
@@ -54,8 +56,11 @@ BENCHMARK(BM_WorldFrameTicking10kComponents);
 void BM_PlainLoopOver10kItems(benchmark::State& state) {
   std::vector<Drift> drifts(kCount);
   for (auto _ : state) {
-    float dt = kDt;
-    benchmark::DoNotOptimize(dt);  // a run-time step, as the components read from the world
+    float given = kDt;
+    benchmark::DoNotOptimize(given);  // a run-time step, as the world hands the components
+    // A copy whose address never escapes, so it stays in a register: the stores to the drifts could
+    // otherwise alias `given` and reload it every step (the world's dt is a by-value argument too).
+    const float dt = given;
     for (Drift& drift : drifts) Step(drift, dt);
     benchmark::ClobberMemory();
   }

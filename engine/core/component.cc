@@ -19,6 +19,19 @@ World& Component::GetWorld() const {
   return *node_->world_;
 }
 
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (node_ && node_->world_) node_->world_->RefreshTick(*this);
+}
+
+void Component::OnTick(float /*dt*/) {
+  // Reached only for a type that does not override the tick: it leaves the tick list, and its kind never
+  // joins it again.
+  type_->ticks = false;
+  if (node_ && node_->world_) node_->world_->DropTickless();
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && node_ && node_->activeInHierarchy_ && !IsDestroyed();
 }

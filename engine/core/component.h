@@ -4,7 +4,9 @@
 //              activation);
 //   OnStart  — once, at the start of the first frame in which it is active and enabled, before its first
 //              tick;
-//   OnTick   — every frame while its node is active in the hierarchy and it is enabled.
+//   OnTick   — every frame while its node is active in the hierarchy and it is enabled, with the frame's dt.
+//              Only types that override it are visited at all; an override never calls Component::OnTick
+//              (that is how the world learns that a type does not tick).
 // Hooks of one kind run by the type's order (kOrder, lower first, default 0), then by creation order.
 #pragma once
 
@@ -38,7 +40,7 @@ class Component : public Object, public TaskOwner {
   std::string_view TypeName() const { return type_->name; }
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
   // The component's fields, for files, copies and dumps.
@@ -64,7 +66,7 @@ class Component : public Object, public TaskOwner {
  protected:
   virtual void OnCreate() {}
   virtual void OnStart() {}
-  virtual void OnTick() {}
+  virtual void OnTick(float dt);
 
  private:
   friend class Node;
@@ -73,6 +75,8 @@ class Component : public Object, public TaskOwner {
   Node* node_ = nullptr;
   const ComponentType* type_ = nullptr;
   uint64_t creationIndex_ = 0;
+  static constexpr uint32_t kNotTicking = UINT32_MAX;
+  uint32_t tickSlot_ = kNotTicking;  // its entry in the world's tick list
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

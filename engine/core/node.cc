@@ -230,7 +230,11 @@ void Node::UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& d
       if (!component->created_ && !component->IsDestroyed()) due.push_back(component.get());
     }
   }
+  const bool changed = active != activeInHierarchy_;
   activeInHierarchy_ = active;
+  if (changed && world_) {
+    for (const auto& component : components_) world_->RefreshTick(*component);
+  }
   for (const auto& child : children_) child->UpdateActiveInHierarchy(active, due);
 }
 

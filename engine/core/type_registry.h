@@ -21,6 +21,9 @@ struct ComponentType {
   // Hooks of the same kind run by this order, lower first, then by creation order.
   int order = 0;
   std::unique_ptr<Component> (*create)() = nullptr;
+  // False once a component of this type turned out not to override OnTick (its first tick reached the
+  // base): the world's tick list leaves the type out from then on.
+  mutable bool ticks = true;
 };
 
 namespace registry_detail {

@@ -84,6 +84,7 @@ void World::MarkDestroyed(Node& node) {
 
 void World::MarkDestroyed(Component& component) {
   component.MarkDestroyed();
+  RefreshTick(component);
   component.StopAllTasks();
 }
 
@@ -106,6 +107,7 @@ void World::MergePending() {
   std::vector<Component*> arrived = std::move(pending_);
   pending_.clear();
   std::stable_sort(arrived.begin(), arrived.end(), HookOrder);
+  MergeTicking(arrived);
   for (std::vector<Component*>* list : {&components_, &unstarted_}) {
     size_t middle = list->size();
     list->insert(list->end(), arrived.begin(), arrived.end());
@@ -113,6 +115,37 @@ void World::MergePending() {
       std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(middle), list->end(),
                          HookOrder);
     }
+  }
+}
+
+bool World::TicksNow(const Component& component) {
+  return component.started_ && component.enabled_ && component.node_->activeInHierarchy_ &&
+         !component.IsDestroyed();
+}
+
+void World::MergeTicking(const std::vector<Component*>& arrived) {
+  const size_t middle = ticking_.size();
+  for (Component* component : arrived) {
+    if (component->type_->ticks) ticking_.push_back({component, TicksNow(*component)});
+  }
+  auto before = [](const TickEntry& a, const TickEntry& b) { return HookOrder(a.component, b.component); };
+  size_t renumberFrom = middle;
+  if (middle > 0 && middle < ticking_.size() && before(ticking_[middle], ticking_[middle - 1])) {
+    auto first = std::upper_bound(ticking_.begin(), ticking_.begin() + static_cast<std::ptrdiff_t>(middle),
+                                  ticking_[middle], before);
+    renumberFrom = static_cast<size_t>(first - ticking_.begin());
+    std::inplace_merge(first, ticking_.begin() + static_cast<std::ptrdiff_t>(middle), ticking_.end(), before);
+  }
+  RenumberTicking(renumberFrom);
+}
+
+void World::RenumberTicking(size_t from) {
+  for (size_t i = from; i < ticking_.size(); ++i) ticking_[i].component->tickSlot_ = static_cast<uint32_t>(i);
+}
+
+void World::RefreshTick(Component& component) {
+  if (component.tickSlot_ < ticking_.size() && ticking_[component.tickSlot_].component == &component) {
+    ticking_[component.tickSlot_].live = TicksNow(component);
   }
 }
 
@@ -124,6 +157,7 @@ void World::RunStartPhase() {
       Component* component = unstarted_[i];
       if (component->started_ || !component->IsActiveAndEnabled()) continue;
       component->started_ = true;
+      RefreshTick(*component);
       component->OnStart();
     }
     std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->IsDestroyed(); });
@@ -131,12 +165,29 @@ void World::RunStartPhase() {
 }
 
 void World::RunTickPhase() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->enabled_ && component->node_->activeInHierarchy_ &&
-        !component->IsDestroyed()) {
-      component->OnTick();
+  const float dt = clock_.deltaTime;
+  // By index, re-reading the size: nothing joins the list during the phase (new components are merged in
+  // the next start phase), but a scene torn down by a tick empties it.
+  // The components lie wherever they were allocated: fetching a few entries ahead hides most of the wait
+  // for their memory.
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < ticking_.size(); ++i) {
+    if (i + kAhead < ticking_.size()) {
+      // Its first two cache lines: the object's header and the fields a derived type adds after it.
+      const char* ahead = reinterpret_cast<const char*>(ticking_[i + kAhead].component);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
     }
+    if (ticking_[i].live) ticking_[i].component->OnTick(dt);
+  }
+  if (ticklessSeen_) {
+    ticklessSeen_ = false;
+    std::erase_if(ticking_, [](const TickEntry& entry) {
+      if (entry.component->type_->ticks) return false;
+      entry.component->tickSlot_ = Component::kNotTicking;
+      return true;
+    });
+    RenumberTicking(0);
   }
 }
 
@@ -204,6 +255,8 @@ void World::FreeDestroyed() {
   anyDestroyed_ = false;
   auto gone = [](const Component* c) { return c->IsDestroyed(); };
   std::erase_if(components_, gone);
+  std::erase_if(ticking_, [](const TickEntry& entry) { return entry.component->IsDestroyed(); });
+  RenumberTicking(0);
   std::erase_if(pending_, gone);
   std::erase_if(unstarted_, gone);
   destroyedComponents_.clear();
@@ -218,6 +271,7 @@ void World::TearDown() {
   }
   scheduler_.Clear();
   components_.clear();
+  ticking_.clear();
   pending_.clear();
   unstarted_.clear();
   sceneRoot_->children_.clear();

@@ -163,11 +163,20 @@ class World {
 
  private:
   friend class Node;
+  friend class Component;
 
   void RunCreationHooks(std::vector<Component*>& due);
   void MergePending();
   void RunStartPhase();
   void RunTickPhase();
+  // Keeps a component's entry in the tick list current after its enabled, started, active or destroyed
+  // state changed.
+  void RefreshTick(Component& component);
+  // Notes that a tick reached a type that does not tick; the list drops such entries after the phase.
+  void DropTickless() { ticklessSeen_ = true; }
+  void MergeTicking(const std::vector<Component*>& arrived);
+  static bool TicksNow(const Component& component);
+  void RenumberTicking(size_t from);
   void RunSystems(FramePhase phase);
   void FreeDestroyed();
   void TearDown();
@@ -192,6 +201,14 @@ class World {
   std::vector<Component*> components_;
   std::vector<Component*> pending_;
   std::vector<Component*> unstarted_;
+  // The components whose type ticks, in hook order, each with whether it ticks now (started, enabled, on an
+  // active node, not destroyed), kept current as those change: the tick phase reads nothing else to skip one.
+  struct TickEntry {
+    Component* component;
+    bool live;
+  };
+  std::vector<TickEntry> ticking_;
+  bool ticklessSeen_ = false;
   std::vector<std::unique_ptr<Node>> destroyedNodes_;
   std::vector<std::unique_ptr<Component>> destroyedComponents_;
   bool anyDestroyed_ = false;

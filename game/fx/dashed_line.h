@@ -17,7 +17,7 @@ class DashedLine final : public engine::Component {
 
  private:
   void OnStart() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 
   // The polyline whose own material instance scrolls (every other line keeps its look). Held as the renderer
   // rather than the material: the instance lives in the renderer, which may drop it for a new shared

@@ -36,7 +36,7 @@ class CharacterMovement final : public engine::Component, public Singleton<Chara
 
  private:
   void OnCreate() override;
-  void OnTick() override { Move(); }
+  void OnTick(float /*dt*/) override { Move(); }
 
   engine::Ref<engine::NavAgent> agent;
   engine::Ref<engine::Animator> playerAnim;

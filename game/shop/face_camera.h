@@ -17,7 +17,7 @@ class FaceCamera final : public engine::Component {
 
  private:
   void OnStart() override { Face(); }
-  void OnTick() override { Face(); }
+  void OnTick(float /*dt*/) override { Face(); }
   void Face();
 };
 

@@ -17,7 +17,7 @@ void FollowCamera::OnStart() {
   if (target) GetNode()->SetPosition(target->Position() + offset);
 }
 
-void FollowCamera::OnTick() {
+void FollowCamera::OnTick(float /*dt*/) {
   if (!target) return;
   engine::Node& node = *GetNode();
   float t = 1.0f - std::exp(-sharpness * GetWorld().DeltaTime());

@@ -24,7 +24,7 @@ class FollowCamera final : public engine::Component {
 
  private:
   void OnStart() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 };
 
 }  // namespace game

@@ -40,7 +40,7 @@ bool MarkerFade::BehindCharacter() const {
   return c.x + r > left && c.x - r < right && c.y + r > bottom && c.y - r < top;
 }
 
-void MarkerFade::OnTick() {
+void MarkerFade::OnTick(float /*dt*/) {
   if (auto* group = GetComponent<engine::PanelGroup>()) group->alpha = BehindCharacter() ? hiddenAlpha : 1.0f;
 }
 

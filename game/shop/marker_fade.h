@@ -32,7 +32,7 @@ class MarkerFade final : public engine::Component {
   bool BehindCharacter() const;
 
  private:
-  void OnTick() override;
+  void OnTick(float dt) override;
 };
 
 }  // namespace game

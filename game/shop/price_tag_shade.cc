@@ -11,7 +11,7 @@ void PriceTagShade::Reflect(engine::Visitor& v) {
   v("unaffordableColor", unaffordableColor);
 }
 
-void PriceTagShade::OnTick() {
+void PriceTagShade::OnTick(float /*dt*/) {
   const auto* item = GetComponent<ShopItemController>();
   const ShopManager* shop = ShopManager::instance.Get();
   engine::Node* marker = item ? item->CoinObj() : nullptr;

@@ -21,7 +21,7 @@ class PriceTagShade final : public engine::Component {
   engine::Color unaffordableColor{0.85f, 0.83f, 0.89f, 1.0f};
 
  private:
-  void OnTick() override;
+  void OnTick(float dt) override;
 };
 
 }  // namespace game

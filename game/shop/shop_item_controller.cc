@@ -39,7 +39,7 @@ void ShopItemController::OnStart() {
   if (marker && marker->ChildCount() > 0) coinImg = marker->Child(0)->GetComponent<engine::Image>();
 }
 
-void ShopItemController::OnTick() {
+void ShopItemController::OnTick(float /*dt*/) {
   if (!purchased && shopManager && shopManager->totalTokens >= tokenVal) CheckPlayer();
 }
 

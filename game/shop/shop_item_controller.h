@@ -46,7 +46,7 @@ class ShopItemController final : public engine::Component {
 
  private:
   void OnStart() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 
   glm::vec3 worldCheckPos{0.0f};
   engine::Ref<engine::Image> coinImg;

@@ -86,7 +86,7 @@ void HintLayer::Hide() {
   if (hand) hand->SetActive(false);
 }
 
-void HintLayer::OnTick() {
+void HintLayer::OnTick(float /*dt*/) {
   if (!showing_) return;
   const engine::Pointer& pointer = GetWorld().Input().Pointer();
   // The player's next press (or, for a hold, holding on) is the player doing it: the hint has done its job.

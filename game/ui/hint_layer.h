@@ -86,7 +86,7 @@ class HintLayer final : public engine::Component, public Singleton<HintLayer> {
 
  private:
   void OnCreate() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
   bool Show(Hint hint);
   void Hide();
   // Places the hand at its target, moved by the gesture at `phase` (0 to 1 through one round).

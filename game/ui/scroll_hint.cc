@@ -29,7 +29,7 @@ void ScrollHint::OnStart() {
   rightRest_ = RestOf(moreRight.Get());
 }
 
-void ScrollHint::OnTick() {
+void ScrollHint::OnTick(float /*dt*/) {
   const engine::ScrollView* strip = view.Get();
   bool live = strip && strip->IsActiveAndEnabled();
   // A quick pull in the first fifth of each period, at rest for the rest of it.

@@ -29,7 +29,7 @@ class ScrollHint final : public engine::Component {
 
  private:
   void OnStart() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
   void Place(engine::Node* marker, glm::vec2 rest, bool shown, float outwards, float offset);
 
   glm::vec2 leftRest_{0.0f};

@@ -20,7 +20,7 @@ bool SelectionLift::Selected() const {
   return image && image->color == kHighlightSelected;
 }
 
-void SelectionLift::OnTick() {
+void SelectionLift::OnTick(float /*dt*/) {
   bool selected = Selected();
   if (outline) outline->SetActive(selected);
   float target = selected ? liftScale : 1.0f;

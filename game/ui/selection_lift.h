@@ -25,7 +25,7 @@ class SelectionLift final : public engine::Component {
   bool Selected() const;
 
  private:
-  void OnTick() override;
+  void OnTick(float dt) override;
 };
 
 }  // namespace game

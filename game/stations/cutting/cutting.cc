@@ -87,7 +87,7 @@ void Cutting::OnCreate() {
   firstCutInd = curCutInd;
 }
 
-void Cutting::OnTick() {
+void Cutting::OnTick(float /*dt*/) {
   if (GameManager::instance && GameManager::instance->curThriftType == ThriftTypes::Cutting) Cut();
 }
 

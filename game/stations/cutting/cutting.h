@@ -103,7 +103,7 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
 
  protected:
   void OnCreate() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 
   // The current cut line (a copy of cuttingData[curCutInd]).
   CuttingData curCutData;

@@ -16,7 +16,7 @@ void Peeling::CheckLoaded(engine::LoadCheck& check) const {
   CheckLines(check, true);
 }
 
-void Peeling::OnTick() {
+void Peeling::OnTick(float /*dt*/) {
   if (GameManager::instance && GameManager::instance->curThriftType == ThriftTypes::Peeling) Cut();
 }
 

@@ -29,7 +29,7 @@ class Peeling final : public Cutting, public Singleton<Peeling> {
  protected:
   // Registers Peeling::instance only: the base hook would take over Cutting::instance.
   void OnCreate() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 };
 
 }  // namespace game

@@ -80,7 +80,7 @@ void AccessoriesController::OnCreate() {
   RegisterInstance(this);
 }
 
-void AccessoriesController::OnTick() {
+void AccessoriesController::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
   if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Accessories)
     return;

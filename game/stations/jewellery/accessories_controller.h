@@ -72,7 +72,7 @@ class AccessoriesController final : public engine::Component, public Singleton<A
 
  private:
   void OnCreate() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 
   engine::Ref<Rope> curJewel;
   // The end of curJewel following the finger; empty between ends.

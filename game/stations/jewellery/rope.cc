@@ -77,7 +77,7 @@ void Rope::OnStart() {
   }
 }
 
-void Rope::OnTick() {
+void Rope::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
   if (!game || game->curThriftType != ThriftTypes::Accessories || sticked) return;
   if (sticks.empty() || ropePoints.empty()) return;

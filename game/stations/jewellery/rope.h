@@ -87,7 +87,7 @@ class Rope final : public engine::Component {
 
  private:
   void OnStart() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 
   // Integration and constraint passes over the points' world positions, read and written through `get` and
   // `set` (the step's own array, or the nodes when points nest).

@@ -91,7 +91,7 @@ class Recorder : public Component {
     Note("start");
     if (onStart) onStart(*this);
   }
-  void OnTick() override {
+  void OnTick(float /*dt*/) override {
     Note("tick");
     if (onTick) onTick(*this);
   }

@@ -261,7 +261,7 @@ class PointerReader final : public Component {
 
  protected:
   void OnStart() override { Note("start"); }
-  void OnTick() override { Note("tick"); }
+  void OnTick(float /*dt*/) override { Note("tick"); }
 
  private:
   void Note(const std::string& hook) {

@@ -35,7 +35,7 @@ void HookProbe::Note(std::string hook) {
   Events().push_back(std::move(event));
 }
 
-void SceneSwitcher::OnTick() {
+void SceneSwitcher::OnTick(float /*dt*/) {
   if (GetWorld().Clock().frame == onFrame) GetWorld().LoadScene(buildIndex);
 }
 

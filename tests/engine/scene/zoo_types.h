@@ -201,7 +201,7 @@ class FieldZoo final : public Component {
   int32_t ticks = 0;
 
  protected:
-  void OnTick() override { ++ticks; }
+  void OnTick(float /*dt*/) override { ++ticks; }
 };
 
 // What a probe saw when one of its hooks ran.
@@ -237,7 +237,7 @@ class HookProbe final : public Component {
  protected:
   void OnCreate() override { Note("create"); }
   void OnStart() override { Note("start"); }
-  void OnTick() override { Note("tick"); }
+  void OnTick(float /*dt*/) override { Note("tick"); }
 
  private:
   void Note(std::string hook);
@@ -256,7 +256,7 @@ class SceneSwitcher final : public Component {
   int32_t buildIndex = 0;
 
  protected:
-  void OnTick() override;
+  void OnTick(float dt) override;
 };
 
 // Says what it needs to play: a peer it cannot do without, an index into its list, and a spare it can.

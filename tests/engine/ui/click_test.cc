@@ -202,7 +202,7 @@ class PointerWatcher : public Component {
   const std::vector<std::string>* clicks = nullptr;
 
  private:
-  void OnTick() override {
+  void OnTick(float /*dt*/) override {
     if (!GetWorld().Input().Pointer().Pressed()) return;
     seen.push_back("pressed after " + std::to_string(clicks->size()) + " clicks");
   }
