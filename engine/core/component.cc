@@ -38,7 +38,7 @@ bool Component::IsActiveAndEnabled() const {
 
 TaskHandle Component::StartTask(Task task) {
   if (IsDestroyed()) return {};
-  return TaskHandle(GetWorld().Scheduler().Start(this, std::move(task)));
+  return GetWorld().Scheduler().Start(this, std::move(task));
 }
 
 void Component::StopAllTasks() {

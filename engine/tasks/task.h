@@ -28,9 +28,9 @@
 //   scene objects are values too; hold a Ref<T> for anything that may be destroyed while the task waits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <utility>
 
 #include "engine/tasks/coroutine.h"
@@ -76,16 +76,56 @@ inline coro::coroutine_handle<> Enter(coro::coroutine_handle<> inner, coro::coro
 #endif
 }  // namespace task_transfer
 
-// Book-keeping for one started task and the nested tasks it runs.
-struct TaskState : std::enable_shared_from_this<TaskState> {
-  coro::coroutine_handle<> root;
-  TaskOwner* owner = nullptr;
-  size_t ownerSlot =
-      0;  // its place in the owner's task list, so that leaving it costs the same for any count
-  TaskScheduler* scheduler = nullptr;
-  int running = 0;  // depth of resumptions in progress (a task may be stopped from inside itself)
-  bool stopped = false;
+// A started task as the scheduler knows it: its place in the scheduler's table of tasks and that place's
+// generation, which changes when the task ends, so an id of an ended task never names the next one there.
+struct TaskId {
+  uint32_t slot = 0;
+  uint32_t generation = 0;
+  friend bool operator==(const TaskId&, const TaskId&) = default;
 };
+
+// Where coroutine frames come from: a free list per size class (each free frame's first word links the
+// next), so that starting a task allocates nothing once the game has run a while. The lists belong to the
+// world's thread, where tasks run (engine/tasks/task_frames.cc has the rest).
+namespace task_frames {
+constexpr size_t kGranule = 64;
+constexpr size_t kClasses = 16;  // frames up to 1 KiB; larger ones go to the general allocator
+inline void* freeFrames[kClasses] = {};
+void* AllocateSlow(size_t size);
+void FreeSlow(void* frame, size_t size);
+#if defined(__SANITIZE_ADDRESS__)
+#define SNIP_TASK_FRAMES_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNIP_TASK_FRAMES_ASAN 1
+#endif
+#endif
+#ifdef SNIP_TASK_FRAMES_ASAN
+// Under AddressSanitizer every frame goes through the out-of-line path, which poisons the free ones.
+inline void* Allocate(size_t size) {
+  return AllocateSlow(size);
+}
+inline void Free(void* frame, size_t size) {
+  FreeSlow(frame, size);
+}
+#else
+inline void* Allocate(size_t size) {
+  const size_t sizeClass = (size + kGranule - 1) / kGranule - 1;
+  if (sizeClass < kClasses && freeFrames[sizeClass]) {
+    void* frame = freeFrames[sizeClass];
+    freeFrames[sizeClass] = *static_cast<void**>(frame);
+    return frame;
+  }
+  return AllocateSlow(size);
+}
+inline void Free(void* frame, size_t size) {
+  const size_t sizeClass = (size + kGranule - 1) / kGranule - 1;
+  if (sizeClass >= kClasses) return FreeSlow(frame, size);
+  *static_cast<void**>(frame) = freeFrames[sizeClass];
+  freeFrames[sizeClass] = frame;
+}
+#endif
+}  // namespace task_frames
 
 class [[nodiscard]] Task {
  public:
@@ -93,8 +133,12 @@ class [[nodiscard]] Task {
   using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
-    TaskState* state = nullptr;
+    TaskScheduler* scheduler = nullptr;  // set when the task is started, or awaited by a started one
+    TaskId id;
     coro::coroutine_handle<> continuation;
+
+    static void* operator new(size_t size) { return task_frames::Allocate(size); }
+    static void operator delete(void* frame, size_t size) { task_frames::Free(frame, size); }
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -125,7 +169,8 @@ class [[nodiscard]] Task {
     Handle inner;
     bool await_ready() const noexcept { return !inner || inner.done(); }
     task_transfer::NestedResult await_suspend(Handle outer) noexcept {
-      inner.promise().state = outer.promise().state;
+      inner.promise().scheduler = outer.promise().scheduler;
+      inner.promise().id = outer.promise().id;
       return task_transfer::Enter(inner, inner.promise().continuation, outer);
     }
     void await_resume() noexcept {}
@@ -144,16 +189,40 @@ class [[nodiscard]] Task {
   Handle handle_;
 };
 
-// A handle to a started task: tells whether it still runs and can stop it.
+// What a TaskHandle holds on to: its scheduler while that lives. The scheduler and every handle share it
+// (a plain count: tasks run on one thread), and the last of them frees it.
+struct TaskSchedulerLink {
+  TaskScheduler* scheduler = nullptr;
+  uint32_t holders = 0;
+  static void Hold(TaskSchedulerLink* link) {
+    if (link) ++link->holders;
+  }
+  static void Drop(TaskSchedulerLink* link) {
+    if (link && --link->holders == 0) delete link;
+  }
+};
+
+// A handle to a started task: tells whether it still runs and can stop it. It may outlive the task and the
+// world: then it reads as not running.
 class TaskHandle {
  public:
   TaskHandle() = default;
-  explicit TaskHandle(std::weak_ptr<TaskState> state) : state_(std::move(state)) {}
+  TaskHandle(TaskSchedulerLink* link, TaskId id) : link_(link), id_(id) { TaskSchedulerLink::Hold(link_); }
+  TaskHandle(const TaskHandle& other) : link_(other.link_), id_(other.id_) { TaskSchedulerLink::Hold(link_); }
+  TaskHandle(TaskHandle&& other) noexcept : link_(std::exchange(other.link_, nullptr)), id_(other.id_) {}
+  TaskHandle& operator=(TaskHandle other) noexcept {
+    std::swap(link_, other.link_);
+    std::swap(id_, other.id_);
+    return *this;
+  }
+  ~TaskHandle() { TaskSchedulerLink::Drop(link_); }
+
   bool IsRunning() const;
   void Stop();
 
  private:
-  std::weak_ptr<TaskState> state_;
+  TaskSchedulerLink* link_ = nullptr;
+  TaskId id_;
 };
 
 // --- Waits -------------------------------------------------------------------------------------------------

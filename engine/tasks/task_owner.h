@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "engine/tasks/task.h"
@@ -20,12 +19,13 @@ class TaskOwner {
 
  protected:
   ~TaskOwner() = default;
-  // Stops every task this owner started (a copy of the list: stopping leaves it).
+  // Stops every task this owner started, in the order of the list as it stands when the call begins.
   void StopOwnedTasks();
 
  private:
   friend class TaskScheduler;
-  std::vector<std::shared_ptr<TaskState>> tasks_;
+  TaskScheduler* scheduler_ = nullptr;  // the scheduler of its tasks, set at the first start
+  std::vector<TaskId> tasks_;
 };
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #include "engine/tasks/task_scheduler.h"
 
-#include <algorithm>
 #include <cassert>
+#include <string>
+#include <utility>
 
 #include "engine/log/log.h"
 
 namespace engine {
 
 void TaskOwner::StopOwnedTasks() {
-  for (auto& state : std::vector(tasks_)) state->scheduler->Stop(state);
+  if (tasks_.empty()) return;
+  // A copy: stopping leaves the list, and a stopped task's locals may start or stop others meanwhile.
+  std::vector<TaskId> tasks = tasks_;
+  for (TaskId id : tasks) scheduler_->Stop(id);
 }
 
 namespace {
@@ -17,10 +21,11 @@ namespace {
 // timed wait counts as due within this slack so that it resumes in the frame a designer would expect.
 constexpr double kTimeSlack = 1e-6;
 
-TaskState* StateOf(Task::Handle waiting) {
-  TaskState* state = waiting.promise().state;
-  assert(state && "a task waited before it was started: start it with Component::StartTask or co_await it");
-  return state;
+TaskScheduler& SchedulerOf(Task::Handle waiting) {
+  TaskScheduler* scheduler = waiting.promise().scheduler;
+  assert(scheduler &&
+         "a task waited before it was started: start it with Component::StartTask or co_await it");
+  return *scheduler;
 }
 
 }  // namespace
@@ -37,152 +42,199 @@ void Task::promise_type::unhandled_exception() {
 }
 
 bool TaskHandle::IsRunning() const {
-  std::shared_ptr<TaskState> state = state_.lock();
-  return state && !state->stopped && state->root && !state->root.done();
+  return link_ && link_->scheduler && link_->scheduler->IsRunning(id_);
 }
 
 void TaskHandle::Stop() {
-  if (std::shared_ptr<TaskState> state = state_.lock(); state && !state->stopped)
-    state->scheduler->Stop(state);
+  if (link_ && link_->scheduler) link_->scheduler->Stop(id_);
 }
 
 void NextFrame::await_suspend(Task::Handle waiting) const {
-  TaskState* state = StateOf(waiting);
-  state->scheduler->WaitNextFrame(state, waiting);
+  SchedulerOf(waiting).WaitNextFrame(waiting.promise().id, waiting);
 }
 
 void EndOfFrame::await_suspend(Task::Handle waiting) const {
-  TaskState* state = StateOf(waiting);
-  state->scheduler->WaitEndOfFrame(state, waiting);
+  SchedulerOf(waiting).WaitEndOfFrame(waiting.promise().id, waiting);
 }
 
 void Seconds::await_suspend(Task::Handle waiting) const {
-  TaskState* state = StateOf(waiting);
-  state->scheduler->WaitSeconds(state, waiting, seconds);
+  SchedulerOf(waiting).WaitSeconds(waiting.promise().id, waiting, seconds);
 }
 
-std::shared_ptr<TaskState> TaskScheduler::Start(TaskOwner* owner, Task task) {
+// --- the table of tasks ------------------------------------------------------------------------------------
+
+TaskScheduler::TaskScheduler() : link_(new TaskSchedulerLink{this, 1}) {}
+
+TaskScheduler::~TaskScheduler() {
+  // The world has stopped its components' tasks by now; anything left ends here, and its owner forgets us.
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].root) continue;
+    Stop({i, slots_[i].generation});
+  }
+  link_->scheduler = nullptr;
+  TaskSchedulerLink::Drop(link_);
+}
+
+TaskScheduler::Slot* TaskScheduler::LiveSlot(TaskId id) {
+  if (id.slot >= slots_.size()) return nullptr;
+  Slot& slot = slots_[id.slot];
+  return slot.generation == id.generation && !slot.stopped ? &slot : nullptr;
+}
+
+const TaskScheduler::Slot* TaskScheduler::LiveSlot(TaskId id) const {
+  return const_cast<TaskScheduler*>(this)->LiveSlot(id);
+}
+
+TaskHandle TaskScheduler::Start(TaskOwner* owner, Task task) {
   Task::Handle handle = task.Release();
-  if (!handle) return nullptr;
-  auto state = std::make_shared<TaskState>();
-  state->root = handle;
-  state->owner = owner;
-  state->scheduler = this;
-  handle.promise().state = state.get();
-  state->ownerSlot = owner->tasks_.size();
-  owner->tasks_.push_back(state);
-  Resume(state, handle);
-  return state;
-}
-
-void TaskScheduler::Stop(const std::shared_ptr<TaskState>& state) {
-  if (state->stopped) return;
-  state->stopped = true;
-  LeaveOwner(*state);
-  if (state->running == 0 && state->root) {
-    state->root.destroy();
-    state->root = {};
+  if (!handle) return {};
+  assert((!owner->scheduler_ || owner->scheduler_ == this) && "an owner's tasks all run on one scheduler");
+  owner->scheduler_ = this;
+  uint32_t index = firstFree_;
+  if (index == kNoSlot) {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    firstFree_ = slots_[index].nextFree;
   }
+  Slot& slot = slots_[index];
+  slot.root = handle;
+  slot.owner = owner;
+  slot.ownerIndex = static_cast<uint32_t>(owner->tasks_.size());
+  slot.running = 0;
+  slot.stopped = false;
+  const TaskId id{index, slot.generation};
+  handle.promise().scheduler = this;
+  handle.promise().id = id;
+  owner->tasks_.push_back(id);
+  TaskHandle started(link_, id);
+  Resume(id, handle);
+  return started;
 }
 
-TaskScheduler::Wait TaskScheduler::MakeWait(TaskState* state, coro::coroutine_handle<> waiting,
-                                            double due) const {
-  // A wait shares the task's state so that a stop made while it waits is seen when it comes due.
-  return {state->shared_from_this(), waiting, frame_, due, inTaskPhase_};
+bool TaskScheduler::IsRunning(TaskId id) const {
+  const Slot* slot = LiveSlot(id);
+  return slot && slot->root && !slot->root.done();
 }
 
-void TaskScheduler::WaitNextFrame(TaskState* state, coro::coroutine_handle<> waiting) {
-  if (state->stopped) return;
-  nextFrame_.push_back(MakeWait(state, waiting, 0));
+void TaskScheduler::Stop(TaskId id) {
+  Slot* slot = LiveSlot(id);
+  if (!slot) return;
+  slot->stopped = true;
+  LeaveOwner(*slot);
+  if (slot->running == 0) Retire(id.slot);
 }
 
-void TaskScheduler::WaitSeconds(TaskState* state, coro::coroutine_handle<> waiting, float seconds) {
-  if (state->stopped) return;
-  timed_.push_back(MakeWait(state, waiting, time_ + seconds));
+void TaskScheduler::Retire(uint32_t index) {
+  // Out of the slot first: destroying the frames runs the locals' destructors, which may start tasks (the
+  // table may grow) or stop this one again (it is stopped already, so that does nothing).
+  coro::coroutine_handle<> root = std::exchange(slots_[index].root, {});
+  if (root) root.destroy();
+  Slot& slot = slots_[index];
+  ++slot.generation;
+  slot.owner = nullptr;
+  slot.nextFree = firstFree_;
+  firstFree_ = index;
 }
 
-void TaskScheduler::WaitEndOfFrame(TaskState* state, coro::coroutine_handle<> waiting) {
-  if (state->stopped) return;
-  endOfFrame_.push_back(MakeWait(state, waiting, 0));
-}
-
-void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state, coro::coroutine_handle<> waiting) {
-  ++state->running;
-  waiting.resume();
-  --state->running;
-  if (state->running > 0) return;
-  if (state->stopped) {
-    if (state->root) state->root.destroy();
-    state->root = {};
-  } else if (state->root.done()) {
-    Finish(*state);
-  }
-}
-
-void TaskScheduler::Finish(TaskState& state) {
-  state.root.destroy();
-  state.root = {};
-  state.stopped = true;
-  LeaveOwner(state);
-}
-
-void TaskScheduler::LeaveOwner(TaskState& state) {
-  if (!state.owner) return;
+void TaskScheduler::LeaveOwner(Slot& slot) {
+  TaskOwner* owner = std::exchange(slot.owner, nullptr);
+  if (!owner) return;
   // Swap with the last entry and pop: the owner's list has no order to keep.
-  auto& tasks = state.owner->tasks_;
-  if (state.ownerSlot >= tasks.size() || tasks[state.ownerSlot].get() != &state) return;
-  std::shared_ptr<TaskState> keepAlive =
-      std::move(tasks[state.ownerSlot]);  // the list may hold the last owner
-  if (state.ownerSlot + 1 != tasks.size()) {
-    tasks[state.ownerSlot] = std::move(tasks.back());
-    tasks[state.ownerSlot]->ownerSlot = state.ownerSlot;
+  std::vector<TaskId>& tasks = owner->tasks_;
+  const uint32_t at = slot.ownerIndex;
+  if (at + 1 != tasks.size()) {
+    tasks[at] = tasks.back();
+    slots_[tasks[at].slot].ownerIndex = at;
   }
   tasks.pop_back();
+}
+
+// --- waits -------------------------------------------------------------------------------------------------
+
+void TaskScheduler::AddWait(std::vector<Wait>& list, TaskId id, coro::coroutine_handle<> waiting,
+                            double due) {
+  // A task stopped while it runs ends at its next wait: that wait is never kept.
+  if (!LiveSlot(id)) return;
+  list.push_back({id, waiting, frame_, due, inTaskPhase_});
+}
+
+void TaskScheduler::WaitNextFrame(TaskId id, coro::coroutine_handle<> waiting) {
+  AddWait(nextFrame_, id, waiting, 0);
+}
+
+void TaskScheduler::WaitSeconds(TaskId id, coro::coroutine_handle<> waiting, float seconds) {
+  AddWait(timed_, id, waiting, time_ + seconds);
+}
+
+void TaskScheduler::WaitEndOfFrame(TaskId id, coro::coroutine_handle<> waiting) {
+  AddWait(endOfFrame_, id, waiting, 0);
+}
+
+void TaskScheduler::Resume(TaskId id, coro::coroutine_handle<> waiting) {
+  ++slots_[id.slot].running;
+  waiting.resume();
+  // By index again: the resumption may have started tasks and grown the table. The slot is still this
+  // task's: a running task is never retired.
+  Slot& slot = slots_[id.slot];
+  if (--slot.running > 0) return;
+  if (slot.stopped) {
+    Retire(id.slot);
+  } else if (slot.root.done()) {
+    slot.stopped = true;
+    LeaveOwner(slot);
+    Retire(id.slot);
+  }
 }
 
 void TaskScheduler::RunTaskPhase() {
   inTaskPhase_ = true;
 
-  std::vector<Wait> due = std::move(nextFrame_);
-  nextFrame_.clear();
-  std::vector<Wait> later;
-  for (Wait& wait : due) {
-    if (wait.state->stopped) continue;
+  // Next-frame waits: those begun in an earlier frame resume; waits begun while resuming go after the ones
+  // that were already waiting.
+  due_.swap(nextFrame_);
+  for (size_t i = 0; i < due_.size(); ++i) {
+    const Wait wait = due_[i];
+    if (!LiveSlot(wait.id)) continue;
     if (wait.frameBegun < frame_) {
-      Resume(wait.state, wait.waiting);
+      Resume(wait.id, wait.waiting);
     } else {
-      later.push_back(std::move(wait));
+      later_.push_back(wait);
     }
   }
-  // Waits begun while resuming go after the ones that were already waiting.
-  later.insert(later.end(), std::make_move_iterator(nextFrame_.begin()),
-               std::make_move_iterator(nextFrame_.end()));
-  nextFrame_ = std::move(later);
+  due_.clear();
+  later_.insert(later_.end(), nextFrame_.begin(), nextFrame_.end());
+  nextFrame_.swap(later_);
+  later_.clear();
 
-  std::vector<Wait> timed = std::move(timed_);
-  timed_.clear();
-  std::vector<Wait> notYet;
-  for (Wait& wait : timed) {
-    if (wait.state->stopped) continue;
-    bool begunThisPhase = wait.frameBegun == frame_ && wait.begunInTaskPhase;
+  // Timed waits, never in the very phase in which they began.
+  due_.swap(timed_);
+  for (size_t i = 0; i < due_.size(); ++i) {
+    const Wait wait = due_[i];
+    if (!LiveSlot(wait.id)) continue;
+    const bool begunThisPhase = wait.frameBegun == frame_ && wait.begunInTaskPhase;
     if (!begunThisPhase && time_ + kTimeSlack >= wait.due) {
-      Resume(wait.state, wait.waiting);
+      Resume(wait.id, wait.waiting);
     } else {
-      notYet.push_back(std::move(wait));
+      later_.push_back(wait);
     }
   }
-  notYet.insert(notYet.end(), std::make_move_iterator(timed_.begin()), std::make_move_iterator(timed_.end()));
-  timed_ = std::move(notYet);
+  due_.clear();
+  later_.insert(later_.end(), timed_.begin(), timed_.end());
+  timed_.swap(later_);
+  later_.clear();
 
   inTaskPhase_ = false;
 }
 
 void TaskScheduler::RunEndOfFramePhase() {
-  std::vector<Wait> due = std::move(endOfFrame_);
-  endOfFrame_.clear();
-  for (Wait& wait : due) {
-    if (!wait.state->stopped) Resume(wait.state, wait.waiting);
+  // Waits begun in this phase go to the fresh list and resume at the end of the next frame.
+  due_.swap(endOfFrame_);
+  for (size_t i = 0; i < due_.size(); ++i) {
+    const Wait wait = due_[i];
+    if (LiveSlot(wait.id)) Resume(wait.id, wait.waiting);
   }
+  due_.clear();
 }
 
 void TaskScheduler::Clear() {
