@@ -21,6 +21,10 @@ class Asset {
   virtual void Reflect(Visitor&) {}
   // Called once its fields have been read from a file (builds derived data: a mesh from its recipe, say).
   virtual void OnLoaded() {}
+  // True for an asset that nothing changes once it is loaded (a mesh or a texture a recipe draws): the
+  // loads of one scene file then share it while its entry in the file stays the same, rather than build it
+  // again (scene_loader.h). Code that wants another one makes a new asset.
+  virtual bool SharedAcrossLoads() const { return false; }
 
  private:
   std::string name_;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/field_io.h"
 #include "engine/core/json_lines.h"
@@ -34,9 +37,21 @@ struct PendingLayout {
   Node* node = nullptr;
 };
 
+// The assets loads of each scene file share (Asset::SharedAcrossLoads), by their entry's type, name and
+// fields; each file keeps what its last successful load used, so the table never outgrows the files.
+using SharedAssetTable = std::unordered_map<std::string, std::shared_ptr<Asset>>;
+
+std::map<std::string, SharedAssetTable>& SharedAssets() {
+  static std::map<std::string, SharedAssetTable> tables;
+  return tables;
+}
+
 class SceneBuilder {
  public:
-  explicit SceneBuilder(StagedScene& scene) : scene_(scene) {}
+  SceneBuilder(StagedScene& scene, const SharedAssetTable* shared) : scene_(scene), shared_(shared) {}
+
+  // The shared assets this load used or made, for the loads after it.
+  SharedAssetTable& Shared() { return used_; }
 
   // Reads the whole file, going on past every refusal whose neighbours can still be read: a bad field, a bad
   // component, a bad node. Errors() lists them all; the scene is usable only when it is empty.
@@ -200,7 +215,18 @@ class SceneBuilder {
       Expect(other->Name() != name, at + "/name", "a name no other asset of this scene has", entry["name"]);
     }
     asset->SetName(name);
-    pending_.push_back({FieldsOf(entry, at), at + "/fields", nullptr, asset.get()});
+    const Json* fields = FieldsOf(entry, at);
+    if (asset->SharedAcrossLoads()) {
+      std::string key = type->get<std::string>() + '\n' + name + '\n' + fields->dump();
+      if (auto before = shared_ ? shared_->find(key) : SharedAssetTable::const_iterator{};
+          shared_ && before != shared_->end()) {
+        used_.emplace(std::move(key), before->second);
+        scene_.assets.push_back(before->second);
+        return;
+      }
+      used_.emplace(std::move(key), asset);
+    }
+    pending_.push_back({fields, at + "/fields", nullptr, asset.get()});
     scene_.assets.push_back(std::move(asset));
   }
 
@@ -311,6 +337,8 @@ class SceneBuilder {
   }
 
   StagedScene& scene_;
+  const SharedAssetTable* shared_;
+  SharedAssetTable used_;
   std::vector<PendingFields> pending_;
   std::vector<PendingLayout> layouts_;
   std::vector<std::string> warnings_;
@@ -340,7 +368,8 @@ SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLa
   scene.file = fileLabel;
   scene.nodes = Node::CreateHolder();
   scene.templates = Node::CreateHolder();
-  SceneBuilder builder(scene);
+  auto shared = SharedAssets().find(fileLabel);
+  SceneBuilder builder(scene, shared == SharedAssets().end() ? nullptr : &shared->second);
   builder.Build(*root);
   std::vector<SceneProblem> warnings;
   if (!builder.Warnings().empty() || !builder.Errors().empty()) {
@@ -360,7 +389,12 @@ SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLa
     }
   }
   for (const std::string& warning : builder.Warnings()) Log::Warning(fileLabel + ": " + warning);
+  SharedAssets()[fileLabel] = std::move(builder.Shared());
   return {std::move(scene), {}, {}, std::move(warnings)};
+}
+
+void ForgetSharedAssets() {
+  SharedAssets().clear();
 }
 
 std::string SceneProblem::Text(const std::string& file) const {

@@ -61,6 +61,8 @@ class Mesh final : public Asset {
   // Builds the geometry from the recipe, or completes the written lists (normals when none were given,
   // bounds).
   void OnLoaded() override;
+  // Loaded meshes are never changed in place (a new look is a new mesh), so loads of a scene share them.
+  bool SharedAcrossLoads() const override { return true; }
 
   std::unique_ptr<MeshRecipe> recipe;
 

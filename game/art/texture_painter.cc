@@ -4,17 +4,6 @@
 
 namespace game {
 
-void TexturePainter::Paint(engine::Texture& texture, const std::function<engine::Color(glm::vec2)>& paint) {
-  const int width = texture.Width();
-  for (int y = 0; y < texture.Height(); ++y) {
-    for (int x = 0; x < width; ++x) {
-      texture.SetPixelAt(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x),
-                         paint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
-    }
-  }
-  texture.Apply();
-}
-
 engine::Color TexturePainter::Over(engine::Color under, engine::Color over, float coverage) {
   float a = over.a * coverage;
   float outA = a + under.a * (1.0f - a);
