@@ -101,7 +101,8 @@ void FreeSlow(void* frame, size_t size);
 #endif
 #endif
 #ifdef SNIP_TASK_FRAMES_ASAN
-// Under AddressSanitizer every frame goes through the out-of-line path, which poisons the free ones.
+// Under AddressSanitizer every frame goes to the general allocator and back, so that the sanitizer sees a
+// frame used after its task ended.
 inline void* Allocate(size_t size) {
   return AllocateSlow(size);
 }
