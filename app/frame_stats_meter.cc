@@ -30,7 +30,10 @@ void FrameStatsMeter::FrameFinished(double now, DrawnCounts drawn) {
   slowestMs_ = std::max(slowestMs_, lastMs_);
   ++frames_;
   last_ = drawn;
-  mostDrawCalls_ = std::max(mostDrawCalls_, drawn.drawCalls);
+  if (drawn.drawCalls > mostDrawCalls_) {
+    mostDrawCalls_ = drawn.drawCalls;
+    mostDrawCallsFrame_ = frames_ - 1;
+  }
   mostTriangles_ = std::max(mostTriangles_, drawn.triangles);
   shownAt_.push_back(now);
   while (shownAt_.size() > 2 && now - shownAt_.front() > kWindowSeconds) shownAt_.pop_front();
@@ -55,8 +58,9 @@ std::string FrameStatsMeter::Summary() const {
                 "%lld frames, %.1f ms a frame on average (%.0f fps), %.1f ms at the slowest",
                 static_cast<long long>(frames_), MeanFrameMs(),
                 MeanFrameMs() > 0.0 ? 1000.0 / MeanFrameMs() : 0.0, slowestMs_);
-  return line + std::string("; at most ") + std::to_string(mostDrawCalls_) + " draw calls and " +
-         WithThousands(mostTriangles_) + " triangles";
+  return line + std::string("; at most ") + std::to_string(mostDrawCalls_) + " draw calls (frame " +
+         std::to_string(mostDrawCallsFrame_) + ", copies included) and " + WithThousands(mostTriangles_) +
+         " triangles";
 }
 
 }  // namespace app

@@ -35,7 +35,8 @@ class FrameStatsMeter {
 
   // The two lines of the note: "58 fps  17.1 ms" and "24 draw calls  31,204 triangles".
   std::string Note() const;
-  // One line for the end of a run: frames, mean and slowest frame time, the most draw calls and triangles.
+  // One line for the end of a run: frames, mean and slowest frame time, the most draw calls (and the first
+  // frame that drew them) and triangles.
   std::string Summary() const;
 
  private:
@@ -47,6 +48,7 @@ class FrameStatsMeter {
   int64_t frames_ = 0;
   DrawnCounts last_;
   int mostDrawCalls_ = 0;
+  int64_t mostDrawCallsFrame_ = 0;  // the first frame (from 0) that drew that many
   int64_t mostTriangles_ = 0;
 };
 

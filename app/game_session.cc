@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_loader.h"
+#include "engine/render/render_backend.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
 
@@ -16,6 +17,11 @@ namespace {
 
 bool WriteDump(engine::World& world, const std::string& file, std::ostream& out, std::ostream& err) {
   std::string dump = engine::DumpWorld(world);
+  // A run that draws (offscreen) also says what the frame cost the renderer; headless dumps stay as they are.
+  if (int drawCalls = engine::RenderBackend::Current().LastFrameDrawCalls();
+      drawCalls >= 0 && dump.starts_with("{\n")) {
+    dump.insert(2, "  \"drawCalls\": " + std::to_string(drawCalls) + ",\n");
+  }
   if (file == "-") {
     out << dump << "\n";
     return true;

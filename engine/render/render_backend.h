@@ -37,6 +37,10 @@ class RenderBackend {
   // be read in place); nullptr where they live on the GPU and must be read back.
   virtual const Texture* CpuPixels(const RenderTarget& /*target*/) const { return nullptr; }
 
+  // The draw calls of the last frame drawn, copies included; -1 for a backend that draws nothing (the null
+  // backend), so that headless figures are never mistaken for a count.
+  virtual int LastFrameDrawCalls() const { return -1; }
+
   // The process's backend: the installed one, else the built-in null backend.
   static RenderBackend& Current();
   // Installs `backend` (not owned; nullptr goes back to the null backend).

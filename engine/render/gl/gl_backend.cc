@@ -227,7 +227,6 @@ uint64_t GlBackend::MeshUploads() const {
 // --- the frame ---------------------------------------------------------------------------------------------
 
 void GlBackend::BeginFrame(World& world) {
-  stats_ = {};
   DropFreedCopies();
   screen_.Resize(world.ScreenSize());
   // A frame with no main camera still shows something defined.
@@ -242,7 +241,10 @@ void GlBackend::BeginFrame(World& world) {
 }
 
 void GlBackend::EndFrame(World&) {
+  // The figures start afresh after the frame rather than before it: copies that game code makes in the
+  // next frame's ticks and tasks (before its render phase) count towards that frame.
   lastStats_ = stats_;
+  stats_ = {};
   if (presentFramebuffer_) screen_.Present(*presentFramebuffer_, presentSize_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SNIP_GL_CHECK("the end of the frame");
@@ -723,6 +725,9 @@ void GlBackend::Blit(const Texture& source, RenderTarget& target) {
   glDisable(GL_CULL_FACE);
   glBindVertexArray(copyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++stats_.drawCalls;
+  ++stats_.copies;
+  stats_.triangles += 2;
   glBindVertexArray(0);
   SNIP_GL_CHECK("copying a texture onto a render target");
 }

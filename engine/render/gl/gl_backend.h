@@ -63,7 +63,8 @@ struct GlBackendOptions {
 // What the last frame cost, for tests and benchmarks.
 struct GlFrameStats {
   int cameras = 0;
-  int drawCalls = 0;      // scene draws, UI included
+  int drawCalls = 0;      // scene draws, UI and copies included
+  int copies = 0;         // of them, stretched copies onto render targets (RenderTarget::Blit)
   int instances = 0;      // copies of meshes, sprites and particles drawn
   int64_t triangles = 0;  // drawn, every copy counted, UI included
   int culled = 0;         // renderers left out for lying outside a camera's view
@@ -93,6 +94,7 @@ class GlBackend final : public RenderBackend {
   void ReadPixels(const RenderTarget* source, glm::ivec4 rect, Texture& destination, int destX,
                   int destY) override;
   void Blit(const Texture& source, RenderTarget& target) override;
+  int LastFrameDrawCalls() const override { return lastStats_.drawCalls; }
 
   // After each frame, copy the screen into this framebuffer of this size (a window's); nullopt: keep it.
   void PresentTo(std::optional<GLuint> framebuffer, glm::ivec2 size = {0, 0});

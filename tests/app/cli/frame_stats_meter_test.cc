@@ -25,7 +25,8 @@ TEST(FrameStatsMeter, TimesEachFrameAndCountsFramesOverTheLastHalfSecond) {
   meter.FrameFinished(2.1, {40, 1000});
   EXPECT_NEAR(meter.SlowestFrameMs(), 100.0, 1e-6);
   EXPECT_NE(meter.Summary().find("121 frames"), std::string::npos) << meter.Summary();
-  EXPECT_NE(meter.Summary().find("at most 40 draw calls and 31,204 triangles"), std::string::npos)
+  EXPECT_NE(meter.Summary().find("at most 40 draw calls (frame 120, copies included) and 31,204 triangles"),
+            std::string::npos)
       << meter.Summary();
 }
 
