@@ -211,5 +211,50 @@ TEST_F(HookOrderTest, DeactivatingAParentInATickStopsLaterTicksOfItsSubtreeAtOnc
             (Journal{{-1, Idle, "Hook create"}, {0, Start, "Hook start"}, {0, Ticks, "Hook tick"}}));
 }
 
+// A type that never ticks; the tick phase leaves it out after its first frame, and its neighbours' order holds.
+class Shelf final : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Shelf";
+};
+
+// The tick phase reads whether each component ticks from its own list, kept current as a tick changes things:
+// what an earlier tick of the frame disables, destroys or enables applies to the later ticks at once.
+TEST_F(HookOrderTest, WhatATickChangesAppliesToLaterTicksOfTheSameFrame) {
+  Recorder* keeper = AddRecorder<EarlyRecorder>("Keeper");
+  world.CreateNode("Shelf")->AddComponent<Shelf>();
+  AddRecorder("A");
+  Recorder* b = AddRecorder("B");
+  world.CreateNode("Shelf2")->AddComponent<Shelf>();
+  Recorder* c = AddRecorder("C");
+  keeper->onTick = [&](Recorder&) {
+    switch (world.Clock().frame) {
+      case 1:
+        b->SetEnabled(false);
+        world.Destroy(c->GetNode());
+        break;
+      case 2:
+        b->SetEnabled(true);
+        AddRecorder("E");  // starts, and first ticks, in the next frame
+        break;
+      default:
+        break;
+    }
+  };
+  RunFrames(4);
+  Journal ticks;
+  for (const JournalEntry& entry : journal) {
+    if (entry.label.ends_with(" tick") && entry.label != "Keeper tick") ticks.push_back(entry);
+  }
+  EXPECT_EQ(ticks, (Journal{{0, Ticks, "A tick"},
+                            {0, Ticks, "B tick"},
+                            {0, Ticks, "C tick"},
+                            {1, Ticks, "A tick"},
+                            {2, Ticks, "A tick"},
+                            {2, Ticks, "B tick"},
+                            {3, Ticks, "A tick"},
+                            {3, Ticks, "B tick"},
+                            {3, Ticks, "E tick"}}));
+}
+
 }  // namespace
 }  // namespace engine::testing
