@@ -73,7 +73,7 @@ class TaskScheduler {
   void AddWait(std::vector<Wait>& list, TaskId id, coro::coroutine_handle<> waiting, double due);
   void Resume(TaskId id, coro::coroutine_handle<> waiting);
   // Destroys an ended or stopped task's frames and frees its slot.
-  void Retire(uint32_t slot);
+  void Retire(uint32_t index);
   void LeaveOwner(Slot& slot);
 
   std::vector<Slot> slots_;

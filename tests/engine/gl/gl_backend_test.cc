@@ -18,7 +18,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/polyline_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_target.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "tests/engine/gl/gl_test_support.h"
 
 namespace engine::gl_test {
@@ -146,6 +148,23 @@ TEST_F(BackendTest, AnInstancedRendererDrawsEveryCopyInOneCallAndUploadsOnlyTheN
 
   tufts->Clear();
   EXPECT_EQ(Frame().drawCalls, 0);
+}
+
+// A stretched copy is a draw too, counted in the frame whose ticks or tasks made it (before its render).
+TEST_F(BackendTest, CopiesOntoRenderTargetsAreCountedInTheFrameThatMadeThem) {
+  AddMesh("Shown", Quad(), Unlit(Color(1, 0, 0, 1)), {0, 0, 5});
+  EXPECT_EQ(Frame().copies, 0);
+  const int drawn = Backend().LastFrameStats().drawCalls;
+
+  Texture source(4, 4);
+  RenderTarget target(8, 8);
+  RenderTarget::Blit(source, target);  // between frames, as a tick of the next frame would
+  RenderTarget::Blit(source, target);
+  const gl::GlFrameStats& stats = Frame();
+  EXPECT_EQ(stats.copies, 2);
+  EXPECT_EQ(stats.drawCalls, drawn + 2);
+  EXPECT_EQ(Backend().LastFrameDrawCalls(), drawn + 2);
+  EXPECT_EQ(Frame().copies, 0) << "each frame starts afresh";
 }
 
 TEST_F(BackendTest, HiddenThingsAreNeitherDrawnNorCounted) {
