@@ -83,7 +83,7 @@ void QuiltAlign::OnCreate() {
   RegisterInstance(this);
 }
 
-void QuiltAlign::OnTick() {
+void QuiltAlign::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
   if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::QuiltingAlign)
     return;

@@ -82,7 +82,7 @@ class QuiltAlign final : public engine::Component, public Singleton<QuiltAlign> 
 
  private:
   void OnCreate() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
   // The pick-up: the loose patch under the finger in the frame it goes down.
   void TryPickUp();
 

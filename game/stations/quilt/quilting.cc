@@ -88,7 +88,7 @@ void Quilting::OnCreate() {
   punchMachine = sewGun && sewGun->ChildCount() > 0 ? sewGun->Child(0) : nullptr;
 }
 
-void Quilting::OnTick() {
+void Quilting::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
   if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Quilting) return;
   Move();

@@ -98,7 +98,7 @@ class Quilting final : public engine::Component, public Singleton<Quilting> {
 
  private:
   void OnCreate() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 
   engine::Ref<engine::Node> punchMachine;
   glm::vec3 sewPos{0.0f};
