@@ -13,13 +13,13 @@ using engine::TextureFormat;
 std::shared_ptr<Texture> ScaleTexture(const std::shared_ptr<RenderTarget>& renTex, int targetWidth,
                                       int targetHeight) {
   RenderTarget::SetActive(renTex);
-  // Every destination pixel is written below, so neither texture is cleared first. Where the backend keeps
-  // the target's pixels on the CPU they are sampled in place; otherwise they are read back once.
+  // Where the backend keeps the target's pixels on the CPU they are sampled in place; otherwise they are read
+  // back once (into a cleared texture: a read-back that fails leaves black, never stale memory). Every
+  // destination pixel is written below, so the destination is not cleared first.
   const Texture* source = renTex->PixelsOnCpu();
   std::shared_ptr<Texture> readBack;
   if (!source) {
-    readBack = std::make_shared<Texture>(renTex->Width(), renTex->Height(), TextureFormat::RGBA32, true,
-                                         engine::Uncleared{});
+    readBack = std::make_shared<Texture>(renTex->Width(), renTex->Height(), TextureFormat::RGBA32, true);
     readBack->ReadPixels(glm::ivec4(0, 0, renTex->Width(), renTex->Height()), 0, 0);
     readBack->Apply();
     source = readBack.get();
