@@ -33,6 +33,11 @@ class RenderBackend {
                           int destY) = 0;
   // Copies `source` onto `target`, stretched over the whole target (see RenderTarget::Blit).
   virtual void Blit(const Texture& source, RenderTarget& target) = 0;
+  // Resamples `source` onto `target`: target pixel (x, y) is the bilinear sample of the source at (x / width,
+  // y / height), its lower-left corner, wrapping round at the edges (ScaleTexture's sampling). True where the
+  // backend does it itself (on the GPU, so that only the small picture need be read back); false where it
+  // leaves the resampling to the caller.
+  virtual bool BlitAtCorners(const Texture& /*source*/, RenderTarget& /*target*/) { return false; }
   // `target`'s pixels where this backend keeps them on the CPU (then they are what was drawn into it and can
   // be read in place); nullptr where they live on the GPU and must be read back.
   virtual const Texture* CpuPixels(const RenderTarget& /*target*/) const { return nullptr; }

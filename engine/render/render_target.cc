@@ -48,6 +48,10 @@ void RenderTarget::SetActive(std::shared_ptr<RenderTarget> target) {
   ActiveSlot() = std::move(target);
 }
 
+bool RenderTarget::BlitAtCorners(const Texture& source, RenderTarget& target) {
+  return RenderBackend::Current().BlitAtCorners(source, target);
+}
+
 const Texture* RenderTarget::PixelsOnCpu() const {
   return RenderBackend::Current().CpuPixels(*this);
 }

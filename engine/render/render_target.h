@@ -34,6 +34,9 @@ class RenderTarget : public Texture {
   // the nearest texel; else bilinear, through the source's wrap mode at the edges).
   static void Blit(const Texture& source, RenderTarget& target);
 
+  // `source` resampled onto `target` at each target pixel's lower-left corner, where the backend can do it
+  // (RenderBackend::BlitAtCorners); false where the caller must resample the pixels itself.
+  static bool BlitAtCorners(const Texture& source, RenderTarget& target);
   // This target's pixels to read in place when the backend keeps them on the CPU; nullptr when they must be
   // read back (Texture::ReadPixels).
   const Texture* PixelsOnCpu() const;

@@ -13,21 +13,32 @@ using engine::TextureFormat;
 std::shared_ptr<Texture> ScaleTexture(const std::shared_ptr<RenderTarget>& renTex, int targetWidth,
                                       int targetHeight) {
   RenderTarget::SetActive(renTex);
-  // Where the backend keeps the target's pixels on the CPU they are sampled in place; otherwise they are read
-  // back once (into a cleared texture: a read-back that fails leaves black, never stale memory). Every
-  // destination pixel is written below, so the destination is not cleared first.
-  const Texture* source = renTex->PixelsOnCpu();
-  std::shared_ptr<Texture> readBack;
-  if (!source) {
-    readBack = std::make_shared<Texture>(renTex->Width(), renTex->Height(), TextureFormat::RGBA32, true);
-    readBack->ReadPixels(glm::ivec4(0, 0, renTex->Width(), renTex->Height()), 0, 0);
-    readBack->Apply();
-    source = readBack.get();
+  // Where the backend keeps the target's pixels on the CPU they are sampled in place, into a destination
+  // that is not cleared first (every pixel is written). The samples wrap round as a fresh texture's do
+  // (repeat), whatever the target's own wrap mode.
+  if (const Texture* pixels = renTex->PixelsOnCpu()) {
+    auto dst = std::make_shared<Texture>(targetWidth, targetHeight, TextureFormat::RGBA32, true,
+                                         engine::Uncleared{});
+    ResampleAtCorners(*pixels, engine::WrapMode::Repeat, *dst);
+    dst->Apply();
+    return dst;
   }
-  auto dst =
-      std::make_shared<Texture>(targetWidth, targetHeight, TextureFormat::RGBA32, true, engine::Uncleared{});
-  // The samples wrap round as a fresh texture's do (repeat), whatever the target's own wrap mode.
-  ResampleAtCorners(*source, engine::WrapMode::Repeat, *dst);
+  auto dst = std::make_shared<Texture>(targetWidth, targetHeight, TextureFormat::RGBA32, true);
+  // On the GPU the backend resamples there, so that only the small picture is read back.
+  if (auto small = std::make_shared<RenderTarget>(targetWidth, targetHeight, 0);
+      RenderTarget::BlitAtCorners(*renTex, *small)) {
+    RenderTarget::SetActive(small);
+    dst->ReadPixels(glm::ivec4(0, 0, targetWidth, targetHeight), 0, 0);
+    RenderTarget::SetActive(renTex);
+    dst->Apply();
+    return dst;
+  }
+  // Else the whole target is read back once (into a cleared texture: a read-back that fails leaves black,
+  // never stale memory) and resampled on the CPU.
+  auto readBack = std::make_shared<Texture>(renTex->Width(), renTex->Height(), TextureFormat::RGBA32, true);
+  readBack->ReadPixels(glm::ivec4(0, 0, renTex->Width(), renTex->Height()), 0, 0);
+  readBack->Apply();
+  ResampleAtCorners(*readBack, engine::WrapMode::Repeat, *dst);
   dst->Apply();
   return dst;
 }

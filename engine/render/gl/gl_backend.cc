@@ -693,6 +693,15 @@ void GlBackend::ReadPixels(const RenderTarget* source, glm::ivec4 rect, Texture&
 }
 
 void GlBackend::Blit(const Texture& source, RenderTarget& target) {
+  DrawCopy(source, target, /*atCorners=*/false);
+}
+
+bool GlBackend::BlitAtCorners(const Texture& source, RenderTarget& target) {
+  DrawCopy(source, target, /*atCorners=*/true);
+  return true;
+}
+
+void GlBackend::DrawCopy(const Texture& source, RenderTarget& target, bool atCorners) {
   GLuint framebuffer = textures_.Framebuffer(target);
   if (!framebuffer) return;
   glm::ivec2 size(target.Width(), target.Height());
@@ -714,8 +723,13 @@ void GlBackend::Blit(const Texture& source, RenderTarget& target) {
   }
   const ShaderProgram& program = Program(ShaderKind::Copy);
   program.Use();
-  int mode = target.filterMode == FilterMode::Point ? 0 : from->wrapMode == WrapMode::Repeat ? 1 : 2;
+  // Corner samples are bilinear and wrap round, whatever the target's filter and the source's wrap mode.
+  int mode = atCorners                                ? 1
+             : target.filterMode == FilterMode::Point ? 0
+             : from->wrapMode == WrapMode::Repeat     ? 1
+                                                      : 2;
   program.Set(uniform::kMode, mode);
+  program.Set(uniform::kAtCorners, atCorners ? 1 : 0);
   program.Set(uniform::kScreenSize, glm::vec2(size));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_.Sampled(*from));

@@ -94,6 +94,7 @@ class GlBackend final : public RenderBackend {
   void ReadPixels(const RenderTarget* source, glm::ivec4 rect, Texture& destination, int destX,
                   int destY) override;
   void Blit(const Texture& source, RenderTarget& target) override;
+  bool BlitAtCorners(const Texture& source, RenderTarget& target) override;
   int LastFrameDrawCalls() const override { return lastStats_.drawCalls; }
 
   // After each frame, copy the screen into this framebuffer of this size (a window's); nullopt: keep it.
@@ -133,6 +134,8 @@ class GlBackend final : public RenderBackend {
   void DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
                  bool orthographic);
   void ApplyMaterial(const ShaderProgram& program, const DrawItem& item);
+  // A stretched copy drawn as a quad: Blit's pixel centres, or BlitAtCorners' lower-left corners.
+  void DrawCopy(const Texture& source, RenderTarget& target, bool atCorners);
 
   // GPU copies of the rendering data.
   GpuMesh& StaticMesh(const Mesh& mesh);

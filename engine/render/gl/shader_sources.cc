@@ -221,7 +221,8 @@ void main() { gl_Position = vec4(a_position, 0.0, 1.0); }
 
 // Target pixel (x, y) samples the source at ((x + 0.5) / width, (y + 0.5) / height): the nearest texel for a
 // point filter (exact integer arithmetic), else the four texels around it blended, through the source's wrap
-// mode.
+// mode. With u_atCorners it samples at its lower-left corner (x / width, y / height) instead, bilinearly, in
+// the CPU's steps (the step times x, then the blends as Mix does them).
 constexpr std::string_view kCopyFragment = R"glsl(#version 300 es
 precision highp float;
 precision highp int;
@@ -229,6 +230,7 @@ precision highp int;
 uniform sampler2D u_texture;
 uniform vec2 u_screenSize;  // the target's size
 uniform int u_mode;         // 0 point, 1 bilinear with repeat, 2 bilinear with clamp
+uniform int u_atCorners;    // 1: sample at the pixel's lower-left corner
 
 out vec4 o_color;
 
@@ -247,7 +249,7 @@ void main() {
     o_color = texelFetch(u_texture, texel, 0);
     return;
   }
-  vec2 uv = (vec2(pixel) + 0.5) / vec2(target);
+  vec2 uv = u_atCorners == 1 ? (1.0 / vec2(target)) * vec2(pixel) : (vec2(pixel) + 0.5) / vec2(target);
   vec2 at = uv * vec2(size) - 0.5;
   vec2 lowerLeft = floor(at);
   vec2 t = at - lowerLeft;
@@ -256,6 +258,12 @@ void main() {
   vec4 b = texelFetch(u_texture, Wrap(base + ivec2(1, 0), size), 0);
   vec4 c = texelFetch(u_texture, Wrap(base + ivec2(0, 1), size), 0);
   vec4 d = texelFetch(u_texture, Wrap(base + ivec2(1, 1), size), 0);
+  if (u_atCorners == 1) {
+    vec4 lower = a + (b - a) * t.x;
+    vec4 upper = c + (d - c) * t.x;
+    o_color = lower + (upper - lower) * t.y;
+    return;
+  }
   o_color = mix(mix(a, b, t.x), mix(c, d, t.x), t.y);
 }
 )glsl";

@@ -155,11 +155,17 @@ TEST_F(GlTextureTest, TheGamesTextureUtilitiesGiveTheSamePixels) {
       OnBothBackends([] { return *game::ExtensionMethod::toTexture2D(*Tagged<Texture>(6, 5)); });
   EXPECT_TRUE(Same(copyCpu, copyGpu)) << "toTexture2D";
 
-  auto [scaledCpu, scaledGpu] = OnBothBackends([] {
-    std::shared_ptr<RenderTarget> target = Tagged<RenderTarget>(8, 8);
-    return *game::ExtensionMethod::ScaleTexture(target, 3, 5);
-  });
-  EXPECT_TRUE(Same(scaledCpu, scaledGpu)) << "ScaleTexture";
+  // On the GPU ScaleTexture resamples there and reads back the small picture only; the blends take the CPU's
+  // steps, but the float-to-byte rounding is the driver's, so a channel may come out one off at a halfway
+  // value. An uneven size and a halving (the print capture's case).
+  for (auto [from, to] :
+       {std::pair{glm::ivec2(8, 8), glm::ivec2(3, 5)}, {glm::ivec2(16, 12), glm::ivec2(8, 6)}}) {
+    auto [scaledCpu, scaledGpu] = OnBothBackends([from = from, to = to] {
+      std::shared_ptr<RenderTarget> target = Tagged<RenderTarget>(from.x, from.y);
+      return *game::ExtensionMethod::ScaleTexture(target, to.x, to.y);
+    });
+    EXPECT_TRUE(Same(scaledCpu, scaledGpu, 1)) << "ScaleTexture to " << to.x << " x " << to.y;
+  }
 }
 
 TEST_F(GlTextureTest, ReadingTheScreenSeesWhatTheMainCameraDrew) {
