@@ -152,7 +152,7 @@ void Tufting::PrepareTufts() {
       glm::scale(glm::mat4(1.0f), threadObj->LocalScale()) * FirstChild(threadObj.Get())->LocalMatrix();
 }
 
-void Tufting::OnTick() {
+void Tufting::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
   if (game && game->gameState == GameState::Playing && game->curThriftType == ThriftTypes::Tufting) Move();
 }

@@ -122,7 +122,7 @@ class Tufting final : public engine::Component, public Singleton<Tufting> {
 
  private:
   void OnCreate() override;
-  void OnTick() override;
+  void OnTick(float dt) override;
 
   // The line of the current region and index, or null when the design has no such line.
   const QuiltPoints* CurLine() const;
