@@ -25,7 +25,7 @@ class Holder final : public Component {
   void Reflect(Visitor&) override {}
   bool holding = false;
   std::vector<int64_t> blips;
-  void OnTick() override {
+  void OnTick(float /*dt*/) override {
     Audio& audio = AudioOf(GetWorld());
     if (holding) audio.HoldLoop("hum", 0.5f);
     for (int64_t frame : blips) {
