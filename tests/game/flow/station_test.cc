@@ -115,9 +115,10 @@ class StandIn {
 };
 
 TEST(Stations, AStandInStationPlaysItsStepThroughLoadLevelTheStripAndNextStep) {
-  StandIn standIn;
-  // Level1 of the flow fixture is one QuiltingAlign step.
+  // Level1 of the flow fixture is one QuiltingAlign step. The stand-in goes in after the scene's load, which
+  // registers the game's stations again, and before the first frame, whose start hooks load the step.
   GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
+  StandIn standIn;
   game.Frame();
   EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::QuiltingAlign);
   ASSERT_EQ(journal, std::vector<std::string>{"entry: QuiltingAlign"});
