@@ -20,15 +20,106 @@ GIRL_Z = 0.14
 DRESS = "Girl/Body/Garment/Dress"
 TORN_DRESS = "Girl/Body/TornGarment/Dress"
 
-# Cut lines of every level, in the order of the garment's blend shapes.
-LINES = [
-    {"name": "Midi", "points": [[-1, 0.48], [0, 0.44], [1, 0.48]], "sectors": 8, "follows": -1, "level": 0, "anchors": 5},
-    {"name": "HighLow", "points": [[-1, 0.30], [1, 0.56]], "sectors": 8, "follows": -1, "level": 1, "anchors": 5},
-    {"name": "Scallop", "points": [[-1, 0.63], [1, 0.63]], "scallops": 5, "scallopDepth": 0.05, "sectors": 10, "follows": 1, "level": 1, "anchors": 6},
-    {"name": "Tea", "points": [[-1, 0.36], [1, 0.36]], "sectors": 8, "follows": -1, "level": 2, "anchors": 5},
-    {"name": "Hanky", "points": [[-1, 0.6], [0, 0.46], [1, 0.6]], "sectors": 10, "follows": 3, "level": 2, "anchors": 5},
-    {"name": "Petal", "points": [[-1, 0.71], [0, 0.64], [1, 0.71]], "scallops": 4, "scallopDepth": 0.06, "sectors": 12, "follows": 4, "level": 2, "anchors": 5},
+# ---- the levels ----
+# The game's levels in the order they are played: the one place a level is made. A level names its steps
+# (played in this order) and, for each station among them, what that station plays:
+#   "dresses"    the dress choices of the cutting step (SILHOUETTES; the first is shown until the player picks)
+#   "cuts"       its cut lines, in the order they are cut: points (garment x, share of the skirt's length from
+#                the waist), the blend shapes along the line ("sectors"), the knife's anchors, scallops; a line
+#                that starts from an earlier cut of the same level names it by its index ("follows")
+#   "cutSpeed"   how fast the knife moves along a line
+#   "stickers"   the peeling step's stickers: (name, garment x, height, size, corner, colour, curls, yaw of the
+#                throw); names are unique in the game
+#   "peelSpeed"  how fast the peeler moves
+#   "jewellery"  the jewel designs offered (the first is in play until the player picks) and the hooks in the
+#                order they are used, as points on the front of the dress (garment x, height): hooks 2k and
+#                2k + 1 take the k-th jewel
+#   "quilt"      the quilt of a "QuiltingAlign" or "Quilting" step (scene_quilt.QUILTS)
+#   "tufting"    the designs offered (scene_tufting.DESIGNS; the first is applied at once) and the yarn palette
+#                (scene_tufting.PALETTES)
+# The first levels teach one station each; later ones string three or four together.
+LEVELS_TABLE = [
+    # 0: a gentle midi cut, one tag to peel.
+    {"steps": ["Cutting", "Peeling"], "dresses": ["Bell", "Tiered", "Scallop"], "cutSpeed": 0.5, "peelSpeed": 0.8,
+     "cuts": [{"name": "Midi", "points": [[-1, 0.48], [0, 0.44], [1, 0.48]], "sectors": 8, "anchors": 5}],
+     "stickers": [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#ffe08a", 6, 0)]},
+    # 1: one necklace on two hooks.
+    {"steps": ["Accessories"],
+     "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17]]}},
+    # 2: three patches to place, two lines to sew.
+    {"steps": ["QuiltingAlign"], "quilt": "ThreeRow"},
+    # 3: a design of one region.
+    {"steps": ["Tufting"], "tufting": {"designs": ["Heart", "Star"], "palette": "Candy"}},
+    # 4: a high-low cut, then a scalloped hem; two stickers.
+    {"steps": ["Cutting", "Peeling"], "dresses": ["HighLow", "Bell", "Mini"], "cutSpeed": 0.45, "peelSpeed": 0.75,
+     "cuts": [{"name": "HighLow", "points": [[-1, 0.30], [1, 0.56]], "sectors": 8, "anchors": 5},
+              {"name": "Scallop", "points": [[-1, 0.63], [1, 0.63]], "scallops": 5, "scallopDepth": 0.05, "sectors": 10,
+               "follows": 0, "anchors": 6}],
+     "stickers": [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#a8e6cf", 6, -25),
+                  ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)]},
+    # 5: a patch to peel, then two necklaces on four hooks.
+    {"steps": ["Peeling", "Accessories"], "peelSpeed": 0.7,
+     "stickers": [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
+     "jewellery": {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.075, 1.18], [0.075, 1.18], [-0.1, 1.09], [0.1, 1.09]]}},
+    # 6: six patches, one line waving.
+    {"steps": ["QuiltingAlign"], "quilt": "SixCross"},
+    # 7: designs of three regions, a colour each.
+    {"steps": ["Tufting"], "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sunset"}},
+    # 8: three lines, from a tea length to a petal hem; three stickers.
+    {"steps": ["Cutting", "Peeling"], "dresses": ["Tiered", "Petal", "HighLow", "Mini"], "cutSpeed": 0.42, "peelSpeed": 0.7,
+     "cuts": [{"name": "Tea", "points": [[-1, 0.36], [1, 0.36]], "sectors": 8, "anchors": 5},
+              {"name": "Hanky", "points": [[-1, 0.6], [0, 0.46], [1, 0.6]], "sectors": 10, "follows": 0, "anchors": 5},
+              {"name": "Petal", "points": [[-1, 0.71], [0, 0.64], [1, 0.71]], "scallops": 4, "scallopDepth": 0.06, "sectors": 12,
+               "follows": 1, "anchors": 5}],
+     "stickers": [("Dot", -0.07, 1.14, (0.07, 0.07), 0.035, "#ffd0a8", 6, -30),
+                  ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#d7c6f2", 6, 30),
+                  ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)]},
+    # 9: a honeycomb quilt to sew, a star or a heart tufted over it.
+    {"steps": ["Quilting", "Tufting"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Heart"], "palette": "Meadow"}},
+    # 10: a tulip hem, two stickers, a gem necklace.
+    {"steps": ["Cutting", "Peeling", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.45, "peelSpeed": 0.75,
+     "cuts": [{"name": "Tulip", "points": [[-1, 0.52], [0, 0.38], [1, 0.52]], "sectors": 8, "anchors": 5}],
+     "stickers": [("Blossom", -0.07, 1.12, (0.075, 0.075), 0.037, "#ffb3c7", 6, -20),
+                  ("Moon", 0.08, 1.02, (0.08, 0.06), 0.03, "#c9e4ff", 6, 25)],
+     "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.09, 1.16], [0.09, 1.16]]}},
+    # 11: a diamond quilt, a flower or a smiley tufted on it, two necklaces.
+    {"steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
+     "tufting": {"designs": ["Flower", "Smiley"], "palette": "Berry"},
+     "jewellery": {"designs": ["Pearl", "Gem", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.11, 1.1], [0.11, 1.1]]}},
+    # 12: a slanted cut and a frill, a price tag to peel, a heart tufted on the skirt.
+    {"steps": ["Cutting", "Peeling", "Tufting"], "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
+     "peelSpeed": 0.7,
+     "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
+              {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
+               "follows": 0, "anchors": 6}],
+     "stickers": [("Price", -0.05, 1.1, (0.1, 0.06), 0.02, "#fff0a6", 7, -20)],
+     "tufting": {"designs": ["Heart", "Smiley"], "palette": "Candy"}},
 ]
+LEVELS = len(LEVELS_TABLE)
+LEVEL_STEPS = [lv["steps"] for lv in LEVELS_TABLE]
+LEVEL_DRESSES = [lv.get("dresses", []) for lv in LEVELS_TABLE]
+STICKERS = [lv.get("stickers", []) for lv in LEVELS_TABLE]
+LEVEL_JEWELLERY = {i: lv["jewellery"] for i, lv in enumerate(LEVELS_TABLE) if "jewellery" in lv}
+QUILT_OF = {i: scene_quilt.QUILTS[lv["quilt"]] for i, lv in enumerate(LEVELS_TABLE) if "quilt" in lv}
+QUILT_STEPS = ("QuiltingAlign", "Quilting")
+for i, lv in enumerate(LEVELS_TABLE):
+    # Each station a level plays must have its data, and data must have its station.
+    needs = {"dresses": "Cutting", "cuts": "Cutting", "stickers": "Peeling", "jewellery": "Accessories", "tufting": "Tufting"}
+    for key, step in needs.items():
+        assert (key in lv) == (step in lv["steps"]), f"level {i}: {key} goes with a {step} step"
+    assert ("quilt" in lv) == any(k in lv["steps"] for k in QUILT_STEPS), f"level {i}: quilt goes with a quilt step"
+    assert not ("QuiltingAlign" in lv["steps"] and "Quilting" in lv["steps"]), f"level {i}: one quilt step"
+    assert bool(QUILT_OF.get(i, {}).get("loose")) == ("QuiltingAlign" in lv["steps"]), f"level {i}: loose patches to align"
+    assert len(lv.get("jewellery", {"hooks": []})["hooks"]) % 2 == 0, f"level {i}: hooks come in pairs"
+
+# Cut lines of every level, in the order of the garment's blend shapes; `follows` is the index of the line it
+# starts from in this list.
+LINES = []
+for lvl, lv in enumerate(LEVELS_TABLE):
+    base = len(LINES)
+    for c in lv.get("cuts", []):
+        line = dict(c, level=lvl, follows=base + c["follows"] if "follows" in c else -1)
+        LINES.append(line)
 first = 0
 for l in LINES:
     l["first"] = first
@@ -88,22 +179,6 @@ def garment_look(dress_id, name):
         look["printTiling"] = PRINTS[name][4]
     return look
 
-LEVEL_DRESSES = [["Bell", "Tiered", "Scallop"], ["HighLow", "Bell", "Mini"], ["Tiered", "Petal", "HighLow", "Mini"], [], []]
-LEVEL_DRESSES += [[] for _ in scene_quilt.QUILT_LEVELS]
-
-# The steps of every level. The jewellery step puts the torn dress on and hangs jewels on it.
-LEVEL_STEPS = [["Cutting", "Peeling"], ["Cutting", "Peeling"], ["Cutting", "Peeling"], ["Accessories"],
-               ["Peeling", "Accessories"]]
-# The quilt levels come after: placing patches and sewing them, or sewing alone (scripts/scene_quilt.py).
-LEVEL_STEPS += [scene_quilt.QUILT_LEVELS[l]["steps"] for l in sorted(scene_quilt.QUILT_LEVELS)]
-assert sorted(scene_quilt.QUILT_LEVELS) == list(range(5, 5 + len(scene_quilt.QUILT_LEVELS)))
-# The tufting levels come after these.
-TUFTING_FIRST = len(LEVEL_STEPS)
-LEVEL_STEPS += [["Tufting"] for _ in scene_tufting.LEVEL_DESIGNS]
-LEVELS = len(LEVEL_STEPS)
-# Levels without a dress choice or stickers have empty entries.
-LEVEL_DRESSES += [[] for _ in range(LEVELS - len(LEVEL_DRESSES))]
-
 # Jewel designs: the chain's make-up (parts are JewelPart meshes) and the icon drawn for it.
 JEWELS = {
     "Pearl": {"points": 13, "spacing": 0.022, "link": "GoldLink", "stud": "GoldStud", "bead": "PearlBead", "beadEvery": 2,
@@ -120,24 +195,6 @@ JEWEL_PARTS = {
     "PearlBead": ("bead", 0.0095, "#fffaf0"), "MintGem": ("bead", 0.009, "#5fd6b0"),
     "HeartPendant": ("heart", 0.055, "#ff5f93"), "BlueDrop": ("drop", 0.048, "#5b95ff"),
 }
-# Jewellery per level: the designs offered (the first is the one in play until the player picks) and the hooks,
-# in the order they are used, as points on the front of the dress (garment x, height): hooks 2k and 2k + 1 take
-# the k-th jewel.
-LEVEL_JEWELLERY = {
-    3: {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17]]},
-    4: {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.075, 1.18], [0.075, 1.18], [-0.1, 1.09], [0.1, 1.09]]},
-}
-
-# Stickers per level: (name, centre x, centre y (garment local), size, corner, colour, curls, yaw for the throw)
-STICKERS = [
-    [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#ffe08a", 6, 0)],
-    [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#a8e6cf", 6, -25), ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)],
-    [("Dot", -0.07, 1.14, (0.07, 0.07), 0.035, "#ffd0a8", 6, -30), ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#d7c6f2", 6, 30),
-     ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)],
-    [],
-    [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
-] + [[] for _ in scene_quilt.QUILT_LEVELS]
-STICKERS += [[] for _ in range(LEVELS - len(STICKERS))]
 THROW_PITCH, THROW_SCALE = 60, 2.0
 
 # Choice buttons: five of them fit across the 1080 canvas (40 + 5 x 178 + 4 x 26 + 40), so at 9:16 and taller
@@ -318,7 +375,7 @@ def level_nodes(lvl):
     stations = []
     if "Cutting" in steps: stations.append(
         {"name": "Cutting", "components": [{"type": "Cutting", "fields": {
-            "cuttingData": cutting_data, "curCutInd": 0, "cutSpeed": [0.5, 0.45, 0.42][lvl],
+            "cuttingData": cutting_data, "curCutInd": 0, "cutSpeed": LEVELS_TABLE[lvl]["cutSpeed"],
             "knife": "CuttingTools/Knife", "cutCam": "Cameras/CutCam", "cutPreviewCam": "Cameras/StartCam",
             "knifeIdlePos": [0.36, 0.137, -0.4], "knifeIdleRot": [0, -20, -90], "knifeCutRot": [-40, 0, -25],
             "cuttingTools": "CuttingTools", "dressSelector": f"Levels/Level{lvl}/DressSelector", "jean": "Girl/Body/Garment",
@@ -329,7 +386,7 @@ def level_nodes(lvl):
                          "bubbleHeight": HINT_LOW}}}]})
     if "Peeling" in steps: stations.append(
         {"name": "Peeling", "components": [{"type": "Peeling", "fields": {
-            "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": [0.8, 0.75, 0.7, 0.7, 0.7][lvl],
+            "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": LEVELS_TABLE[lvl]["peelSpeed"],
             "knife": "PeelTool", "cutCam": "Cameras/PeelCam",
             "knifeIdlePos": [-0.36, 0.138, -0.4], "knifeIdleRot": [0, 20, 90], "knifeCutRot": [-45, 0, 20], "cutGuide": "CutGuide",
             "playHint": {"key": "Peeling", "text": "Hold your finger down to peel", "gesture": "hold",
@@ -344,9 +401,10 @@ def level_nodes(lvl):
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
             "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "press",
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
-    if lvl in scene_quilt.QUILT_LEVELS: stations += scene_quilt.stations(lvl, HINT_LOW)
+    if lvl in QUILT_OF: stations += scene_quilt.stations(lvl, QUILT_OF[lvl], "QuiltingAlign" in steps, HINT_LOW)
     if "Tufting" in steps:
-        stations.append(scene_tufting.station(scene_tufting.LEVEL_DESIGNS[lvl - TUFTING_FIRST]))
+        tufting = LEVELS_TABLE[lvl]["tufting"]
+        stations.append(scene_tufting.station(tufting["designs"], tufting["palette"]))
     children = [{"name": "Stations", "children": stations}]
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
@@ -490,7 +548,7 @@ nodes = [
     {"name": "Levels", "components": [{"type": "LevelStage", "fields": {
         "stages": [{"nodes": [f"Levels/Level{i}"] + ([f"Girl/Body/Garment/Stickers{i}"] if STICKERS[i] else [])
                     + ([f"Girl/Body/TornGarment/Hooks{i}"] if i in LEVEL_JEWELLERY else [])
-                    + ([f"Quilt{i}"] if i in scene_quilt.QUILT_LEVELS else [])} for i in range(LEVELS)],
+                    + ([f"Quilt{i}"] if i in QUILT_OF else [])} for i in range(LEVELS)],
         "levelLabel": "Canvas/LevelBadge/Title", "levelLabelPrefix": "LEVEL "}}],
      "children": [level_nodes(i) for i in range(LEVELS)]},
     {"name": "Cameras", "children": cams},
@@ -513,7 +571,7 @@ nodes = [
         "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}},
         {"type": "ShopDoor", "fields": {"shopScene": "shop"}}]},
     canvas,
-] + [scene_quilt.quilt_group(l) for l in sorted(scene_quilt.QUILT_LEVELS)]
+] + [scene_quilt.quilt_group(l, QUILT_OF[l], "QuiltingAlign" in LEVEL_STEPS[l]) for l in sorted(QUILT_OF)]
 
 # Editors check the scene against the schema the program writes (snipstitch --schema).
 scene = {"$schema": "../../docs/scene.schema.json", "layers": scene_quilt.LAYERS, "assets": assets, "templates": templates, "nodes": nodes}

@@ -43,16 +43,17 @@ TINTS = {"Rose": "#ffe3ec", "Sky": "#e2f0ff", "Mint": "#e2f7ec", "Lemon": "#fff6
 PLACE_TINTS = {"Rose": "#f6cada", "Sky": "#cfe2f6", "Mint": "#cdeedd", "Lemon": "#f6ebb8", "Lilac": "#ddd0f2",
                "Peach": "#f7d6c3", "Cream": "#f3ebe0"}
 
-# The quilt levels, after the game's others. Cells are (column, row) of the 3 x 3 grid from the board's left
-# (x -) and near (z -) corner; `turn` is the patch's yaw. A "QuiltingAlign" level places `loose` patches on
-# their places and sews its lines; the others' cells come already sewn on. A "Quilting" level only sews.
-QUILT_LEVELS = {
-    5: {"steps": ["QuiltingAlign"],
+# The quilts the levels play (the level table in layout_game_scene.py names one per quilt level). Cells are
+# (column, row) of the 3 x 3 grid from the board's left (x -) and near (z -) corner; `turn` is the patch's yaw.
+# A level with a "QuiltingAlign" step places the `loose` patches on their places and sews the lines; the
+# `fixed` cells come already sewn on. A level with a "Quilting" step only sews, so its quilt has no loose patches.
+QUILTS = {
+    "ThreeRow": {
         "loose": [((0, 1), "square", "Rose", 0), ((1, 1), "hexagon", "Mint", 0), ((2, 1), "triangle", "Sky", 90)],
         "fixed": [((0, 0), "square", "Cream", 0), ((1, 0), "triangle", "Lemon", 0), ((2, 0), "square", "Cream", 0),
                   ((0, 2), "square", "Cream", 0), ((1, 2), "triangle", "Lemon", 180), ((2, 2), "square", "Cream", 0)],
         "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
-    6: {"steps": ["QuiltingAlign"],
+    "SixCross": {
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
         "fixed": [((2, 0), "square", "Cream", 0), ((0, 2), "square", "Cream", 0), ((2, 2), "hexagon", "Peach", 0)],
@@ -60,12 +61,20 @@ QUILT_LEVELS = {
         # The first line waves: one segment whose handles lean to either side of the seam.
         "lines": [[(-0.4, -0.17), (0.4, -0.17)],
                   [(-0.17, 0.4), (-0.17, -0.4)], [(0.17, -0.4), (0.17, 0.4)]]},
-    7: {"steps": ["Quilting"],
+    "HoneySewn": {
         "loose": [],
         "fixed": [((0, 0), "hexagon", "Mint", 0), ((1, 0), "square", "Rose", 0), ((2, 0), "hexagon", "Mint", 0),
                   ((0, 1), "square", "Lemon", 0), ((1, 1), "hexagon", "Lilac", 0), ((2, 1), "square", "Lemon", 0),
                   ((0, 2), "hexagon", "Mint", 0), ((1, 2), "square", "Rose", 0), ((2, 2), "hexagon", "Mint", 0)],
         "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
+    # Four corner triangles pointing in and a hexagon in the middle: a diamond under the tufted motif.
+    "Diamond": {
+        "loose": [((0, 0), "triangle", "Peach", 0), ((2, 0), "triangle", "Peach", 90), ((1, 1), "hexagon", "Rose", 0),
+                  ((0, 2), "triangle", "Sky", 270), ((2, 2), "triangle", "Sky", 180)],
+        "fixed": [((1, 0), "square", "Lilac", 0), ((0, 1), "square", "Lilac", 0), ((2, 1), "square", "Lilac", 0),
+                  ((1, 2), "square", "Lilac", 0)],
+        "bends": {1: -0.12},
+        "lines": [[(-0.17, -0.4), (-0.17, 0.4)], [(0.17, 0.4), (0.17, -0.4)]]},
 }
 
 
@@ -160,8 +169,7 @@ def line_anchors(points, bend=0.0):
     return kids
 
 
-def quilt_group(lvl):
-    q = QUILT_LEVELS[lvl]
+def quilt_group(lvl, q, aligning):
     root = f"Quilt{lvl}"
 
     places, loose, fixed = [], [], []
@@ -190,7 +198,6 @@ def quilt_group(lvl):
                       "components": [mr(f"Patch{shape.capitalize()}{prt}", f"Quilt{prt}")]})
     bends = q.get("bends", {})
     lines = [{"name": f"Line{i}", "children": line_anchors(pts, bends.get(i, 0.0))} for i, pts in enumerate(q["lines"])]
-    aligning = "QuiltingAlign" in q["steps"]
     gun = {"name": "Gun", "active": False, "position": world(0.85, 0.3, -0.3), "rotation": [0, -30, 0],
            "components": [mr("SewGunBody", "Painted")],
            "children": [{"name": "Needle", "components": [mr("SewGunNeedle", "Painted")]}]}
@@ -215,12 +222,11 @@ def quilt_group(lvl):
     return {"name": root, "active": False, "children": children}
 
 
-def stations(lvl, hint_low):
-    q = QUILT_LEVELS[lvl]
+def stations(lvl, q, aligning, hint_low):
     root = f"Quilt{lvl}"
     lines = [{"quiltPts": [f"{root}/Lines/Line{i}/A{k}" for k in range(len(pts))]} for i, pts in enumerate(q["lines"])]
     out = []
-    if "QuiltingAlign" in q["steps"]:
+    if aligning:
         out.append({"name": "QuiltAlign", "components": [{"type": "QuiltAlign", "fields": {
             "quiltLayer": ["Quilt"], "groundLayer": ["Ground"],
             "stitchingPieces": [f"{root}/Patches/Patch{k}:QuiltPiece" for k in range(len(q["loose"]))],

@@ -24,11 +24,14 @@ DESIGNS = {
     "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"]},
     "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"]},
 }
-# Five, so that every colour button is on the screen at once.
-COLORS = [("#ff5c8a", 1), ("#ffc93c", 2), ("#4fd1a5", 3), ("#5b9dff", 4), ("#9b6cf0", 5)]
-# The tufting levels, appended after the others: the designs each offers (the first is applied at once). The
-# first offers designs of one region, the second designs of three.
-LEVEL_DESIGNS = [["Heart", "Star"], ["Smiley", "Flower"]]
+# Yarn palettes the levels choose from (the level table in layout_game_scene.py names one per tufting level):
+# five colours each, so that every colour button is on the screen at once.
+PALETTES = {
+    "Candy": ["#ff5c8a", "#ffc93c", "#4fd1a5", "#5b9dff", "#9b6cf0"],
+    "Sunset": ["#ff7a45", "#ffb13c", "#e84a7f", "#8a4fd1", "#2f9e8f"],
+    "Meadow": ["#3fae5a", "#f2d23c", "#ff8fb1", "#4a90e2", "#7b4fc9"],
+    "Berry": ["#c2185b", "#7b3fc4", "#ff9ec4", "#3f6fd8", "#f5a623"],
+}
 
 HINT_LOW = 0.1
 
@@ -99,11 +102,11 @@ def reference_panel():
                       "children": [{"name": "Image", "components": [rect(sizeDelta=[180, 180]), image(None, None, False)]}]}]}
 
 
-def station(designs):
+def station(designs, palette):
     return {"name": "Tufting", "components": [{"type": "Tufting", "fields": {
         "thriftGun": "TuftingTools/Gun", "shapeLineObj": "@TuftOutline",
         "tuftShapesObjs": [f"@{d}" for d in designs],
-        "tuftColors": [{"id": i, "col": c} for c, i in COLORS], "tuftColorIcon": "YarnIcon",
+        "tuftColors": [{"id": i + 1, "col": c} for i, c in enumerate(PALETTES[palette])], "tuftColorIcon": "YarnIcon",
         "tuftPreviewCam": "Cameras/TuftPreviewCam", "tuftCam": "Cameras/TuftCam",
         "rotSpeed": 540, "moveSpeed": 8, "punchHeight": 0.012 * S, "punchFreq": 3,
         "threadObj": "@Tuft", "threadContainer": "TuftingTools/Tufts", "tuftCamItem": "TuftingTools/CamItem",

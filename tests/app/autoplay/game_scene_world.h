@@ -10,7 +10,7 @@
 namespace app::testing {
 
 inline constexpr float kDt = game::testing::kDt;
-inline constexpr int kLevelCount = 10;
+inline constexpr int kLevelCount = 13;
 // The first levels cut and peel; the ones after them hang jewellery, the next ones make quilts and the last
 // two tuft.
 inline constexpr int kCuttingLevels = 3;

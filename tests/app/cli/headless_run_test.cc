@@ -254,20 +254,20 @@ TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel)
   ScratchDir scratch;
   fs::path data = scratch.Path() / "data";
   ProgramRun played = RunProgram(scratch,
-                                 "--headless --scene game --level 3 --autoplay --frames 420 --seed 1 "
+                                 "--headless --scene game --level 1 --autoplay --frames 420 --seed 1 "
                                  "--dump 0:- --data-dir " +
                                      Quote(data));
   ASSERT_EQ(played.status, 0) << played.err;
   Json first = Json::parse(played.out);
-  EXPECT_EQ(NodeAt(first, "Game")["components"][0]["fields"]["curLvlInd"], 3);
-  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 4"), std::string::npos)
+  EXPECT_EQ(NodeAt(first, "Game")["components"][0]["fields"]["curLvlInd"], 1);
+  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 2"), std::string::npos)
       << ReadText(data / "prefs.json");
 
   ProgramRun refused =
       RunProgram(scratch, "--headless --scene game --level 40 --frames 2 --data-dir " + Quote(data));
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("--level 40: the scene's levels are 0 to 9"), std::string::npos) << refused.err;
-  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 4"), std::string::npos)
+  EXPECT_NE(refused.err.find("--level 40: the scene's levels are 0 to 12"), std::string::npos) << refused.err;
+  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 2"), std::string::npos)
       << ReadText(data / "prefs.json");
 }
 

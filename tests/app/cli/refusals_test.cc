@@ -114,7 +114,7 @@ const Refusal kRefusals[] = {
     {"LevelBeyondTheGameScenesLevels",
      {},
      "--headless --scene game --frames 2 --level 40",
-     {"--level 40: the scene's levels are 0 to 9"}},
+     {"--level 40: the scene's levels are 0 to 12"}},
     {"LevelInASceneWithoutLevels", {}, kRun + " --level 0", {"--level 0: the scene has no levels"}},
     {"MissingInputScript",
      {},
