@@ -86,14 +86,14 @@ LEVELS_TABLE = [
     {"steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
      "tufting": {"designs": ["Flower", "Smiley"], "palette": "Berry"},
      "jewellery": {"designs": ["Pearl", "Gem", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.11, 1.1], [0.11, 1.1]]}},
-    # 12: a slanted cut and a frill, a price tag to peel, a heart tufted on the skirt.
+    # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt.
     {"steps": ["Cutting", "Peeling", "Tufting"], "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
      "peelSpeed": 0.7,
      "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
               {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
                "follows": 0, "anchors": 6}],
      "stickers": [("Price", -0.05, 1.1, (0.1, 0.06), 0.02, "#fff0a6", 7, -20)],
-     "tufting": {"designs": ["Heart", "Smiley"], "palette": "Candy"}},
+     "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sea"}},
 ]
 LEVELS = len(LEVELS_TABLE)
 LEVEL_STEPS = [lv["steps"] for lv in LEVELS_TABLE]

@@ -31,6 +31,7 @@ PALETTES = {
     "Sunset": ["#ff7a45", "#ffb13c", "#e84a7f", "#8a4fd1", "#2f9e8f"],
     "Meadow": ["#3fae5a", "#f2d23c", "#ff8fb1", "#4a90e2", "#7b4fc9"],
     "Berry": ["#c2185b", "#7b3fc4", "#ff9ec4", "#3f6fd8", "#f5a623"],
+    "Sea": ["#1f8fb8", "#4fd1c5", "#ffcf5c", "#ff6f61", "#6a5acd"],
 }
 
 HINT_LOW = 0.1

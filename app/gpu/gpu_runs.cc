@@ -19,6 +19,7 @@
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/gl/ui_renderer.h"
+#include "game/flow/game_manager.h"
 
 namespace app {
 namespace {
@@ -192,6 +193,9 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
     if (window->TakeStatsToggle()) showStats = !showStats;
+    // The testers' key: the desktop window alone has it, so the browser's players never skip a level.
+    if (window->TakeNextLevelRequest() && game::GameManager::instance)
+      game::GameManager::instance->SkipToNextLevel();
     attached.Ui().SetNote(showStats && meter.Frames() > 0 ? meter.Note() : std::string());
     if (showStats) meter.FrameStarted(now);
     world.SetScreenSize(size);

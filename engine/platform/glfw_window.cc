@@ -156,10 +156,15 @@ void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
   if (action != GLFW_PRESS) return;
   if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(window, GLFW_TRUE);
-  if (key == GLFW_KEY_F3) {
-    auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
-    self->statsToggled_ = !self->statsToggled_;
-  }
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+  if (key == GLFW_KEY_F3) self->statsToggled_ = !self->statsToggled_;
+  if (key == GLFW_KEY_N) self->nextLevelAsked_ = true;
+}
+
+bool GlfwWindow::TakeNextLevelRequest() {
+  bool asked = nextLevelAsked_;
+  nextLevelAsked_ = false;
+  return asked;
 }
 
 bool GlfwWindow::TakeStatsToggle() {

@@ -4,6 +4,7 @@
 //     units of the screen the game draws into;
 //   - the arrow keys and WASD drive the "Horizontal" and "Vertical" axes (-1, 0 or 1);
 //   - Esc asks the window to close; F3 asks for the frame statistics to be shown or hidden (TakeStatsToggle);
+//   - N asks for the next level (TakeNextLevelRequest), the testers' key; the browser build has none;
 //   - Focused() tells the play loop when to pause the game clock (it stops calling World::Frame).
 // A window larger than the monitor's work area is shrunk to fit, keeping its shape.
 #pragma once
@@ -45,6 +46,8 @@ class GlfwWindow {
   void SwapBuffers();
   // Whether F3 was pressed (an odd number of times) since the last call.
   bool TakeStatsToggle();
+  // Whether N (the testers' "next level" key) was pressed since the last call.
+  bool TakeNextLevelRequest();
   // Seconds since GLFW started, for measuring frame times.
   static double Now();
 
@@ -62,6 +65,7 @@ class GlfwWindow {
   float vertical_ = 0.0f;
   bool axesSent_ = false;
   bool statsToggled_ = false;
+  bool nextLevelAsked_ = false;
 };
 
 }  // namespace engine::platform

@@ -117,6 +117,11 @@ void GameManager::SaveLevel() {
   GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
 }
 
+void GameManager::SkipToNextLevel() {
+  SaveLevel();
+  GetWorld().LoadScene(0);
+}
+
 int32_t GameManager::MarkersOf(ThriftTypes kind) {
   switch (kind) {
     case ThriftTypes::Cutting:

@@ -63,6 +63,9 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   // The completion sequence; `success` does not change it.
   engine::Task LevelCompleted(bool success);
   void SaveLevel();
+  // The testers' "next level" (the window's N key): the next level from its first step, as after the
+  // success panel's button, whatever step is playing.
+  void SkipToNextLevel();
   // How many progress markers the current level's steps make.
   int32_t GetLevelCount() const;
   void TogglePant(bool tornPant);

@@ -85,8 +85,8 @@ struct Fault {
 
 std::vector<Fault> RefusedFaults() {
   const char* level0Cutting = "Levels/Level0/Stations/Cutting";
-  const char* level1Peeling = "Levels/Level1/Stations/Peeling";
-  const char* level3Jewellery = "Levels/Level3/Stations/Jewellery";
+  const char* level4Peeling = "Levels/Level4/Stations/Peeling";  // two stickers
+  const char* level1Jewellery = "Levels/Level1/Stations/Jewellery";
   return {
       {"ButtonTemplateEmpty", "UI", "UIManager", [](Json& f) { f.erase("buttonShapePrefab"); },
        "buttonShapePrefab", "UIManager on \"UI\": expected the choice button's template"},
@@ -106,32 +106,32 @@ std::vector<Fault> RefusedFaults() {
        "cuttingData", "Cutting on \"Levels/Level0/Stations/Cutting\": expected at least one cut line"},
       {"FirstLineBelowTheList", level0Cutting, "Cutting", [](Json& f) { f["curCutInd"] = -1; }, "curCutInd",
        "expected the first line to play, an index into cuttingData (0 to 0)"},
-      {"FirstLinePastTheList", level1Peeling, "Peeling", [](Json& f) { f["curCutInd"] = 100'000; },
+      {"FirstLinePastTheList", level4Peeling, "Peeling", [](Json& f) { f["curCutInd"] = 100'000; },
        "curCutInd", "an index into cuttingData (0 to 1)"},
       {"LineWithoutAnchors", level0Cutting, "Cutting",
        [](Json& f) { f["cuttingData"][0]["cutPts"] = Json::array(); }, "cuttingData/0/cutPts",
        "expected at least two anchors"},
-      {"AnchorNull", level1Peeling, "Peeling", [](Json& f) { f["cuttingData"][1]["cutPts"][0] = nullptr; },
+      {"AnchorNull", level4Peeling, "Peeling", [](Json& f) { f["cuttingData"][1]["cutPts"][0] = nullptr; },
        "cuttingData/1/cutPts/0", "expected an anchor, not null"},
-      {"PieceToPeelEmpty", level1Peeling, "Peeling", [](Json& f) { f["cuttingData"][0].erase("cutObj"); },
+      {"PieceToPeelEmpty", level4Peeling, "Peeling", [](Json& f) { f["cuttingData"][0].erase("cutObj"); },
        "cuttingData/0/cutObj", "expected the piece to peel"},
-      {"KnifeEmpty", level1Peeling, "Peeling", [](Json& f) { f.erase("knife"); }, "knife",
+      {"KnifeEmpty", level4Peeling, "Peeling", [](Json& f) { f.erase("knife"); }, "knife",
        "expected the knife's node"},
       {"GarmentEmpty", level0Cutting, "Cutting", [](Json& f) { f.erase("jean"); }, "jean",
        "expected the garment's node"},
       {"NoSteps", "Levels/Level0", "LevelDIYHandler", [](Json& f) { f["dIYDatas"] = Json::array(); },
        "dIYDatas", "expected at least one step"},
-      {"NoHooks", level3Jewellery, "AccessoriesController", [](Json& f) { f["hooks"] = Json::array(); },
-       "hooks", "AccessoriesController on \"Levels/Level3/Stations/Jewellery\": expected at least one hook"},
-      {"HookNull", level3Jewellery, "AccessoriesController", [](Json& f) { f["hooks"][1] = nullptr; },
+      {"NoHooks", level1Jewellery, "AccessoriesController", [](Json& f) { f["hooks"] = Json::array(); },
+       "hooks", "AccessoriesController on \"Levels/Level1/Stations/Jewellery\": expected at least one hook"},
+      {"HookNull", level1Jewellery, "AccessoriesController", [](Json& f) { f["hooks"][1] = nullptr; },
        "hooks/1", "expected a hook, not null"},
-      {"JewelNotARope", level3Jewellery, "AccessoriesController",
+      {"JewelNotARope", level1Jewellery, "AccessoriesController",
        [](Json& f) { f["jewel"] = "@ChoiceButton"; }, "jewel",
        "expected a jewel template whose root has a Rope and two RopePoints or more"},
-      {"DesignJewelEmpty", level3Jewellery, "AccessoriesController",
+      {"DesignJewelEmpty", level1Jewellery, "AccessoriesController",
        [](Json& f) { f["accessoriesDatas"][2].erase("jewel"); }, "accessoriesDatas/2/jewel",
        "expected a jewel template"},
-      {"JewelleryCameraEmpty", level3Jewellery, "AccessoriesController",
+      {"JewelleryCameraEmpty", level1Jewellery, "AccessoriesController",
        [](Json& f) { f.erase("accessoriesCam"); }, "accessoriesCam", "expected the station's camera"},
       {"ConfettiPastTheLimit", "Confetti", "ParticleEffect", [](Json& f) { f["count"] = 2'147'483'647; },
        "count", "expected a burst of 0 to 10000 particles"},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,30 +70,106 @@ LevelSize SizeOf(ShippedGame& game, int level) {
   return size;
 }
 
-TEST(ShippedScenes, LevelsRunFromEasyToRicherAndDifferFromOneAnother) {
+// What a level looks like to the player, station by station: the dresses offered, the stickers, the jewel
+// designs and hooks, the quilt's patches and lines, the tuft designs and yarn colours. Two levels with the same
+// signature would look alike.
+std::string SignatureOf(ShippedGame& game, int level) {
+  const std::string root = "Levels/Level" + std::to_string(level) + "/Stations/";
+  std::ostringstream out;
+  for (game::ThriftTypes kind : testing::StepsOf(game.Game(), static_cast<size_t>(level))) {
+    out << static_cast<int>(kind) << ":";
+  }
+  if (engine::Node* node = game.world.Find(root + "Cutting")) {
+    for (const auto& dress : node->GetComponent<game::Cutting>()->cuttingPreviewDatas)
+      out << " dress " << dress.dressIcon.get();
+  }
+  if (engine::Node* node = game.world.Find(root + "Peeling")) {
+    for (const auto& sticker : node->GetComponent<game::Peeling>()->cuttingData)
+      out << " sticker " << sticker.cutObj.Get();
+  }
+  if (engine::Node* node = game.world.Find(root + "Jewellery")) {
+    const auto& station = *node->GetComponent<game::AccessoriesController>();
+    for (const auto& design : station.accessoriesDatas) out << " jewel " << design.jewel.Get();
+    out << " hooks " << station.hooks.size();
+  }
+  if (engine::Node* node = game.world.Find(root + "QuiltAlign"))
+    out << " patches " << node->GetComponent<game::QuiltAlign>()->stitchingPieces.size();
+  if (engine::Node* node = game.world.Find(root + "Quilting")) {
+    for (const auto& line : node->GetComponent<game::Quilting>()->quiltPts) {
+      out << " line";
+      for (const auto& anchor : line.quiltPts)
+        out << " " << anchor->Position().x << "," << anchor->Position().z;
+    }
+  }
+  if (engine::Node* node = game.world.Find(root + "Tufting")) {
+    const auto& station = *node->GetComponent<game::Tufting>();
+    for (const auto& design : station.tuftShapesObjs) out << " design " << design->Name();
+    for (const auto& color : station.tuftColors) out << " yarn " << color.col.r << color.col.g << color.col.b;
+  }
+  return out.str();
+}
+
+// The levels ramp: the first of them teach one station each, in the order cutting, jewellery, quilt, tufting;
+// the stations are then strung together, three to a level at the end; every station plays in three levels or
+// more, and no two levels look alike. The cut-and-peel levels grow richer one after the other, and each cuts
+// its own blend shapes, so one level's cut never shows in another's dress.
+TEST(ShippedScenes, LevelsRampFromOneStationToSeveralAndDifferFromOneAnother) {
+  using game::ThriftTypes;
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
-  ASSERT_EQ(game.Game().levels.size(), static_cast<size_t>(testing::kLevelCount));
+  const game::GameManager& manager = game.Game();
+  ASSERT_EQ(manager.levels.size(), static_cast<size_t>(testing::kLevelCount));
+  ASSERT_GE(testing::kLevelCount, 12);
+
+  const std::vector<std::vector<ThriftTypes>> teaching = {{ThriftTypes::Cutting, ThriftTypes::Peeling},
+                                                          {ThriftTypes::Accessories},
+                                                          {ThriftTypes::QuiltingAlign},
+                                                          {ThriftTypes::Tufting}};
+  for (size_t level = 0; level < teaching.size(); ++level) {
+    EXPECT_EQ(testing::StepsOf(manager, level), teaching[level]) << "level " << level;
+  }
+  size_t most = 0;
+  for (size_t level = 0; level < manager.levels.size(); ++level) {
+    const size_t steps = testing::StepsOf(manager, level).size();
+    if (level >= manager.levels.size() - 3) {
+      EXPECT_GE(steps, 3u) << "level " << level << " of the last three";
+    }
+    most = std::max(most, steps);
+  }
+  EXPECT_GE(most, 3u);
+  std::vector<int> quilts = testing::LevelsWith(manager, ThriftTypes::QuiltingAlign);
+  for (int level : testing::LevelsWith(manager, ThriftTypes::Quilting)) quilts.push_back(level);
+  EXPECT_GE(quilts.size(), 3u) << "quilt levels";
+  for (ThriftTypes kind :
+       {ThriftTypes::Cutting, ThriftTypes::Peeling, ThriftTypes::Accessories, ThriftTypes::Tufting}) {
+    EXPECT_GE(testing::LevelsWith(manager, kind).size(), 3u)
+        << "levels of step kind " << static_cast<int>(kind);
+  }
+
+  std::set<std::string> looks;
+  for (int level = 0; level < testing::kLevelCount; ++level) {
+    EXPECT_TRUE(looks.insert(SignatureOf(game, level)).second)
+        << "level " << level << " looks like an earlier one";
+  }
+
   std::set<int32_t> shapesUsed;
   std::vector<LevelSize> sizes;
-  for (int level = 0; level < testing::kCuttingLevels; ++level) {
+  for (int level : testing::LevelsWith(manager, ThriftTypes::Cutting)) {
     SCOPED_TRACE("level " + std::to_string(level));
-    const auto& steps = game.Game().levels[static_cast<size_t>(level)]->dIYDatas;
-    std::vector<game::ThriftTypes> kinds;
-    for (const auto& step : steps) kinds.push_back(step->thriftTypes);
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), game::ThriftTypes::Cutting), kinds.end());
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), game::ThriftTypes::Peeling), kinds.end());
-    sizes.push_back(SizeOf(game, level));
-    EXPECT_GE(sizes.back().dresses, 3u);
-    // Each level cuts its own blend shapes: one level's cut never shows in another's dress.
     auto& cutting = game.Get<game::Cutting>("Levels/Level" + std::to_string(level) + "/Stations/Cutting");
+    EXPECT_GE(cutting.cuttingPreviewDatas.size(), 3u);
     for (const auto& line : cutting.cuttingData) {
       for (int32_t shape : line.blendShapeID)
         EXPECT_TRUE(shapesUsed.insert(shape).second) << "shape " << shape;
     }
+    if (testing::StepsOf(manager, static_cast<size_t>(level)) ==
+        std::vector<ThriftTypes>{ThriftTypes::Cutting, ThriftTypes::Peeling}) {
+      sizes.push_back(SizeOf(game, level));
+    }
   }
+  ASSERT_GE(sizes.size(), 3u);
   for (size_t i = 1; i < sizes.size(); ++i) {
-    SCOPED_TRACE("level " + std::to_string(i) + " against the one before");
+    SCOPED_TRACE("cut-and-peel level " + std::to_string(i) + " against the one before");
     const LevelSize &easier = sizes[i - 1], &richer = sizes[i];
     EXPECT_GE(richer.cutLines, easier.cutLines);
     EXPECT_GE(richer.stickers, easier.stickers);
@@ -113,7 +190,9 @@ TEST(ShippedScenes, TheTuftingLevelsOfferDesignsOfOneAndOfThreeRegions) {
   std::vector<size_t> regions;
   for (size_t level = 0; level < game.Game().levels.size(); ++level) {
     const auto& steps = game.Game().levels[level]->dIYDatas;
-    if (steps.empty() || steps.back()->thriftTypes != game::ThriftTypes::Tufting) continue;
+    if (std::none_of(steps.begin(), steps.end(),
+                     [](const auto& step) { return step->thriftTypes == game::ThriftTypes::Tufting; }))
+      continue;
     SCOPED_TRACE("level " + std::to_string(level));
     auto& station = game.Get<game::Tufting>("Levels/Level" + std::to_string(level) + "/Stations/Tufting");
     EXPECT_GE(station.tuftColors.size(), 5u);
@@ -138,21 +217,26 @@ TEST(ShippedScenes, TheTuftingLevelsOfferDesignsOfOneAndOfThreeRegions) {
     ASSERT_EQ(counts.size(), 1u) << "a level's designs have as many regions each";
     regions.push_back(*counts.begin());
   }
-  EXPECT_EQ(regions, (std::vector<size_t>{1, 3}));
+  ASSERT_GE(regions.size(), 3u);
+  EXPECT_EQ(regions[0], 1u) << "the first tufting level's designs have one region";
+  EXPECT_EQ(regions[1], 3u) << "the second's three";
 }
 
 TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
-  const std::vector<size_t> hookCounts = {2, 4};
-  for (int level = testing::kCuttingLevels; level < testing::kJewelleryLevelsEnd; ++level) {
+  const std::vector<int> levels = testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories);
+  ASSERT_GE(levels.size(), 3u);
+  std::vector<size_t> hookCounts;
+  for (int level : levels) {
     SCOPED_TRACE("level " + std::to_string(level));
     const auto& steps = game.Game().levels[static_cast<size_t>(level)]->dIYDatas;
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back()->thriftTypes, game::ThriftTypes::Accessories);
     auto& station =
         game.Get<game::AccessoriesController>("Levels/Level" + std::to_string(level) + "/Stations/Jewellery");
-    EXPECT_EQ(station.hooks.size(), hookCounts[static_cast<size_t>(level - testing::kCuttingLevels)]);
+    hookCounts.push_back(station.hooks.size());
+    EXPECT_EQ(station.hooks.size() % 2, 0u) << "a jewel hangs by both ends";
     ASSERT_GE(station.accessoriesDatas.size(), 3u);
     std::set<const engine::Sprite*> icons;
     for (const game::AccessoriesData& design : station.accessoriesDatas) {
@@ -179,10 +263,12 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
       EXPECT_LT(hook->Position().z, 0.05f) << "far behind the jewels' plane: a hung end would pull them in";
     }
   }
+  EXPECT_EQ(hookCounts.front(), 2u) << "the first jewellery level hangs one jewel";
+  EXPECT_GT(*std::max_element(hookCounts.begin(), hookCounts.end()), 2u) << "a later one more";
 }
 
 // The quilt levels: three patches, then six, each with its place of the same id on the board; then a level
-// that only sews. Every patch and place is on the alignment camera's screen, and the print camera sees the
+// that only sews before it tufts, and one that places five patches under a tufted motif. Every patch and place is on the alignment camera's screen, and the print camera sees the
 // whole board, so the finished quilt is printed whole on the dress.
 TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
   struct Case {
@@ -190,9 +276,12 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
     std::vector<game::ThriftTypes> steps;
     size_t patches;
   };
-  const std::vector<Case> cases = {{5, {game::ThriftTypes::QuiltingAlign}, 3},
-                                   {6, {game::ThriftTypes::QuiltingAlign}, 6},
-                                   {7, {game::ThriftTypes::Quilting}, 0}};
+  using game::ThriftTypes;
+  const std::vector<Case> cases = {
+      {2, {ThriftTypes::QuiltingAlign}, 3},
+      {6, {ThriftTypes::QuiltingAlign}, 6},
+      {9, {ThriftTypes::Quilting, ThriftTypes::Tufting}, 0},
+      {11, {ThriftTypes::QuiltingAlign, ThriftTypes::Tufting, ThriftTypes::Accessories}, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     ShippedGame game;
@@ -239,12 +328,54 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
   }
 }
 
+// Every hook and every patch's place of every level is where a finger can reach it and the eye sees it, at
+// 9:16 and on a tall phone's 9:19.5: inside the screen's middle, below the HUD and above the choice strip
+// (the jewellery step shows its strip of designs while it plays) or the hint's bubble.
+TEST(ShippedScenes, EveryHookAndPlaceIsOnScreenAtNineBySixteenAndOnATallPhone) {
+  for (glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340)}) {
+    ShippedGame game;
+    ASSERT_TRUE(game.loaded);
+    const auto inside = [&](const engine::Node& camera, glm::vec3 at, float bottom, const std::string& what) {
+      glm::vec3 p = camera.GetComponent<engine::Camera>()->WorldToScreen(at);
+      const glm::vec2 size(screen);
+      EXPECT_GT(p.x, 0.06f * size.x) << what;
+      EXPECT_LT(p.x, 0.94f * size.x) << what;
+      EXPECT_GT(p.y, bottom * size.y) << what << " under the strip or the bubble";
+      EXPECT_LT(p.y, 0.84f * size.y) << what << " under the HUD";
+    };
+    for (int level : testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories)) {
+      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(screen.y));
+      game.world.Prefs().SetInt("LevelNum", level);
+      ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+      game.world.SetScreenSize(screen);
+      auto& station = game.Get<game::AccessoriesController>("Levels/Level" + std::to_string(level) +
+                                                            "/Stations/Jewellery");
+      for (size_t k = 0; k < station.hooks.size(); ++k)
+        inside(*station.accessoriesCam, station.hooks[k]->Position(), 0.27f, "hook " + std::to_string(k));
+    }
+    for (int level : testing::LevelsWith(game.Game(), game::ThriftTypes::QuiltingAlign)) {
+      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(screen.y));
+      game.world.Prefs().SetInt("LevelNum", level);
+      ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+      game.world.SetScreenSize(screen);
+      auto& align =
+          game.Get<game::QuiltAlign>("Levels/Level" + std::to_string(level) + "/Stations/QuiltAlign");
+      const engine::Node& places = game.Node("Quilt" + std::to_string(level) + "/Places");
+      for (const engine::Node* place : places.Children())
+        inside(*align.qltAlgnCam, place->Position(), 0.06f, "place " + place->Name());
+      for (const auto& patch : align.stitchingPieces)
+        inside(*align.qltAlgnCam, patch->GetNode()->Position(), 0.06f, "patch " + patch->GetNode()->Name());
+    }
+  }
+}
+
 // The first jewellery step a player meets says what to do, pointing at the first hook, until the first end
 // hangs; the saved values remember it, so the next time the step plays it says nothing.
 TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintOnceUntilTheFirstHookTakesAnEnd) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
-  game.world.Prefs().SetInt("LevelNum", testing::kCuttingLevels);
+  game.world.Prefs().SetInt("LevelNum",
+                            testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories).front());
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit + 1));
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
@@ -314,7 +445,7 @@ TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
                  std::to_string(c.screen.y));
     ShippedGame game;
     ASSERT_TRUE(game.loaded);
-    game.world.Prefs().SetInt("LevelNum", testing::kCuttingLevels - 1);
+    game.world.Prefs().SetInt("LevelNum", 8);  // four dresses of its own
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
     game.world.SetScreenSize(c.screen);
     auto& choices = game::Cutting::instance->cuttingPreviewDatas;

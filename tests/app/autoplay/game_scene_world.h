@@ -2,19 +2,19 @@
 // (tests/game/game_test_world.h), and the game's parts found by the names the scene gives them.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "app/register_all_types.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_diy_handler.h"
 #include "tests/game/game_test_world.h"
 
 namespace app::testing {
 
 inline constexpr float kDt = game::testing::kDt;
 inline constexpr int kLevelCount = 13;
-// The first levels cut and peel; the ones after them hang jewellery, the next ones make quilts and the last
-// two tuft.
-inline constexpr int kCuttingLevels = 3;
-inline constexpr int kJewelleryLevelsEnd = 5;
 
 inline std::filesystem::path ContentScenes() {
   return std::filesystem::path(SNIP_CONTENT_DIR) / "scenes";
@@ -25,5 +25,22 @@ class ShippedGame : public game::testing::GameWorld {
  public:
   ShippedGame() : GameWorld(Shipped{&RegisterAllTypes}) {}
 };
+
+// The steps of a level, in the order they are played.
+inline std::vector<game::ThriftTypes> StepsOf(const game::GameManager& manager, size_t level) {
+  std::vector<game::ThriftTypes> kinds;
+  for (const auto& step : manager.levels.at(level)->dIYDatas) kinds.push_back(step->thriftTypes);
+  return kinds;
+}
+
+// The levels of the game that play a step of `kind`, in the order they are played.
+inline std::vector<int> LevelsWith(const game::GameManager& manager, game::ThriftTypes kind) {
+  std::vector<int> out;
+  for (size_t level = 0; level < manager.levels.size(); ++level) {
+    std::vector<game::ThriftTypes> kinds = StepsOf(manager, level);
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) out.push_back(static_cast<int>(level));
+  }
+  return out;
+}
 
 }  // namespace app::testing

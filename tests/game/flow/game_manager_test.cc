@@ -219,6 +219,24 @@ TEST(GameManagerCompletion, NextReloadsTheSceneAndTheNewManagerPlaysTheStoredLev
   }
 }
 
+// The testers' "next level" key skips whatever step is playing: the stored level moves on (wrapping after the
+// last) and the scene comes back with that level at its first step.
+TEST(GameManagerCompletion, SkipToNextLevelPlaysTheNextLevelFromItsFirstStepAndWraps) {
+  GameWorld game(kFixture, {}, /*storedLevel=*/1);
+  for (int expected : {2, 0}) {
+    SCOPED_TRACE(expected);
+    game.Frames(2);
+    engine::ObjectId skipped = GameManager::instance.Id();
+    Manager().SkipToNextLevel();
+    game.Frame();  // the reload happens at the end of the frame
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_NE(GameManager::instance.Id(), skipped);
+    EXPECT_EQ(Manager().CurLvlInd(), expected);
+    EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), expected);
+    EXPECT_EQ(Manager().CurDIYInd(), 0);
+  }
+}
+
 TEST(GameManagerProps, ToggleCamLeavesOnlyTheGivenCameraActive) {
   struct Case {
     const char* cam;
