@@ -396,7 +396,7 @@ def level_nodes(lvl):
         designs = jewellery["designs"]
         stations.append({"name": "Jewellery", "components": [{"type": "AccessoriesController", "fields": {
             "jewel": f"@{designs[0]}Jewel", "accessoriesCam": "Cameras/AccessoriesCam", "initPos": [0.26, 1.05, 0],
-            "hooks": [f"Girl/Body/TornGarment/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
+            "hooks": [f"Girl/Body/Jewellery/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
             # The strip shows the icon of the design at the position equal to the id: ids are positions.
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
             "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "press",
@@ -416,7 +416,8 @@ def level_nodes(lvl):
 
 def hook_group(lvl):
     # Hidden until the jewellery step shows them; a used hook is hidden again. The jewels go under the hooks'
-    # grandparent, the torn garment, so they turn with the girl when she poses.
+    # grandparent (Girl/Body/Jewellery), so they turn with the girl when she poses. The hooks lie on the torn
+    # dress's front, which is the intact dress's above the hem.
     hooks = LEVEL_JEWELLERY[lvl]["hooks"]
     kids = [{"name": f"Hook{k}", "active": False, "scale": 0.045,
              "layout": {"$type": "OnGarmentFront", "garment": "TornDress", "wearer": TORN_DRESS, "point": at, "standOff": 0.014},
@@ -468,8 +469,10 @@ girl = {"name": "Girl", "position": [0, GIRL_Y, GIRL_Z],
                 {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "Dress", "sharedMaterial": "DressCloth"}}]}]
                 + [sticker_group(l) for l in range(LEVELS) if STICKERS[l]]},
             {"name": "TornGarment", "active": False, "children": [
-                {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "TornDress", "sharedMaterial": "DressCloth"}}]}]
-                + [hook_group(l) for l in sorted(LEVEL_JEWELLERY)]},
+                {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "TornDress", "sharedMaterial": "DressCloth"}}]}]},
+            # The hooks and the jewels hung on them, on whichever garment the girl wears for the jewellery:
+            # the torn one where the jewellery opens the level, the player's own after a step that made it.
+            {"name": "Jewellery", "children": [hook_group(l) for l in sorted(LEVEL_JEWELLERY)]},
         ]}]}
 
 STRIP_H = 372
@@ -547,7 +550,7 @@ nodes = [
         "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}}]},
     {"name": "Levels", "components": [{"type": "LevelStage", "fields": {
         "stages": [{"nodes": [f"Levels/Level{i}"] + ([f"Girl/Body/Garment/Stickers{i}"] if STICKERS[i] else [])
-                    + ([f"Girl/Body/TornGarment/Hooks{i}"] if i in LEVEL_JEWELLERY else [])
+                    + ([f"Girl/Body/Jewellery/Hooks{i}"] if i in LEVEL_JEWELLERY else [])
                     + ([f"Quilt{i}"] if i in QUILT_OF else [])} for i in range(LEVELS)],
         "levelLabel": "Canvas/LevelBadge/Title", "levelLabelPrefix": "LEVEL "}}],
      "children": [level_nodes(i) for i in range(LEVELS)]},

@@ -95,7 +95,10 @@ void AccessoriesController::OnTick(float /*dt*/) {
 
 engine::Task AccessoriesController::StartLevel() {
   GameManager& game = *GameManager::instance;
-  game.TogglePant(true);
+  // The torn garment is put on where the jewellery opens the level. After a step that made the dress (cut,
+  // peeled or printed) the player's own dress stays on and the jewels hang on it: swapping it would hide
+  // what the player made.
+  if (game.CurDIYInd() == 0) game.TogglePant(true);
   game.levelProgress->UpdateProgress();
   for (const auto& hook : hooks) {
     if (hook) hook->SetActive(true);

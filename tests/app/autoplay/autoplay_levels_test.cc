@@ -1,7 +1,8 @@
 // The autoplay bot plays the shipped game headless: every level of the game scene, twice over, each to the
 // success panel and through its button into the next level, with the stored "LevelNum" advancing and
 // wrapping. Along the way it checks what a player would see: the dress picked is the one shown, the dress is
-// cut where the knife went, the stickers come off, every hook holds a jewel's end, and the finger is never held down while the game does not
+// cut where the knife went, the stickers come off, every hook holds a jewel's end, the dress the player made
+// is the one shown at the end, and the finger is never held down while the game does not
 // take input.
 #include <algorithm>
 #include <string>
@@ -105,7 +106,7 @@ void CheckTheJewels(ShippedGame& game, int level) {
   const game::AccessoriesController& station = *game::AccessoriesController::instance;
   EXPECT_EQ(station.CurHookInd(), static_cast<int32_t>(station.hooks.size())) << "level " << level;
   std::vector<game::Rope*> hung;
-  for (engine::Node* child : game.Node("Girl/Body/TornGarment").Children()) {
+  for (engine::Node* child : game.Node("Girl/Body/Jewellery").Children()) {
     game::Rope* rope = child->GetComponent<game::Rope>();
     if (rope && child->ActiveSelf()) hung.push_back(rope);
   }
@@ -186,6 +187,12 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
         panelSeen = true;
         EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), (level + 1) % testing::kLevelCount);
         if (hangs) CheckTheJewels(game, level);
+        // The torn garment only where the jewellery opens the level; after a step that made the dress the
+        // player's own dress is the one shown at the end.
+        const bool torn =
+            hangs && manager->CurLevel()->dIYDatas.front()->thriftTypes == ThriftTypes::Accessories;
+        EXPECT_EQ(game.Node("Girl/Body/TornGarment").ActiveSelf(), torn) << "level " << level;
+        EXPECT_EQ(game.Node("Girl/Body/Garment").ActiveSelf(), !torn) << "level " << level;
         if (tufts) CheckTheTufts(game, level);
         for (size_t i = 0; i < stickers.size(); ++i) {
           EXPECT_GT(glm::length(stickers[i]->Position() - stickersAt[i]), 1.0f)

@@ -256,7 +256,7 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
     EXPECT_EQ(icons.size(), station.accessoriesDatas.size());
     for (const engine::Ref<engine::Node>& hook : station.hooks) {
       ASSERT_TRUE(hook);
-      EXPECT_EQ(hook->Parent()->Parent(), &game.Node("Girl/Body/TornGarment"));
+      EXPECT_EQ(hook->Parent()->Parent(), &game.Node("Girl/Body/Jewellery"));
       // The hook stands off the dress towards the viewer; the jewels' plane is nearer still.
       EXPECT_GT(hook->Position().z, 0.0f)
           << "in front of the jewels' plane: they would hang inside the dress";

@@ -372,7 +372,7 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     WriteText(dir / "prefs.json", broken);
     // The autoplay bot finishes the first level, so the game saves the next one.
     ProgramRun run =
-        RunProgram(scratch_, "--headless --scene game --frames 1500 --autoplay --data-dir " + Quote(dir));
+        RunProgram(scratch_, "--headless --scene game --frames 900 --autoplay --data-dir " + Quote(dir));
     ASSERT_EQ(run.status, 0) << run.err;
     size_t warnings = 0;
     for (size_t at = run.err.find("[warning] saved values:"); at != std::string::npos;

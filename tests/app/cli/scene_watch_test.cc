@@ -37,13 +37,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// The shipped game scene copied into a scratch folder, played with --watch on the stored level 1.
+// The shipped game scene copied into a scratch folder, played with --watch on the stored level 4 (a cut and a peel).
 class WatchedGame {
  public:
   WatchedGame() {
     original = ReadText(fs::path(SNIP_CONTENT_DIR) / "scenes" / "game.json");
     file = scratch.Write("game.json", original);
-    WriteText(scratch.Path() / "data" / "prefs.json", R"({"LevelNum": 1})");
+    WriteText(scratch.Path() / "data" / "prefs.json", R"({"LevelNum": 4})");
     RunOptions options;
     options.sceneFile = file.string();
     options.dataDir = (scratch.Path() / "data").string();
@@ -83,7 +83,7 @@ TEST(SceneWatch, AChangedSceneIsReloadedAtTheEndOfThatFrameOnTheStoredLevel) {
   WatchedGame game;
   ASSERT_TRUE(game.session);
   game.Frames(10);
-  ASSERT_EQ(game::GameManager::instance->CurLvlInd(), 1);
+  ASSERT_EQ(game::GameManager::instance->CurLvlInd(), 4);
   const engine::Node* before = game.World().Find("Cameras");
   game.Save(Replaced(game.original, kDressColour, DressColoured(R"("#ff0000")")));
   game.Frames(1);
@@ -94,7 +94,7 @@ TEST(SceneWatch, AChangedSceneIsReloadedAtTheEndOfThatFrameOnTheStoredLevel) {
   EXPECT_EQ(game.session->Watch()->Errors(), "");
   EXPECT_NE(engine::testing::LoggedText().find("reloaded game.json"), std::string::npos);
   game.Frames(3);
-  EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 1) << "the stored level is kept";
+  EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 4) << "the stored level is kept";
   // The toast goes after a couple of seconds.
   game.Frames(static_cast<int>(SceneWatch::kToastSeconds / kDt) + 1);
   EXPECT_EQ(game.session->Watch()->Toast(), "");
