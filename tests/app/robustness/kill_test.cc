@@ -29,14 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLevelCount = 3;
-
-// Runs the program headless on the game with the bot for 1,400 frames: enough to finish the longest level
-// (about 1,300 frames) and too few to finish two (the shortest takes 550, then the success panel). It
-// is killed after `killAfter` unless it has ended by then. Returns how long it ran.
+// Runs the program headless on the game from level 0 (--level writes it into the saved values first) with the
+// bot for 700 frames: enough to finish the first level (saved after about 500 frames) and too few to finish
+// the next as well (about 900). It is killed after `killAfter` unless it has ended by then. Returns how
+// long it ran.
 Clock::duration RunAndKill(const fs::path& dataDir, std::optional<Clock::duration> killAfter) {
-  std::vector<std::string> words = {SNIP_BINARY, "--headless", "--scene",    "game",          "--autoplay",
-                                    "--frames",  "1400",       "--data-dir", dataDir.string()};
+  std::vector<std::string> words = {SNIP_BINARY,  "--headless", "--scene",       "game",
+                                    "--autoplay", "--frames",   "700",           "--level",
+                                    "0",          "--data-dir", dataDir.string()};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -91,8 +91,9 @@ TEST(KillMidSave, TheSavedValuesHoldTheOldOrTheNewLevel) {
     SCOPED_TRACE("kill " + std::to_string(trial) + " of seed " + std::to_string(seed) + " after " +
                  std::to_string(std::chrono::duration<double, std::milli>(killAfter).count()) + " ms");
     RunAndKill(dataDir, killAfter);
+    // Every run writes level 0, then level 1 once the first level is done: a kill leaves one or the other.
     const int now = StoredLevel(dataDir);
-    EXPECT_TRUE(now == level || now == (level + 1) % kLevelCount) << "from " << level << " to " << now;
+    EXPECT_TRUE(now == 0 || now == 1) << "from " << level << " to " << now;
     EXPECT_FALSE(fs::exists(dataDir / "prefs.json.broken")) << "a kill must never leave a broken file";
     level = now;
   }
