@@ -11,6 +11,7 @@
 #include "game/audio/sound_cues.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"
+#include "game/fx/node_tweens.h"
 #include "game/fx/texture_utilities.h"
 #include "game/ui/ui_manager.h"
 
@@ -120,6 +121,19 @@ void GameManager::SaveLevel() {
 void GameManager::SkipToNextLevel() {
   SaveLevel();
   GetWorld().LoadScene(0);
+}
+
+void GameManager::PrintOntoGarment() {
+  if (!curGirlCloth || !printClothCam || !printClothCam->targetTexture) return;
+  engine::Material& cloth = curGirlCloth->OwnMaterial();
+  cloth.SetTexture("_SecondaryTex", printClothCam->targetTexture);
+  cloth.SetFloat("_HasSecondary", 1.0f);
+  SoundCues::Play(GetWorld(), Cue::PrintShimmer);
+}
+
+engine::Task GameManager::MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position,
+                                         glm::quat rotation, float speed, bool isActive) {
+  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive, instance->popCurve, false);
 }
 
 int32_t GameManager::MarkersOf(ThriftTypes kind) {

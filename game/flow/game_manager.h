@@ -70,9 +70,17 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   int32_t GetLevelCount() const;
   void TogglePant(bool tornPant);
   void ToggleCam(engine::Ref<engine::Node> cam);
+  // The print: from now on the garment's own material shows what the print camera sees (its render target
+  // itself, not a copy), with a shimmer. Nothing without a garment or a print camera that draws into a target.
+  void PrintOntoGarment();
   // A 1024 × 1024 readable copy of the print camera's image; null without a print camera that draws into a
   // texture.
   std::shared_ptr<engine::Texture> SnapPrintCam() const;
+
+  // A move of `node` on the game's ease curve (popCurve), as every station moves its tools and pieces: speed s
+  // lasts 1 / s seconds, and the node is left active or not as `isActive` says.
+  static engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
+                                     float speed, bool isActive = true);
 
   // The markers one step of this kind shows on the progress bar (0 for a kind no station plays).
   static int32_t MarkersOf(ThriftTypes kind);

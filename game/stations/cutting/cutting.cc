@@ -16,13 +16,6 @@
 namespace game {
 namespace {
 
-// Every knife and selector move eases on the game manager's curve; speed 2 is half a second.
-engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
-                            float speed) {
-  return ExtensionMethod::MoveObject(node, position, rotation, speed, true, GameManager::instance->popCurve,
-                                     false);
-}
-
 // The knife rides just below the line, so it reads as cutting into the cloth.
 constexpr glm::vec3 kKnifeBelowLine{0.0f, -0.01f, 0.0f};
 
@@ -126,8 +119,8 @@ engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMo
     HintLayer::Offer(std::move(hint));
   }
   if (showMove) {
-    co_await MoveOnPopCurve(dressSelector, dressSelector->Position(),
-                            engine::Euler(0.0f, cutPreview.rotVal, 0.0f), 2.0f);
+    co_await GameManager::MoveOnPopCurve(dressSelector, dressSelector->Position(),
+                                         engine::Euler(0.0f, cutPreview.rotVal, 0.0f), 2.0f);
   }
   co_await engine::NextFrame();
 }
@@ -149,7 +142,8 @@ engine::Task Cutting::StartLevel() {
   cutLerpVal = 0.0f;
   co_await engine::Seconds(0.5f);
   InitCut();
-  co_await MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot), 2.0f);
+  co_await GameManager::MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot),
+                                       2.0f);
   GameManager::instance->gameState = GameState::Playing;
   Hint hint = playHint;
   hint.target = knife;
@@ -238,7 +232,8 @@ engine::Task Cutting::TransitionCut() {
     co_return;
   }
   InitCut();
-  co_await MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot), 2.0f);
+  co_await GameManager::MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot),
+                                       2.0f);
   // The finished line's shapes stay as they are.
   GameManager::instance->gameState = GameState::Playing;
 }
@@ -246,7 +241,7 @@ engine::Task Cutting::TransitionCut() {
 engine::Task Cutting::LevelCompleted() {
   ShowCutGuide(false);
   HintLayer::Dismiss(playHint.key);
-  co_await MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);
+  co_await GameManager::MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);
   GameManager::instance->UpdateLevel();
 }
 

@@ -19,16 +19,10 @@
 namespace game {
 namespace {
 
-engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
-                            float speed, bool isActive) {
-  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive,
-                                     GameManager::instance->popCurve, false);
-}
-
 // A patch dropped on its place flies there and snaps in as it lands.
 engine::Task SnapIntoPlace(engine::Ref<engine::Node> patch, glm::vec3 position, glm::quat rotation,
                            float speed) {
-  co_await MoveOnPopCurve(patch, position, rotation, speed, true);
+  co_await GameManager::MoveOnPopCurve(patch, position, rotation, speed, true);
   if (patch && patch->GetWorld()) SoundCues::Play(*patch->GetWorld(), Cue::PatchSnap);
 }
 
@@ -120,9 +114,9 @@ engine::Task QuiltAlign::StartLevel() {
   // The knife, left on the stand by a cutting step, goes out of the way to the right.
   engine::Ref<engine::Node> cuttingTools = Cutting::instance ? Cutting::instance->cuttingTools : nullptr;
   if (cuttingTools && cuttingTools->ActiveInHierarchy()) {
-    co_await MoveOnPopCurve(cuttingTools,
-                            cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
-                            cuttingTools->Rotation(), kToolsExitSpeed, false);
+    co_await GameManager::MoveOnPopCurve(cuttingTools,
+                                         cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
+                                         cuttingTools->Rotation(), kToolsExitSpeed, false);
   }
   GameManager::instance->gameState = GameState::Playing;
   Hint hint = playHint;
@@ -177,8 +171,8 @@ void QuiltAlign::ReleaseOldPos() {
   SetColliderEnabled(*selQuiltPiece, true);
   EnableRB(*selQuiltPiece, true);
   engine::Ref<engine::Node> node = selQuiltPiece->GetNode();
-  StartTask(MoveOnPopCurve(node, lastPiecePos + glm::vec3(0.0f, kReturnLift, 0.0f), node->Rotation(),
-                           kReturnSpeed, true));
+  StartTask(GameManager::MoveOnPopCurve(node, lastPiecePos + glm::vec3(0.0f, kReturnLift, 0.0f),
+                                        node->Rotation(), kReturnSpeed, true));
   selQuiltPiece = nullptr;
 }
 

@@ -18,12 +18,6 @@
 namespace game {
 namespace {
 
-engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
-                            float speed, bool isActive) {
-  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive,
-                                     GameManager::instance->popCurve, false);
-}
-
 // The gun's up reference: it looks along the line with its top away from the world's down.
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 
@@ -200,7 +194,7 @@ engine::Task Quilting::StartLevel() {
   if (!sewGun) co_return;
   sewGun->SetActive(true);
   SetSewPos();
-  co_await MoveOnPopCurve(sewGun, sewPos, sewRot, kEntrySpeed, true);
+  co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kEntrySpeed, true);
   // The guides are hidden once sewing begins (a step without alignment never built them).
   if (hasLRs) {
     for (const auto& line : qltLRs) {
@@ -218,25 +212,19 @@ engine::Task Quilting::StartLevel() {
 engine::Task Quilting::MoveToLocation() {
   GameManager::instance->gameState = GameState::Transition;
   SetSewPos();
-  co_await MoveOnPopCurve(sewGun, sewPos, sewRot, kNextLineSpeed, true);
+  co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kNextLineSpeed, true);
   GameManager::instance->gameState = GameState::Playing;
 }
 
 engine::Task Quilting::LevelCompleted() {
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
-  // The print camera's own target, not a copy: the garment shows what it sees from now on.
-  if (game.curGirlCloth && game.printClothCam && game.printClothCam->targetTexture) {
-    engine::Material& cloth = game.curGirlCloth->OwnMaterial();
-    cloth.SetTexture("_SecondaryTex", game.printClothCam->targetTexture);
-    cloth.SetFloat("_HasSecondary", 1.0f);
-    SoundCues::Play(GetWorld(), Cue::PrintShimmer);
-  }
+  game.PrintOntoGarment();
   if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
   co_await engine::Seconds(0.5f);
   if (sewGun) {
-    co_await MoveOnPopCurve(sewGun, sewGun->Position() + glm::vec3(kExitDistance, 0.0f, 0.0f),
-                            sewGun->Rotation(), kExitSpeed, false);
+    co_await GameManager::MoveOnPopCurve(sewGun, sewGun->Position() + glm::vec3(kExitDistance, 0.0f, 0.0f),
+                                         sewGun->Rotation(), kExitSpeed, false);
   }
   co_await engine::Seconds(1.0f);
   GameManager::instance->UpdateLevel();

@@ -334,13 +334,7 @@ engine::Task Tufting::LevelCompleted() {
   HintLayer::Dismiss(playHint.key);
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
-  // The print: the garment shows what the print camera sees from now on (its render target itself).
-  if (game.curGirlCloth && game.printClothCam && game.printClothCam->targetTexture) {
-    engine::Material& cloth = game.curGirlCloth->OwnMaterial();
-    cloth.SetTexture("_SecondaryTex", game.printClothCam->targetTexture);
-    cloth.SetFloat("_HasSecondary", 1.0f);
-    SoundCues::Play(GetWorld(), Cue::PrintShimmer);
-  }
+  game.PrintOntoGarment();
   // Back to the quilt alignment station's camera, where a level has that station; without one the tufting
   // camera stays until the game manager's final camera.
   if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
@@ -351,8 +345,7 @@ engine::Task Tufting::LevelCompleted() {
 }
 
 engine::Task Tufting::MoveGun(glm::vec3 position, glm::quat rotation, float speed, bool isActive) {
-  return ExtensionMethod::MoveObject(thriftGun, position, rotation, speed, isActive,
-                                     GameManager::instance->popCurve, false);
+  return GameManager::MoveOnPopCurve(thriftGun, position, rotation, speed, isActive);
 }
 
 void Tufting::ShowReferencePanel(bool shown) {
