@@ -169,24 +169,51 @@ def line_anchors(points, bend=0.0):
     return kids
 
 
+def tray_slots(n):
+    """The tray slot of each loose patch, shuffled: slot = (stride * k + 1) mod n with a stride that shares no
+    factor with n, so that every patch has a slot of its own (a permutation) and the tray's order is not the
+    board's."""
+    if n <= 2:
+        return list(range(n))
+    stride = next(s for s in range(2, n + 1) if math.gcd(s, n) == 1)
+    return [(stride * k + 1) % n for k in range(n)]
+
+
+def tray_positions(n):
+    """Where each loose patch lies on the tray, three to a row."""
+    spots = []
+    for slot in tray_slots(n):
+        row, col = divmod(slot, 3)
+        per_row = min(3, n - row * 3)
+        tx = (col - (per_row - 1) / 2) * (CELL + 0.02)
+        tz = TRAY_Z + (0.18 if n > 3 and row == 0 else -0.18 if n > 3 else 0)
+        spots.append((round(tx, 4), round(tz, 4)))
+    return spots
+
+
+def check_apart(root, spots):
+    """Two loose patches starting on top of each other would be pushed apart by the physics or hide one another."""
+    for a in range(len(spots)):
+        for b in range(a + 1, len(spots)):
+            (xa, za), (xb, zb) = spots[a], spots[b]
+            if abs(xa - xb) < PATCH and abs(za - zb) < PATCH:
+                raise SystemExit(f"{root}: loose patches {a} and {b} overlap on the tray at {spots[a]} and {spots[b]}")
+
+
 def quilt_group(lvl, q, aligning):
     root = f"Quilt{lvl}"
 
     places, loose, fixed = [], [], []
+    tray_spots = tray_positions(len(q["loose"]))
+    check_apart(root, tray_spots)
     for k, (cell, shape, prt, turn) in enumerate(q["loose"]):
         x, z = cell_xz(cell)
         places.append({"name": f"Place{k}", "layer": "Quilt", "position": world(x, BOARD_T, z), "rotation": [0, turn, 0],
                        "components": [mr(f"Place{shape.capitalize()}{prt}", "Painted"),
                                       {"type": "BoxCollider", "fields": {"center": [0, PLACE_T / 2, 0], "size": [PATCH, PLACE_T, PATCH]}},
                                       {"type": "QuiltPiece", "fields": {"id": k + 1, "isRefPiece": True}}]})
-        # On the tray, three to a row, in a shuffled order: a patch never lies right below its place.
-        n = len(q["loose"])
-        slot = (k * 2 + 1) % n if n > 2 else k
-        row, col = divmod(slot, 3)
-        per_row = min(3, n - row * 3)
-        tx = (col - (per_row - 1) / 2) * (CELL + 0.02)
-        tz = TRAY_Z + (0.18 if n > 3 and row == 0 else -0.18 if n > 3 else 0)
-        loose.append({"name": f"Patch{k}", "layer": "Quilt", "position": world(round(tx, 4), TRAY_T, round(tz, 4)),
+        tx, tz = tray_spots[k]
+        loose.append({"name": f"Patch{k}", "layer": "Quilt", "position": world(tx, TRAY_T, tz),
                       "rotation": [0, turn, 0],
                       "components": [mr(f"Patch{shape.capitalize()}{prt}", f"Quilt{prt}"),
                                      {"type": "BoxCollider", "fields": {"center": [0, PATCH_T / 2, 0], "size": [PATCH, PATCH_T, PATCH]}},
