@@ -9,8 +9,9 @@
 namespace game {
 
 // Every pixel of `destination` from `source`. Where every sample falls halfway between two columns and two
-// rows (a halving, such as the print capture's 2048 → 1024), each channel is the mean of a 2 × 2 block and
-// comes from tables of the very float steps the general path takes, so the bytes are the same.
+// rows (a halving, such as the print capture's 2048 → 1024), each channel is the integer mean of a 2 × 2
+// block, 16 channels at a time, and where the mean falls halfway between two bytes the choice comes from a
+// table of the very float steps the general path takes, so the bytes are the same.
 void ResampleAtCorners(const engine::Texture& source, engine::WrapMode wrap, engine::Texture& destination);
 // The general path alone, for any pair of sizes.
 void ResampleAtCornersBilinear(const engine::Texture& source, engine::WrapMode wrap,

@@ -148,9 +148,9 @@ TEST_F(TextureUtilities, ScaleTextureHalvesAPrintCapture) {
   EXPECT_EQ(RenderTarget::Active(), source);
 }
 
-// The halving path reads its bytes from tables of the general path's float steps: over random pixels, sizes
-// and both wrap modes, ScaleTexture and the general path give exactly the bytes of one bilinear sample per
-// pixel through Texture::GetPixelBilinear and SetPixelAt, rounding at the halfway points included.
+// The halving path takes integer means and settles the halfway ones by the general path's float steps: over
+// random pixels, sizes and both wrap modes, ScaleTexture and the general path give exactly the bytes of one
+// bilinear sample per pixel through Texture::GetPixelBilinear and SetPixelAt, halfway roundings included.
 TEST_F(TextureUtilities, ScaleTextureGivesTheBytesOfOneBilinearSampleAPixel) {
   std::mt19937 random(21);
   auto reference = [](const Texture& source, engine::WrapMode wrap, int width, int height) {
