@@ -4,6 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/personality.h>
+#include <unistd.h>
+#endif
+
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
 
@@ -69,6 +74,28 @@ void BM_PlainLoopOver10kItems(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoopOver10kItems);
 
+// The plain loop runs at one of two speeds from one process to the next, about 10 or about 40 µs, and which
+// follows where address randomisation puts the program: without it every run is the fast one (25 runs of 25,
+// against 7 slow runs of 25 with it; the data's alignment is not it). So the program runs itself again with
+// randomisation off, and the ratio is of two steady figures.
+void RunWithoutAddressRandomisation(char** argv) {
+#if defined(__linux__)
+  const int current = personality(0xffffffff);
+  if (current == -1 || (current & ADDR_NO_RANDOMIZE) != 0) return;
+  if (personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) == -1) return;
+  execv("/proc/self/exe", argv);  // returns only if it failed: then run as we are
+#else
+  (void)argv;
+#endif
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RunWithoutAddressRandomisation(argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
