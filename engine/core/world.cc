@@ -123,10 +123,24 @@ bool World::TicksNow(const Component& component) {
          !component.IsDestroyed();
 }
 
+World::TickFunction World::TickOf(Component& component) {
+#if defined(__GNUC__) && !defined(__clang__)
+  // GCC takes the final overrider out of the object's vtable here, once, rather than in every frame's call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+  return reinterpret_cast<TickFunction>(component.*(&Component::OnTick));
+#pragma GCC diagnostic pop
+#else
+  (void)component;
+  return [](Component* ticking, float dt) { ticking->OnTick(dt); };
+#endif
+}
+
 void World::MergeTicking(const std::vector<Component*>& arrived) {
   const size_t middle = ticking_.size();
   for (Component* component : arrived) {
-    if (component->type_->ticks) ticking_.push_back({component, TicksNow(*component)});
+    if (component->type_->ticks) ticking_.push_back({component, TickOf(*component), TicksNow(*component)});
   }
   auto before = [](const TickEntry& a, const TickEntry& b) { return HookOrder(a.component, b.component); };
   size_t renumberFrom = middle;
@@ -173,12 +187,11 @@ void World::RunTickPhase() {
   constexpr size_t kAhead = 16;
   for (size_t i = 0; i < ticking_.size(); ++i) {
     if (i + kAhead < ticking_.size()) {
-      // Its first two cache lines: the object's header and the fields a derived type adds after it.
-      const char* ahead = reinterpret_cast<const char*>(ticking_[i + kAhead].component);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
+      // The start of the fields a derived type adds after the component's own, which are what its tick
+      // reads (the call itself reads nothing of the component).
+      __builtin_prefetch(reinterpret_cast<const char*>(ticking_[i + kAhead].component) + sizeof(Component));
     }
-    if (ticking_[i].live) ticking_[i].component->OnTick(dt);
+    if (ticking_[i].live) ticking_[i].tick(ticking_[i].component, dt);
   }
   if (ticklessSeen_) {
     ticklessSeen_ = false;

@@ -203,10 +203,15 @@ class World {
   std::vector<Component*> unstarted_;
   // The components whose type ticks, in hook order, each with whether it ticks now (started, enabled, on an
   // active node, not destroyed), kept current as those change: the tick phase reads nothing else to skip one.
+  // `tick` is the component's own OnTick, looked up once as it joins: calling it reads nothing of the
+  // component that its tick does not read itself.
+  using TickFunction = void (*)(Component*, float);
   struct TickEntry {
     Component* component;
+    TickFunction tick;
     bool live;
   };
+  static TickFunction TickOf(Component& component);
   std::vector<TickEntry> ticking_;
   bool ticklessSeen_ = false;
   std::vector<std::unique_ptr<Node>> destroyedNodes_;
