@@ -25,10 +25,6 @@ inline constexpr const char* kScreenSize = "u_screenSize";
 inline constexpr const char* kTexture = "u_texture";
 inline constexpr const char* kMode = "u_mode";
 inline constexpr const char* kAtCorners = "u_atCorners";
-inline constexpr const char* kFillAmount = "u_fillAmount";
-inline constexpr const char* kFillMethod = "u_fillMethod";
-inline constexpr const char* kRectSize = "u_rectSize";
-inline constexpr const char* kCornerRadius = "u_cornerRadius";
 inline constexpr const char* kSourceRect = "u_sourceRect";
 }  // namespace uniform
 

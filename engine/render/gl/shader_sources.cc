@@ -151,17 +151,23 @@ layout(location = 0) in vec2 a_position;  // screen pixels from the lower-left c
 layout(location = 1) in vec2 a_uv;        // texture coordinates
 layout(location = 2) in vec2 a_local;     // 0..1 across the element's rectangle
 layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_shape;  // the element's size in pixels, its corner radius, the part shown
+layout(location = 5) in vec2 a_kind;   // the mode and the fill method
 
 uniform vec2 u_screenSize;
 
 out vec2 v_uv;
 out vec2 v_local;
 out vec4 v_color;
+flat out vec4 v_shape;
+flat out vec2 v_kind;
 
 void main() {
   v_uv = a_uv;
   v_local = a_local;
   v_color = a_color;
+  v_shape = a_shape;
+  v_kind = a_kind;
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )glsl";
@@ -172,41 +178,44 @@ precision highp float;
 in vec2 v_uv;
 in vec2 v_local;
 in vec4 v_color;
+// Per element, so that elements of one texture share a draw: the size in pixels, the corner radius and the
+// part shown (images); the mode (0 image, 1 rounded rectangle, 2 text) and the fill method (0 from the left,
+// 1 from the bottom, 2 clockwise from the top).
+flat in vec4 v_shape;
+flat in vec2 v_kind;
 
 uniform sampler2D u_texture;
-uniform int u_mode;          // 0 image, 1 rounded rectangle, 2 text
-uniform float u_fillAmount;  // images: the part shown
-uniform int u_fillMethod;    // 0 from the left, 1 from the bottom, 2 clockwise from the top
-uniform vec2 u_rectSize;     // the element's size in pixels
-uniform float u_cornerRadius;
 
 out vec4 o_color;
 
 const float kPi = 3.14159265;
 
-bool OutsideFill() {
-  if (u_fillAmount >= 1.0) return false;
-  if (u_fillMethod == 0) return v_local.x > u_fillAmount;
-  if (u_fillMethod == 1) return v_local.y > u_fillAmount;
+bool OutsideFill(float fillAmount, int fillMethod) {
+  if (fillAmount >= 1.0) return false;
+  if (fillMethod == 0) return v_local.x > fillAmount;
+  if (fillMethod == 1) return v_local.y > fillAmount;
   vec2 fromCentre = v_local - 0.5;
   float angle = atan(fromCentre.x, fromCentre.y);  // 0 at the top, growing clockwise
   if (angle < 0.0) angle += 2.0 * kPi;
-  return angle / (2.0 * kPi) > u_fillAmount;
+  return angle / (2.0 * kPi) > fillAmount;
 }
 
 void main() {
-  if (u_mode == 2) {
+  int mode = int(v_kind.x + 0.5);
+  if (mode == 2) {
     float distance = texture(u_texture, v_uv).r;
     float edge = max(fwidth(distance) * 0.75, 1e-3);
     o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - edge, 0.5 + edge, distance));
     return;
   }
-  if (OutsideFill()) discard;
+  if (OutsideFill(v_shape.w, int(v_kind.y + 0.5))) discard;
   vec4 color = texture(u_texture, v_uv) * v_color;
-  if (u_mode == 1) {
-    vec2 p = (v_local - 0.5) * u_rectSize;
-    vec2 q = abs(p) - (u_rectSize * 0.5 - u_cornerRadius);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_cornerRadius;
+  if (mode == 1) {
+    vec2 rectSize = v_shape.xy;
+    float cornerRadius = v_shape.z;
+    vec2 p = (v_local - 0.5) * rectSize;
+    vec2 q = abs(p) - (rectSize * 0.5 - cornerRadius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - cornerRadius;
     color.a *= clamp(0.5 - d, 0.0, 1.0);
   }
   o_color = color;

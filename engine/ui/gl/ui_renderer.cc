@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/node.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/gl/text_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_batches.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -70,6 +74,10 @@ UiRenderer::UiRenderer(const std::filesystem::path& fontFile) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, shape)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, kind)));
   glBindVertexArray(0);
   NameObject(kLabelVertexArray, vertexArray_, "UI");
   SNIP_GL_CHECK("making the UI renderer");
@@ -82,28 +90,31 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4],
-                         glm::vec4 color) {
-  for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i], uvs[i], locals[i], color});
+                         glm::vec4 color, glm::vec4 shape, glm::vec2 kind) {
+  for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i], uvs[i], locals[i], color, shape, kind});
 }
 
 void UiRenderer::AddImage(const UiDrawItem& item, GlBackend& backend, std::vector<Run>& runs) {
   const auto& image = static_cast<const Image&>(*item.graphic);
   if (image.fillAmount <= 0.0f) return;
-  Run run{&item,  vertices_.size(),
-          6,      backend.Textures().White(),
-          kImage, {glm::length(Across(item)), glm::length(Up(item))}};
+  Run run{&item, vertices_.size(), 6, backend.Textures().White()};
+  int mode = kImage;
+  glm::vec2 rectSize(glm::length(Across(item)), glm::length(Up(item)));
   glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
   if (image.sprite && image.sprite->texture) {
     run.texture = backend.Textures().Sampled(*image.sprite->texture);
     uv = image.sprite->UvRect();
   } else if (image.GetNode()->GetComponent<Button>()) {
-    run.mode = kRoundedRect;
+    mode = kRoundedRect;
   }
+  glm::vec4 shape(rectSize, kCornerRadius * std::min(rectSize.x, rectSize.y),
+                  std::clamp(image.fillAmount, 0.0f, 1.0f));
+  glm::vec2 kind(static_cast<float>(mode), static_cast<float>(image.fillMethod));
   const glm::vec2 locals[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   glm::vec2 uvs[4];
   for (int i = 0; i < 4; ++i) uvs[i] = glm::vec2(uv.x, uv.y) + locals[i] * glm::vec2(uv.z, uv.w);
   const Color& c = item.color;
-  AddQuad(item.corners.data(), uvs, locals, {c.r, c.g, c.b, c.a});
+  AddQuad(item.corners.data(), uvs, locals, {c.r, c.g, c.b, c.a}, shape, kind);
   runs.push_back(run);
 }
 
@@ -120,7 +131,9 @@ void UiRenderer::AddLabel(const UiDrawItem& item, std::vector<Run>& runs) {
   glm::vec2 across = Across(item) / size.x;
   glm::vec2 up = Up(item) / size.y;
   auto toScreen = [&](glm::vec2 p) { return origin + across * p.x + up * p.y; };
-  Run run{&item, vertices_.size(), 0, fontTexture_, kText, {0.0f, 0.0f}};
+  Run run{&item, vertices_.size(), 0, fontTexture_};
+  const glm::vec4 shape(0.0f, 0.0f, 0.0f, 1.0f);
+  const glm::vec2 kind(static_cast<float>(kText), 0.0f);
   const Color& c = item.color;
   for (const PlacedGlyph& glyph : block.glyphs) {
     const glm::vec2 corners[4] = {toScreen(glyph.min), toScreen({glyph.min.x, glyph.max.y}),
@@ -128,7 +141,7 @@ void UiRenderer::AddLabel(const UiDrawItem& item, std::vector<Run>& runs) {
     const glm::vec2 uvs[4] = {
         glyph.uvMin, {glyph.uvMin.x, glyph.uvMax.y}, glyph.uvMax, {glyph.uvMax.x, glyph.uvMin.y}};
     const glm::vec2 locals[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    AddQuad(corners, uvs, locals, {c.r, c.g, c.b, c.a});
+    AddQuad(corners, uvs, locals, {c.r, c.g, c.b, c.a}, shape, kind);
   }
   run.count = vertices_.size() - run.first;
   runs.push_back(run);
@@ -169,9 +182,55 @@ void UiRenderer::Draw(World& world, GlBackend& backend) {
   }
   if (runs.empty()) return;
 
-  const ShaderProgram& program = BeginPass(backend, glm::vec2(backend.ScreenSize()));
+  // Elements of one texture and clip share a draw wherever the order between them and what lies between them
+  // cannot show (their rectangles do not meet); the runs' vertices are regrouped by draw for that.
+  std::vector<UiBatchItem> batchItems;
+  batchItems.reserve(runs.size());
   for (const Run& run : runs) {
-    const UiDrawItem& item = *run.item;
+    UiBatchItem batchItem;
+    batchItem.key = static_cast<uint64_t>(run.texture);
+    batchItem.min = glm::vec2(std::numeric_limits<float>::max());
+    batchItem.max = glm::vec2(std::numeric_limits<float>::lowest());
+    for (size_t v = run.first; v < run.first + run.count; ++v) {
+      batchItem.min = glm::min(batchItem.min, vertices_[v].position);
+      batchItem.max = glm::max(batchItem.max, vertices_[v].position);
+    }
+    if (run.item->clip) {
+      // A clipped element is keyed by its clip too; its rectangle stays the whole, unclipped one.
+      const glm::vec4& clip = *run.item->clip;
+      for (float part : {clip.x, clip.y, clip.z, clip.w}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &part, sizeof bits);
+        batchItem.key = (batchItem.key ^ bits) * 0x100000001b3ull + 1;
+      }
+    }
+    batchItems.push_back(batchItem);
+  }
+  std::vector<UiBatch> batches = GroupUiBatches(batchItems);
+  ordered_.clear();
+  ordered_.reserve(vertices_.size());
+  struct Draw {
+    const Run* run;
+    size_t first;
+    size_t count;
+  };
+  std::vector<Draw> draws;
+  draws.reserve(batches.size());
+  for (const UiBatch& batch : batches) {
+    Draw draw{&runs[batch.items.front()], ordered_.size(), 0};
+    for (size_t index : batch.items) {
+      const Run& run = runs[index];
+      ordered_.insert(ordered_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(run.first),
+                      vertices_.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
+    }
+    draw.count = ordered_.size() - draw.first;
+    draws.push_back(draw);
+  }
+  vertices_.swap(ordered_);
+
+  BeginPass(backend, glm::vec2(backend.ScreenSize()));
+  for (const Draw& draw : draws) {
+    const UiDrawItem& item = *draw.run->item;
     if (item.clip) {
       glm::vec4 clip = *item.clip;
       glEnable(GL_SCISSOR_TEST);
@@ -183,18 +242,10 @@ void UiRenderer::Draw(World& world, GlBackend& backend) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    program.Set(uniform::kMode, run.mode);
-    if (run.mode != kText) {
-      const auto& image = static_cast<const Image&>(*item.graphic);
-      program.Set(uniform::kFillAmount, std::clamp(image.fillAmount, 0.0f, 1.0f));
-      program.Set(uniform::kFillMethod, static_cast<int>(image.fillMethod));
-      program.Set(uniform::kRectSize, run.rectSize);
-      program.Set(uniform::kCornerRadius, kCornerRadius * std::min(run.rectSize.x, run.rectSize.y));
-    }
-    glBindTexture(GL_TEXTURE_2D, run.texture);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    glBindTexture(GL_TEXTURE_2D, draw.run->texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first), static_cast<GLsizei>(draw.count));
     ++backend.Stats().drawCalls;
-    backend.Stats().triangles += static_cast<int64_t>(run.count / 3);
+    backend.Stats().triangles += static_cast<int64_t>(draw.count / 3);
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -251,7 +302,8 @@ void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
   const glm::vec2 locals[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   const glm::vec2 backCorners[4] = {origin, origin + glm::vec2(0.0f, box.y), origin + box,
                                     origin + glm::vec2(box.x, 0.0f)};
-  AddQuad(backCorners, locals, locals, {0.05f, 0.05f, 0.08f, 0.72f});
+  AddQuad(backCorners, locals, locals, {0.05f, 0.05f, 0.08f, 0.72f}, {box, 0.0f, 1.0f},
+          {static_cast<float>(kImage), 0.0f});
   size_t textFirst = vertices_.size();
   TextBlock block = LayOutText(*font_, text, fontSize, box - margin * 2.0f, UiAlignment::UpperLeft);
   for (const PlacedGlyph& glyph : block.glyphs) {
@@ -260,20 +312,15 @@ void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
                                   at + glm::vec2(glyph.max.x, glyph.min.y)};
     const glm::vec2 uvs[4] = {
         glyph.uvMin, {glyph.uvMin.x, glyph.uvMax.y}, glyph.uvMax, {glyph.uvMax.x, glyph.uvMin.y}};
-    AddQuad(corners, uvs, locals, {1.0f, 1.0f, 1.0f, 1.0f});
+    AddQuad(corners, uvs, locals, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f},
+            {static_cast<float>(kText), 0.0f});
   }
 
-  const ShaderProgram& program = BeginPass(backend, screen);
+  BeginPass(backend, screen);
   glDisable(GL_SCISSOR_TEST);
-  program.Set(uniform::kMode, kImage);
-  program.Set(uniform::kFillAmount, 1.0f);
-  program.Set(uniform::kFillMethod, 0);
-  program.Set(uniform::kRectSize, box);
-  program.Set(uniform::kCornerRadius, 0.0f);
   glBindTexture(GL_TEXTURE_2D, backend.Textures().White());
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textFirst));
   if (vertices_.size() > textFirst) {
-    program.Set(uniform::kMode, kText);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(textFirst),
                  static_cast<GLsizei>(vertices_.size() - textFirst));

@@ -72,20 +72,21 @@ class UiRenderer final : public RenderOverlay {
     glm::vec2 uv;
     glm::vec2 local;
     glm::vec4 color;
+    glm::vec4 shape;  // size in pixels, corner radius, the part shown
+    glm::vec2 kind;   // mode, fill method
   };
+  // One element's vertices.
   struct Run {
     const UiDrawItem* item = nullptr;
     size_t first = 0;
     size_t count = 0;
     GLuint texture = 0;
-    int mode = 0;
-    glm::vec2 rectSize{0.0f};
   };
 
   void AddImage(const UiDrawItem& item, GlBackend& backend, std::vector<Run>& runs);
   void AddLabel(const UiDrawItem& item, std::vector<Run>& runs);
-  void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4],
-               glm::vec4 color);
+  void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4], glm::vec4 color,
+               glm::vec4 shape, glm::vec2 kind);
   void DrawNote(std::string_view text, GlBackend& backend);
   // Uploads vertices_ and sets up the UI program's pass over the screen; the caller draws its runs.
   const ShaderProgram& BeginPass(GlBackend& backend, glm::vec2 screen);
@@ -96,6 +97,7 @@ class UiRenderer final : public RenderOverlay {
   GLuint vertexBuffer_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  std::vector<Vertex> ordered_;  // vertices_ regrouped by draw
   std::string note_;
 };
 
