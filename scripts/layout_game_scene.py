@@ -37,6 +37,9 @@ TORN_DRESS = "Girl/Body/TornGarment/Dress"
 #   "quilt"      the quilt of a "QuiltingAlign" or "Quilting" step (scene_quilt.QUILTS)
 #   "tufting"    the designs offered (scene_tufting.DESIGNS; the first is applied at once) and the yarn palette
 #                (scene_tufting.PALETTES)
+#   "garment"    a level that does not cut: the garment the model wears from its start, its silhouette's hem
+#                scallops and tiers (SILHOUETTES), cloth and trim colours and print (pattern, ink, motif size,
+#                tiling over the garment); a level that cuts wears the dress the player picks instead
 # The first levels teach one station each; later ones string three or four together.
 LEVELS_TABLE = [
     # 0: a gentle midi cut, one tag to peel.
@@ -44,12 +47,15 @@ LEVELS_TABLE = [
      "cuts": [{"name": "Midi", "points": [[-1, 0.48], [0, 0.44], [1, 0.48]], "sectors": 8, "anchors": 5}],
      "stickers": [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#ffe08a", 6, 0)]},
     # 1: one necklace on two hooks.
-    {"steps": ["Accessories"],
+    {"garment": {"silhouette": "Tiered", "color": "#d4f1f9", "trimColor": "#ffffff", "print": ["stripes", "#b9dcec", 0.3, [20, 1]]},
+     "steps": ["Accessories"],
      "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17]]}},
     # 2: three patches to place, two lines to sew.
-    {"steps": ["QuiltingAlign"], "quilt": "ThreeRow"},
+    {"garment": {"silhouette": "Scallop", "color": "#fde2c4", "trimColor": "#ffb3a0", "print": ["dots", "#f6c79f", 0.3, [16, 10]]},
+     "steps": ["QuiltingAlign"], "quilt": "ThreeRow"},
     # 3: a design of one region.
-    {"steps": ["Tufting"], "tufting": {"designs": ["Heart", "Star"], "palette": "Candy"}},
+    {"garment": {"silhouette": "Petal", "color": "#e0f5d0", "trimColor": "#9fd39a", "print": ["gingham", "#c5e6b5", 0.4, [16, 9]]},
+     "steps": ["Tufting"], "tufting": {"designs": ["Heart", "Star"], "palette": "Candy"}},
     # 4: a high-low cut, then a scalloped hem; two stickers.
     {"steps": ["Cutting", "Peeling"], "dresses": ["HighLow", "Bell", "Mini"], "cutSpeed": 0.45, "peelSpeed": 0.75,
      "cuts": [{"name": "HighLow", "points": [[-1, 0.30], [1, 0.56]], "sectors": 8, "anchors": 5},
@@ -58,13 +64,16 @@ LEVELS_TABLE = [
      "stickers": [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#a8e6cf", 6, -25),
                   ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)]},
     # 5: a patch to peel, then two necklaces on four hooks.
-    {"steps": ["Peeling", "Accessories"], "peelSpeed": 0.7,
+    {"garment": {"silhouette": "Mini", "color": "#f3d9f7", "trimColor": "#c79be0", "print": ["dots", "#e3bdf0", 0.26, [18, 11]]},
+     "steps": ["Peeling", "Accessories"], "peelSpeed": 0.7,
      "stickers": [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
      "jewellery": {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.075, 1.18], [0.075, 1.18], [-0.1, 1.09], [0.1, 1.09]]}},
     # 6: six patches, one line waving.
-    {"steps": ["QuiltingAlign"], "quilt": "SixCross"},
+    {"garment": {"silhouette": "Bell", "color": "#fff5c9", "trimColor": "#f2c94c", "print": ["stripes", "#f2e2a0", 0.35, [24, 1]]},
+     "steps": ["QuiltingAlign"], "quilt": "SixCross"},
     # 7: designs of three regions, a colour each.
-    {"steps": ["Tufting"], "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sunset"}},
+    {"garment": {"silhouette": "Tiered", "color": "#ffd9d0", "trimColor": "#ff9f8a", "print": ["gingham", "#f7c0b3", 0.38, [14, 8]]},
+     "steps": ["Tufting"], "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sunset"}},
     # 8: three lines, from a tea length to a petal hem; three stickers.
     {"steps": ["Cutting", "Peeling"], "dresses": ["Tiered", "Petal", "HighLow", "Mini"], "cutSpeed": 0.42, "peelSpeed": 0.7,
      "cuts": [{"name": "Tea", "points": [[-1, 0.36], [1, 0.36]], "sectors": 8, "anchors": 5},
@@ -75,7 +84,8 @@ LEVELS_TABLE = [
                   ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#d7c6f2", 6, 30),
                   ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)]},
     # 9: a honeycomb quilt to sew, a star or a heart tufted over it.
-    {"steps": ["Quilting", "Tufting"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Heart"], "palette": "Meadow"}},
+    {"garment": {"silhouette": "Scallop", "color": "#d6e4ff", "trimColor": "#8fa8e8", "print": ["dots", "#bccff7", 0.22, [20, 12]]},
+     "steps": ["Quilting", "Tufting"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Heart"], "palette": "Meadow"}},
     # 10: a tulip hem, two stickers, a gem necklace.
     {"steps": ["Cutting", "Peeling", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.45, "peelSpeed": 0.75,
      "cuts": [{"name": "Tulip", "points": [[-1, 0.52], [0, 0.38], [1, 0.52]], "sectors": 8, "anchors": 5}],
@@ -83,7 +93,8 @@ LEVELS_TABLE = [
                   ("Moon", 0.08, 1.02, (0.08, 0.06), 0.03, "#c9e4ff", 6, 25)],
      "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.09, 1.16], [0.09, 1.16]]}},
     # 11: a diamond quilt, a flower or a smiley tufted on it, two necklaces.
-    {"steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
+    {"garment": {"silhouette": "Petal", "color": "#c9f2ec", "trimColor": "#6cc9b8", "print": ["stripes", "#a9e3d9", 0.45, [16, 1]]},
+     "steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
      "tufting": {"designs": ["Flower", "Smiley"], "palette": "Berry"},
      "jewellery": {"designs": ["Pearl", "Gem", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.11, 1.1], [0.11, 1.1]]}},
     # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt.
@@ -107,6 +118,7 @@ for i, lv in enumerate(LEVELS_TABLE):
     needs = {"dresses": "Cutting", "cuts": "Cutting", "stickers": "Peeling", "jewellery": "Accessories", "tufting": "Tufting"}
     for key, step in needs.items():
         assert (key in lv) == (step in lv["steps"]), f"level {i}: {key} goes with a {step} step"
+    assert ("garment" in lv) != ("Cutting" in lv["steps"]), f"level {i}: a garment of its own, or dresses to pick"
     assert ("quilt" in lv) == any(k in lv["steps"] for k in QUILT_STEPS), f"level {i}: quilt goes with a quilt step"
     assert not ("QuiltingAlign" in lv["steps"] and "Quilting" in lv["steps"]), f"level {i}: one quilt step"
     assert bool(QUILT_OF.get(i, {}).get("loose")) == ("QuiltingAlign" in lv["steps"]), f"level {i}: loose patches to align"
@@ -179,6 +191,14 @@ def garment_look(dress_id, name):
         look["printTiling"] = PRINTS[name][4]
     return look
 
+# The look of a level's own garment (a level that does not cut), from its "garment" entry.
+def level_garment_look(lvl):
+    g = LEVELS_TABLE[lvl]["garment"]
+    sil = SILHOUETTES[g["silhouette"]]
+    return {"id": 1000 + lvl, "color": g["color"], "trimColor": g["trimColor"], "print": f"GarmentPrintLevel{lvl}",
+            "printTiling": g["print"][3], "hemScallops": sil.get("scallops", 0), "hemScallopDepth": sil.get("scallopDepth", 0),
+            "tiers": sil.get("tiers", 0)}
+
 # Jewel designs: the chain's make-up (parts are JewelPart meshes) and the icon drawn for it.
 JEWELS = {
     "Pearl": {"points": 13, "spacing": 0.022, "link": "GoldLink", "stud": "GoldStud", "bead": "PearlBead", "beadEvery": 2,
@@ -236,6 +256,12 @@ for name, (pattern, ink, size, preview_tiling, _) in PRINTS.items():
     add({"type": "Print", "name": tex, "fields": {"width": 64, "height": 64, "pattern": pattern, "ink": ink, "size": size}})
     add({"type": "Material", "name": f"Painted{name}", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}],
          "textures": [{"name": "_MainTex", "value": tex}], "mainTextureScale": preview_tiling}})
+
+# the prints of the levels' own garments
+for lvl, lv in enumerate(LEVELS_TABLE):
+    if "garment" in lv:
+        pattern, ink, size, _ = lv["garment"]["print"]
+        add({"type": "Print", "name": f"GarmentPrintLevel{lvl}", "fields": {"width": 64, "height": 64, "pattern": pattern, "ink": ink, "size": size}})
 
 # materials
 add({"type": "Material", "name": "Painted", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
@@ -411,7 +437,8 @@ def level_nodes(lvl):
     if selector_children:
         children.append({"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children})
     return {"name": f"Level{lvl}", "active": False,
-            "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps]}}],
+            "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
+                                                                 "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []}}],
             "children": children}
 
 def hook_group(lvl):

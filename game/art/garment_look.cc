@@ -1,5 +1,8 @@
 #include "game/art/garment_look.h"
 
+#include <vector>
+
+#include "engine/core/node.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -28,6 +31,17 @@ bool GarmentLook::ApplyTo(engine::SkinnedMeshRenderer& garment) const {
   cloth.mainTextureScale = print ? printTiling : glm::vec2(1.0f);
   cloth.mainTextureOffset = glm::vec2(0.0f);
   return true;
+}
+
+void GarmentLook::ApplyUnder(engine::Node& root) const {
+  std::vector<engine::Node*> nodes{&root};
+  while (!nodes.empty()) {
+    engine::Node* node = nodes.back();
+    nodes.pop_back();
+    for (engine::SkinnedMeshRenderer* garment : node->GetComponents<engine::SkinnedMeshRenderer>())
+      ApplyTo(*garment);
+    for (engine::Node* child : node->Children()) nodes.push_back(child);
+  }
 }
 
 }  // namespace game

@@ -20,8 +20,9 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+class Node;
 class SkinnedMeshRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -51,6 +52,8 @@ struct GarmentLook {
   // weights and its cut lines still hold), and its own material shows the print. The shared mesh and material
   // are left alone. False, changing nothing, for a mesh of another recipe.
   bool ApplyTo(engine::SkinnedMeshRenderer& garment) const;
+  // ApplyTo on every skinned mesh of `root` and of the objects under it.
+  void ApplyUnder(engine::Node& root) const;
 };
 
 }  // namespace game

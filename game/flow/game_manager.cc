@@ -70,6 +70,12 @@ int32_t GameManager::ReadStoredLevel() const {
 }
 
 void GameManager::OnStart() {
+  // The level's own garment goes on before its first station shows it.
+  if (const LevelDIYHandler* level = curLevel.Get(); level && !level->garment.empty()) {
+    for (const auto& pant : girlPant) {
+      if (engine::Node* node = pant.Get()) level->garment.front().ApplyUnder(*node);
+    }
+  }
   LoadLevel();
   levelProgress->DisplayProgress(true);
 }

@@ -11,6 +11,7 @@ void LevelDIYHandler::CheckLoaded(engine::LoadCheck& check) const {
   for (size_t i = 0; i < dIYDatas.size(); ++i) {
     check.Require(dIYDatas[i] != nullptr, "dIYDatas/" + std::to_string(i), "a step, not null");
   }
+  check.Require(garment.size() <= 1, "garment", "at most one look");
 }
 
 }  // namespace game

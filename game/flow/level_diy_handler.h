@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/art/garment_look.h"
 #include "game/flow/diy_data.h"
 
 namespace game {
@@ -15,12 +16,18 @@ class LevelDIYHandler final : public engine::Component {
  public:
   static constexpr std::string_view kTypeName = "LevelDIYHandler";
 
-  void Reflect(engine::Visitor& v) override { v("dIYDatas", dIYDatas); }
+  void Reflect(engine::Visitor& v) override {
+    v("dIYDatas", dIYDatas);
+    v("garment", garment);
+  }
   // A level with no step, or an empty one, would never end.
   void CheckLoaded(engine::LoadCheck& check) const override;
 
   // At least one step. Entries are DIYData or a type derived from it (CuttingData).
   std::vector<std::unique_ptr<DIYData>> dIYDatas;
+  // The look the model's garment (intact and torn) wears from the level's start: at most one entry; none
+  // leaves the scene's own garment. A level that cuts has its dress choices instead, put on as the cut begins.
+  std::vector<GarmentLook> garment;
 };
 
 }  // namespace game

@@ -154,15 +154,7 @@ void Cutting::DressJean() {
   auto look = std::find_if(dressLooks.begin(), dressLooks.end(),
                            [this](const GarmentLook& each) { return each.id == chosenDressID; });
   if (look == dressLooks.end() || !jean) return;
-  std::vector<engine::Node*> nodes{jean.Get()};
-  while (!nodes.empty()) {
-    engine::Node* node = nodes.back();
-    nodes.pop_back();
-    for (engine::SkinnedMeshRenderer* garment : node->GetComponents<engine::SkinnedMeshRenderer>()) {
-      look->ApplyTo(*garment);
-    }
-    for (engine::Node* child : node->Children()) nodes.push_back(child);
-  }
+  look->ApplyUnder(*jean);
 }
 
 void Cutting::ShowCutGuide(bool shown) {

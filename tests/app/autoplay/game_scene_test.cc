@@ -109,6 +109,22 @@ std::string SignatureOf(ShippedGame& game, int level) {
   return out.str();
 }
 
+// What the model wears in a level: the dresses it offers to cut (colour and print of each), or its own garment.
+std::string GarmentOf(ShippedGame& game, int level) {
+  std::ostringstream out;
+  auto look = [&out](const game::GarmentLook& each) {
+    out << " " << each.color.r << "," << each.color.g << "," << each.color.b << " print " << each.print.get()
+        << " scallops " << each.hemScallops << " tiers " << each.tiers;
+  };
+  if (engine::Node* node = game.world.Find("Levels/Level" + std::to_string(level) + "/Stations/Cutting")) {
+    for (const auto& each : node->GetComponent<game::Cutting>()->dressLooks) look(each);
+  } else {
+    for (const auto& each : game.Get<game::LevelDIYHandler>("Levels/Level" + std::to_string(level)).garment)
+      look(each);
+  }
+  return out.str();
+}
+
 // The levels ramp: the first of them teach one station each, in the order cutting, jewellery, quilt, tufting;
 // the stations are then strung together, three to a level at the end; every station plays in three levels or
 // more, and no two levels look alike. The cut-and-peel levels grow richer one after the other, and each cuts
@@ -150,6 +166,14 @@ TEST(ShippedScenes, LevelsRampFromOneStationToSeveralAndDifferFromOneAnother) {
   for (int level = 0; level < testing::kLevelCount; ++level) {
     EXPECT_TRUE(looks.insert(SignatureOf(game, level)).second)
         << "level " << level << " looks like an earlier one";
+  }
+  // Nor does any level dress the model as another does: a level that does not cut wears a garment of its own.
+  std::set<std::string> garments;
+  for (int level = 0; level < testing::kLevelCount; ++level) {
+    const std::string garment = GarmentOf(game, level);
+    EXPECT_FALSE(garment.empty()) << "level " << level << " wears the scene's garment";
+    EXPECT_TRUE(garments.insert(garment).second)
+        << "level " << level << " dresses the model as an earlier one";
   }
 
   std::set<int32_t> shapesUsed;
