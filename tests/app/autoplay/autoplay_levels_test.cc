@@ -1,6 +1,7 @@
 // The autoplay bot plays the shipped game headless: every level of the game scene, twice over, each to the
 // success panel and through its button into the next level, with the stored "LevelNum" advancing and
-// wrapping. Along the way it checks what a player would see: the dress picked is the one shown, the dress is
+// wrapping. Along the way it checks what a player would see: each choice strip (dresses, jewels, tuft designs,
+// yarn colours) keeps to the comfort rules as it is shown, the dress picked is the one shown, the dress is
 // cut where the knife went, the stickers come off, every hook holds a jewel's end, the dress the player made
 // is the one shown at the end, and the finger is never held down while the game does not
 // take input.
@@ -14,7 +15,9 @@
 #include "engine/math/rotation.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
+#include "engine/ui/ui_comfort.h"
 #include "engine/ui/ui_rect.h"
 #include "game/art/garment_recipe.h"
 #include "game/flow/level_stage.h"
@@ -22,6 +25,7 @@
 #include "game/stations/cutting/peeling.h"
 #include "game/stations/jewellery/accessories_controller.h"
 #include "game/stations/tufting/tufting.h"
+#include "game/ui/selection_lift.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
@@ -136,6 +140,28 @@ void CheckTheTufts(ShippedGame& game, int level) {
   EXPECT_EQ(cloth->GetFloat("_HasSecondary"), 1.0f) << "level " << level;
 }
 
+// A few frames after a level's choice strip comes up (its buttons laid out, their lifts caught up): every
+// button and label of the UI keeps to the comfort rules (48 dp, 4.5:1), and each choice tells its selection
+// by more than colour: its ring shows exactly while it is the selected one, and it stands larger.
+void CheckTheStrip(ShippedGame& game, int level, const std::string& header) {
+  SCOPED_TRACE("level " + std::to_string(level) + ", strip \"" + header + "\"");
+  engine::UiComfortReport report = engine::CheckUiComfort(game.world);
+  for (const auto& problem : report.problems) {
+    ADD_FAILURE() << game.world.PathOf(problem.component->GetNode()) << ": " << problem.expected;
+  }
+  engine::Node& content = game.Node("Canvas/Strip/Content");
+  EXPECT_GE(content.ChildCount(), 2u);
+  for (size_t i = 0; i < content.ChildCount(); ++i) {
+    auto* lift = content.Child(i)->GetComponent<game::SelectionLift>();
+    ASSERT_NE(lift, nullptr) << "choice " << i;
+    ASSERT_TRUE(lift->outline) << "choice " << i;
+    EXPECT_EQ(lift->outline->ActiveSelf(), lift->Selected()) << "choice " << i;
+    if (lift->Selected()) {
+      EXPECT_GT(content.Child(i)->LocalScale().x, 1.0f) << "choice " << i;
+    }
+  }
+}
+
 TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
@@ -161,6 +187,11 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
     const bool hangs = HasStep(*manager, ThriftTypes::Accessories);
     const bool tufts = HasStep(*manager, ThriftTypes::Tufting);
     bool cutChecked = false, panelSeen = false;
+    // The strips of this level checked, by header, and the one shown now with the frame it came up.
+    std::vector<std::string> stripsChecked;
+    std::string stripShown;
+    int stripSince = 0;
+    constexpr int kStripSettle = 4;
     int heldOutOfPlay = 0;
     int frames = 0;
     while (manager) {
@@ -171,6 +202,19 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
         for (const game::CuttingData& line : game::Peeling::instance->cuttingData) {
           stickers.push_back(line.cutObj->GetNode());
           stickersAt.push_back(line.cutObj->GetNode()->Position());
+        }
+      }
+      if (played < testing::kLevelCount) {  // the first round: the data is the same the second time
+        engine::Node& strip = game.Node("Canvas/Strip");
+        const std::string header =
+            strip.ActiveInHierarchy() ? game.Get<engine::Label>("Canvas/Strip/Header").text : std::string();
+        if (header != stripShown) {
+          stripShown = header;
+          stripSince = frames;
+        } else if (!header.empty() && frames - stripSince == kStripSettle &&
+                   std::find(stripsChecked.begin(), stripsChecked.end(), header) == stripsChecked.end()) {
+          CheckTheStrip(game, level, header);
+          stripsChecked.push_back(header);
         }
       }
       if (cuts && !cutChecked && manager->curThriftType != ThriftTypes::Cutting) {
@@ -203,6 +247,11 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
       }
     }
     EXPECT_EQ(cutChecked, cuts);
+    if (played < testing::kLevelCount) {
+      // One strip for each choice the level offers: a dress, a jewel, a tuft design and its colours.
+      const size_t strips = (cuts ? 1 : 0) + (hangs ? 1 : 0) + (tufts ? 2 : 0);
+      EXPECT_EQ(stripsChecked.size(), strips);
+    }
     EXPECT_TRUE(panelSeen);
     EXPECT_EQ(!stickers.empty(), peels);
     EXPECT_EQ(bot.LastMove(), "success");
