@@ -140,7 +140,7 @@ World::TickFunction World::TickOf(Component& component) {
 void World::MergeTicking(const std::vector<Component*>& arrived) {
   const size_t middle = ticking_.size();
   for (Component* component : arrived) {
-    if (component->type_->ticks) ticking_.push_back({component, TickOf(*component), TicksNow(*component)});
+    if (component->type_->ticks) ticking_.push_back({component, EntryTick(*component)});
   }
   auto before = [](const TickEntry& a, const TickEntry& b) { return HookOrder(a.component, b.component); };
   size_t renumberFrom = middle;
@@ -159,7 +159,7 @@ void World::RenumberTicking(size_t from) {
 
 void World::RefreshTick(Component& component) {
   if (component.tickSlot_ < ticking_.size() && ticking_[component.tickSlot_].component == &component) {
-    ticking_[component.tickSlot_].live = TicksNow(component);
+    ticking_[component.tickSlot_].tick = EntryTick(component);
   }
 }
 
@@ -180,18 +180,12 @@ void World::RunStartPhase() {
 
 void World::RunTickPhase() {
   const float dt = clock_.deltaTime;
-  // By index, re-reading the size: nothing joins the list during the phase (new components are merged in
-  // the next start phase), but a scene torn down by a tick empties it.
-  // The components lie wherever they were allocated: fetching a few entries ahead hides most of the wait
-  // for their memory.
-  constexpr size_t kAhead = 16;
-  for (size_t i = 0; i < ticking_.size(); ++i) {
-    if (i + kAhead < ticking_.size()) {
-      // The start of the fields a derived type adds after the component's own, which are what its tick
-      // reads (the call itself reads nothing of the component).
-      __builtin_prefetch(reinterpret_cast<const char*>(ticking_[i + kAhead].component) + sizeof(Component));
-    }
-    if (ticking_[i].live) ticking_[i].tick(ticking_[i].component, dt);
+  // Nothing changes the list's length or storage while the phase runs: new components join it in the next
+  // start phase, destroyed ones leave it at the frame's end, and a scene cannot be swapped from inside a
+  // tick (LoadSceneNow refuses; LoadScene waits for the frame's end). So the walk keeps its range in
+  // registers and each entry costs two loads and a call.
+  for (TickEntry *entry = ticking_.data(), *end = entry + ticking_.size(); entry != end; ++entry) {
+    entry->tick(entry->component, dt);
   }
   if (ticklessSeen_) {
     ticklessSeen_ = false;
@@ -296,6 +290,7 @@ void World::TearDown() {
 }
 
 void World::Adopt(StagedScene staged, int buildIndex, std::string name) {
+  assert(phase_ != FramePhase::Ticks && "a tick would free its own component: use LoadScene");
   TearDown();
   sceneIndex_ = buildIndex;
   sceneName_ = std::move(name);
@@ -319,6 +314,12 @@ void World::Adopt(StagedScene staged, int buildIndex, std::string name) {
 }
 
 bool World::LoadSceneNow(int buildIndex) {
+  if (phase_ == FramePhase::Ticks) {
+    // The scene's components are the ones ticking: tearing them down here would free the caller.
+    loadError_ = "a scene cannot be loaded from a component's tick: LoadScene loads it at the frame's end";
+    Log::Error(loadError_);
+    return false;
+  }
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneList_.size()) {
     loadError_ = "there is no scene with build index " + std::to_string(buildIndex) +
                  " (the scene list has " + std::to_string(sceneList_.size()) + ")";

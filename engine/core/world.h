@@ -152,7 +152,8 @@ class World {
   const std::string& SceneName() const { return sceneName_; }
   // Asks for scene `buildIndex` to be loaded at the end of this frame (tearing the current one down).
   void LoadScene(int buildIndex) { requestedScene_ = buildIndex; }
-  // Loads a scene now, outside the frame; false (with the reason logged) leaves the world as it was.
+  // Loads a scene now, outside the frame; false (with the reason logged) leaves the world as it was. From a
+  // component's tick it is refused, as that tick's own component would go with the old scene.
   bool LoadSceneNow(int buildIndex);
   // Replaces the whole scene with a staged one and runs its creation hooks.
   void Adopt(StagedScene staged, int buildIndex, std::string name);
@@ -201,17 +202,21 @@ class World {
   std::vector<Component*> components_;
   std::vector<Component*> pending_;
   std::vector<Component*> unstarted_;
-  // The components whose type ticks, in hook order, each with whether it ticks now (started, enabled, on an
-  // active node, not destroyed), kept current as those change: the tick phase reads nothing else to skip one.
-  // `tick` is the component's own OnTick, looked up once as it joins: calling it reads nothing of the
-  // component that its tick does not read itself.
+  // The components whose type ticks, in hook order, each with what to call: whether it ticks now (started,
+  // enabled, on an active node, not destroyed) is kept current as those change, so the phase tests nothing.
+  // `tick` is the component's own OnTick while it ticks, looked up from its vtable as it changes, and a call
+  // that does nothing while it does not: the phase calls every entry without a test, and an entry is two
+  // words, so four share a cache line.
   using TickFunction = void (*)(Component*, float);
   struct TickEntry {
     Component* component;
     TickFunction tick;
-    bool live;
   };
   static TickFunction TickOf(Component& component);
+  static void SkipTick(Component*, float) {}
+  static TickFunction EntryTick(Component& component) {
+    return TicksNow(component) ? TickOf(component) : &SkipTick;
+  }
   std::vector<TickEntry> ticking_;
   bool ticklessSeen_ = false;
   std::vector<std::unique_ptr<Node>> destroyedNodes_;

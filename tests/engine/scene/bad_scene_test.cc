@@ -453,5 +453,43 @@ TEST(BadSceneMessage, MissingFileAndMissingBuildIndexAreRefusedToo) {
   EXPECT_NE(world.Find("Stand"), nullptr);
 }
 
+// Loading from a tick would free the ticking component under its own feet: LoadSceneNow refuses and says
+// so, and LoadScene, which waits for the frame's end, still swaps the scene.
+class SceneSwapper final : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "SceneSwapper";
+  bool now = true;
+  bool loaded = false;
+
+ private:
+  void OnTick(float) override {
+    if (now) {
+      loaded = GetWorld().LoadSceneNow(0);
+    } else {
+      GetWorld().LoadScene(0);
+    }
+  }
+};
+
+TEST(BadSceneMessage, ALoadFromATickWaitsForTheFramesEnd) {
+  RegisterZooTypes();
+  World world;
+  ASSERT_TRUE(LoadScenes(world, {FixturePath("scene_zoo.json")}));
+  Ref<SceneSwapper> swapper(world.Find("Stand")->AddComponent<SceneSwapper>());
+  Ref<Node> stand(world.Find("Stand"));
+
+  testing::ExpectLog(LogLevel::Error, "cannot be loaded from a component's tick");
+  world.Frame(0.1f);
+  ASSERT_TRUE(swapper);
+  EXPECT_FALSE(swapper->loaded);
+  EXPECT_TRUE(world.LoadError().find("LoadScene") != std::string::npos) << world.LoadError();
+  EXPECT_TRUE(stand) << "the playing scene is kept";
+
+  swapper->now = false;
+  world.Frame(0.1f);
+  EXPECT_FALSE(stand) << "the scene was swapped at the frame's end";
+  EXPECT_NE(world.Find("Stand"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::scene_test
