@@ -4,7 +4,7 @@
 // ([Cutting]) plays. The same script runs twice: in this process, checked frame by frame, and through the
 // real program in headless mode, checked through its state dumps and its saved values.
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,16 +38,10 @@ constexpr int kDressPicked = 6;        // the release of the tap on dress 1
 constexpr int kPanelShown = 699;       // before the success tap, the panel fully faded in
 constexpr int kNextLevelChoice = 759;  // level 1's dress choice, after the reload at frame 701
 
-fs::path ScriptPath() {
-  return testing::FixturePath("cutting_scenario.txt");
-}
-
 TEST(CuttingScenario, PlaysTheLevelAndTheNextOneInProcess) {
   GameWorld game(testing::kCuttingFixture);
-  std::string error;
-  std::optional<engine::InputScript> script = engine::InputScript::Load(ScriptPath().string(), error);
-  ASSERT_TRUE(script) << error;
-  game.world.SetInputSource(&*script);
+  std::unique_ptr<engine::InputScript> script = testing::FeedFixtureScript(game, "cutting_scenario.txt");
+  ASSERT_TRUE(script);
 
   bool cutDone = false, peelPlaying = false;
   for (int frame = 0; frame < kFrames; ++frame) {

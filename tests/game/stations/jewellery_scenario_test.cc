@@ -4,7 +4,7 @@
 // hooks, and presses the success panel's button, after which level 1 plays. The same script runs in this
 // process, checked as it goes, and through the real program in headless mode, checked through its dumps.
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,10 +33,6 @@ constexpr int kPicked = 90;       // the second design is in play
 constexpr int kPanelShown = 419;  // before the success tap
 constexpr int kNextLevel = 459;   // level 1, freshly loaded, at play
 
-fs::path ScriptPath() {
-  return testing::FixturePath("jewellery_scenario.txt");
-}
-
 int JewelsUnderRack(GameWorld& game, const std::string& name) {
   int count = 0;
   for (engine::Node* child : game.Node("Rack").Children()) count += child->Name() == name ? 1 : 0;
@@ -45,10 +41,8 @@ int JewelsUnderRack(GameWorld& game, const std::string& name) {
 
 TEST(JewelleryScenario, HangsFourHooksWithADesignPickedHalfWayInProcess) {
   GameWorld game("jewellery_scene.json");
-  std::string error;
-  std::optional<engine::InputScript> script = engine::InputScript::Load(ScriptPath().string(), error);
-  ASSERT_TRUE(script) << error;
-  game.world.SetInputSource(&*script);
+  std::unique_ptr<engine::InputScript> script = testing::FeedFixtureScript(game, "jewellery_scenario.txt");
+  ASSERT_TRUE(script);
 
   for (int frame = 0; frame < kFrames; ++frame) {
     game.Frame();

@@ -5,7 +5,7 @@
 // The same script runs in this process, checked as it goes, and through the real program in headless mode,
 // checked through its dumps.
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FieldsOf;
 using testing::Game;
 using testing::GameWorld;
@@ -39,16 +38,10 @@ constexpr int kSewing = 390;       // the gun on its way along the first line
 constexpr int kPanelShown = 1050;  // before the success tap
 constexpr int kNextLevel = 1159;   // level 1, freshly loaded, at play
 
-fs::path ScriptPath() {
-  return testing::FixturePath("quilt_scenario.txt");
-}
-
 TEST(QuiltScenario, AWrongDropTwoPlacedPatchesTwoSewnLinesAndThePrintInProcess) {
   GameWorld game("quilt_scene.json");
-  std::string error;
-  std::optional<engine::InputScript> script = engine::InputScript::Load(ScriptPath().string(), error);
-  ASSERT_TRUE(script) << error;
-  game.world.SetInputSource(&*script);
+  std::unique_ptr<engine::InputScript> script = testing::FeedFixtureScript(game, "quilt_scenario.txt");
+  ASSERT_TRUE(script);
 
   for (int frame = 0; frame < kFrames; ++frame) {
     game.Frame();

@@ -1,5 +1,11 @@
-// What the fixture scenarios share when they run through the real program: a fixture scene played by an
-// input script in headless mode, with its state dumped at chosen frames, and the look-ups into those dumps.
+// What the fixture scenarios share. In this process: a fixture input script fed to a GameWorld frame by
+// frame. Through the real program: a fixture scene played by an input script in headless mode, with its state
+// dumped at chosen frames, and the look-ups into those dumps.
+//
+//   GameWorld game("jewellery_scene.json");
+//   std::unique_ptr<engine::InputScript> script = FeedFixtureScript(game, "jewellery_scenario.txt");
+//   ASSERT_TRUE(script);
+//   game.Frames(460);
 //
 //   ScratchDir scratch;
 //   HeadlessScenario run = RunHeadlessScenario(scratch, "jewellery_scene.json", "jewellery_scenario.txt",
@@ -11,17 +17,36 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/playback/input_script.h"
 #include "tests/game/game_test_world.h"
 #include "tests/support/program_run.h"
 
 namespace game::testing {
 
 using DumpJson = nlohmann::ordered_json;
+
+// Loads the fixture input `script` and makes it `game`'s input source, so that the frames the test runs next
+// play it; null (and a failure naming the script's fault) when it does not load. The world reads the script
+// through a pointer: keep what this returns for as long as the frames run.
+inline std::unique_ptr<engine::InputScript> FeedFixtureScript(GameWorld& game, const std::string& script) {
+  std::string error;
+  std::optional<engine::InputScript> loaded = engine::InputScript::Load(FixturePath(script).string(), error);
+  if (!loaded) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  auto fed = std::make_unique<engine::InputScript>(std::move(*loaded));
+  game.world.SetInputSource(fed.get());
+  return fed;
+}
 
 struct HeadlessScenario {
   // False when the program failed, warned or wrote a dump that does not parse (the test has failed already).

@@ -5,7 +5,7 @@
 // button once the print is on the garment. The same script runs in this process, checked as it goes, and
 // through the real program in headless mode, checked through its dumps.
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Game;
 using testing::GameWorld;
 using Json = testing::DumpJson;
@@ -40,11 +39,8 @@ constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 TEST(TuftingScenario, TuftsTwoRegionsInTwoColoursAndPrintsThemInProcess) {
   GameWorld game("tufting_scene.json");
-  std::string error;
-  std::optional<engine::InputScript> script =
-      engine::InputScript::Load(testing::FixturePath("tufting_scenario.txt").string(), error);
-  ASSERT_TRUE(script) << error;
-  game.world.SetInputSource(&*script);
+  std::unique_ptr<engine::InputScript> script = testing::FeedFixtureScript(game, "tufting_scenario.txt");
+  ASSERT_TRUE(script);
 
   for (int frame = 0; frame < kFrames; ++frame) {
     game.Frame();
