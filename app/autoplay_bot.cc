@@ -5,7 +5,7 @@
 
 namespace app {
 
-AutoplayBot::AutoplayBot() : AutoplayBot(game::GameMoves()) {}
+AutoplayBot::AutoplayBot(uint64_t seed) : AutoplayBot(game::GameMoves(seed)) {}
 
 AutoplayBot::AutoplayBot(std::vector<NamedMove> moves) : moves_(std::move(moves)) {}
 

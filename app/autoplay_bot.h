@@ -32,8 +32,12 @@ using game::BotAction;
 
 class AutoplayBot final : public engine::InputSource {
  public:
-  // With the game's own moves.
-  AutoplayBot();
+  // The seed of a bot made without one: the one the README's pictures, the golden images and the measurements
+  // are made with (--seed 1), so a bot in a test plays as those runs do.
+  static constexpr uint64_t kDefaultSeed = 1;
+  // With the game's own moves, which draw from `seed`: the run's, as --seed gives it (GameSession), so the
+  // same seed plays the same game and another seed a different one.
+  explicit AutoplayBot(uint64_t seed = kDefaultSeed);
   using NamedMove = game::NamedMove;
   // With these moves only (in the order given).
   explicit AutoplayBot(std::vector<NamedMove> moves);

@@ -45,7 +45,9 @@ GameSession::GameSession(const RunOptions& options) : options_(options) {}
 
 std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::ostream& err) {
   RegisterAllTypes();
-  engine::Random::Global().Seed(options.seed ? *options.seed : engine::Random::RandomSeed());
+  // The run's seed: the global generator's, and the autoplay bot's for what its moves draw.
+  const uint64_t seed = options.seed ? *options.seed : engine::Random::RandomSeed();
+  engine::Random::Global().Seed(seed);
 
   if (options.frames >= 0) {
     for (const DumpRequest& dump : options.dumps) {
@@ -104,7 +106,7 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
   world.SetSceneList(std::move(scenes));
   if (session->script_) world.SetInputSource(&*session->script_);
   if (options.autoplay) {
-    session->bot_ = std::make_unique<AutoplayBot>();
+    session->bot_ = std::make_unique<AutoplayBot>(seed);
     world.SetInputSource(session->bot_.get());
   }
   // --level: the scene loads as if the saved level were K. A K the scene refuses (or a refused scene) puts

@@ -24,6 +24,9 @@ constexpr int kReadPanel = 30;    // the success panel: take in the result first
 constexpr int kWatchChoice = 45;  // the picked dress turns into view (half a second) before moving on
 constexpr int kNoticePlay = 8;    // the knife is in place: put the finger down
 
+// The strip's picks draw from a seed of their own, the same in every run.
+constexpr uint64_t kChoiceSeed = 7;
+
 bool Highlighted(const engine::Node& button) {
   const auto* image = button.GetComponent<engine::Image>();
   return image && image->color == kHighlightSelected;
@@ -44,16 +47,16 @@ bool Holds(const std::vector<engine::Node*>& buttons, const engine::Node* node) 
 
 }  // namespace
 
-std::vector<NamedMove> GameMoves(uint64_t choiceSeed) {
+std::vector<NamedMove> GameMoves(uint64_t seed) {
   auto memory = std::make_shared<ChoiceMemory>();
   std::vector<NamedMove> moves = {
       {"success", TapSuccessButton()},
-      {"choice", PickAChoice(memory, choiceSeed)},
+      {"choice", PickAChoice(memory, kChoiceSeed)},
       {"next step", TapNextStep(memory)},
   };
   for (const Station& station : Stations::All()) {
     if (!station.autoplayMoves) continue;
-    for (NamedMove& move : station.autoplayMoves()) moves.push_back(std::move(move));
+    for (NamedMove& move : station.autoplayMoves(seed)) moves.push_back(std::move(move));
   }
   // The shop hub is a scene of its own; its moves find nothing to do elsewhere.
   for (NamedMove& move : ShopMoves()) moves.push_back(std::move(move));

@@ -30,8 +30,8 @@ struct ChoiceMemory {
   engine::Ref<engine::Node> picked;
 };
 
-// The shared step UI's moves, then every registered station's.
-std::vector<NamedMove> GameMoves(uint64_t choiceSeed = 7);
+// The shared step UI's moves, then every registered station's, which draw from the run's `seed`.
+std::vector<NamedMove> GameMoves(uint64_t seed);
 
 AutoplayMove TapSuccessButton();
 AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t seed);

@@ -14,8 +14,11 @@
 //       .nextStep = {},
 //       // Every choice of the strip is refused while this says true (empty: never).
 //       .choicesLocked = {},
-//       // The bot's moves for this station's steps, tried after the shared step UI's.
-//       .autoplayMoves = [] { return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(...)}}; },
+//       // The bot's moves for this station's steps, tried after the shared step UI's; what they draw at
+//       // random they draw from the run's seed.
+//       .autoplayMoves = [](uint64_t /*seed*/) {
+//         return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(...)}};
+//       },
 //   });
 //
 // A station's options go on the choice strip through its own choice family (game/ui/choice_family.h), a
@@ -26,6 +29,7 @@
 // under its name replaces the earlier entry, so registering twice is harmless.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,8 +52,9 @@ struct Station {
   std::function<void(UIManager& ui)> nextStep;
   // True while the station refuses every choice of the strip.
   std::function<bool()> choicesLocked;
-  // The autoplay bot's moves for this station's steps.
-  std::function<std::vector<NamedMove>()> autoplayMoves;
+  // The autoplay bot's moves for this station's steps. `seed` is the run's (the program's --seed): a move that
+  // draws at random draws from a generator of its own seeded from it, so one seed replays the same play.
+  std::function<std::vector<NamedMove>(uint64_t seed)> autoplayMoves;
 };
 
 class Stations {

@@ -33,7 +33,7 @@ void RegisterCuttingStations() {
           },
       .choicesLocked = {},
       .autoplayMoves =
-          [] {
+          [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, [] {
                                              return Cutting::instance ? Cutting::instance->knife.Get()
                                                                       : nullptr;
@@ -52,7 +52,7 @@ void RegisterCuttingStations() {
       .nextStep = {},
       .choicesLocked = {},
       .autoplayMoves =
-          [] {
+          [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, [] {
                                              return Peeling::instance ? Peeling::instance->knife.Get()
                                                                       : nullptr;

@@ -72,7 +72,7 @@ void RegisterJewelleryStation() {
       .nextStep = {},
       .choicesLocked = {},
       .autoplayMoves =
-          [] {
+          [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hang jewel", DragStudToHook()}};
           },
   });

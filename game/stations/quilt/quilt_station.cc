@@ -37,6 +37,10 @@ constexpr int kMaxWaitFrames = 30;
 constexpr float kRestSpeed = 0.05f;
 // The share of patches first dropped on a wrong place.
 constexpr float kWrongDropChance = 0.4f;
+// Which patches go wrong is drawn from a generator of its own, seeded this far past the run's seed: its draws
+// are not a copy of the global generator's, and seed 1, which the README's pictures and the measurements are
+// made with, gives the drops they show.
+constexpr uint64_t kWrongDropSeedOffset = 10;
 
 // What the drag move remembers from frame to frame.
 struct DragMemory {
@@ -104,7 +108,7 @@ engine::Node* ChooseTarget(DragMemory& memory, const QuiltAlign& station, const 
 }  // namespace
 
 AutoplayMove DragPatchToPlace(uint64_t seed) {
-  auto memory = std::make_shared<DragMemory>(seed);
+  auto memory = std::make_shared<DragMemory>(seed + kWrongDropSeedOffset);
   return [memory](const engine::World& world) -> std::optional<BotAction> {
     const GameManager* game = GameManager::instance.Get();
     const QuiltAlign* station = QuiltAlign::instance.Get();
@@ -164,8 +168,8 @@ void RegisterQuiltStations() {
       .nextStep = {},
       .choicesLocked = {},
       .autoplayMoves =
-          [] {
-            return std::vector<NamedMove>{{"place patch", DragPatchToPlace()}};
+          [](uint64_t seed) {
+            return std::vector<NamedMove>{{"place patch", DragPatchToPlace(seed)}};
           },
   });
 
@@ -179,7 +183,7 @@ void RegisterQuiltStations() {
       .nextStep = {},
       .choicesLocked = {},
       .autoplayMoves =
-          [] {
+          [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hold to sew", HoldWhilePlaying(ThriftTypes::Quilting, [] {
                                              return Quilting::instance ? Quilting::instance->sewGun.Get()
                                                                        : nullptr;

@@ -13,7 +13,8 @@ void RegisterQuiltStations();
 
 // The bot's move while patches wait to be placed: the finger goes down on the next loose patch and drags it,
 // a little each frame, to where the screen shows its place; it lets go once the patch has caught up under
-// the finger. Seeded, some patches are first dropped on another patch's place, from which they fly back.
-AutoplayMove DragPatchToPlace(uint64_t seed = 11);
+// the finger. About two patches in five are first dropped on another patch's place, from which they fly back;
+// which ones, and on which place, follows `seed` (the run's): one seed always drops the same ones.
+AutoplayMove DragPatchToPlace(uint64_t seed);
 
 }  // namespace game

@@ -66,7 +66,7 @@ void RegisterTuftingStation() {
           },
       .choicesLocked = [] { return Tufting::instance && Tufting::instance->touchDisabled; },
       .autoplayMoves =
-          [] {
+          [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"pick region colour", PickRegionColor()},
                                           {"hold to tuft", HoldWhilePlaying(ThriftTypes::Tufting, [] {
                                              return Tufting::instance ? Tufting::instance->thriftGun.Get()

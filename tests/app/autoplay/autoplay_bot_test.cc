@@ -1,9 +1,14 @@
 // The bot's finger: it reacts after a delay, a tap is one frame down and the release in the next, a hold
-// follows its move and lets go as soon as the move no longer wants it; and the game's moves see only what the
-// screen shows (a panel still fading in is not tapped, nor a button covered by another).
+// follows its move and lets go as soon as the move no longer wants it; the game's moves see only what the
+// screen shows (a panel still fading in is not tapped, nor a button covered by another); and what the bot
+// does at random (which quilt patches it drops on a wrong place first) follows the run's seed.
 #include "app/autoplay_bot.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +18,9 @@
 #include "engine/ui/ui_rect.h"
 #include "game/autoplay/autoplay_moves.h"
 #include "game/autoplay/bot_view.h"
+#include "game/flow/game_manager.h"
+#include "game/stations/quilt/quilt_align.h"
+#include "game/stations/quilt/quilt_piece.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
@@ -119,6 +127,101 @@ TEST(AutoplayMoves, SeeOnlyWhatTheScreenShows) {
   // The panel's card now lies over the next-step button, which a finger can no longer reach.
   EXPECT_TRUE(game.Node("Canvas/NextButton").ActiveInHierarchy());
   EXPECT_FALSE(game::BotView::TapPointOf(game.world, game.Node("Canvas/NextButton")));
+}
+
+// The shipped level that places the most quilt patches, and how many.
+struct QuiltLevel {
+  int level = -1;
+  size_t patches = 0;
+};
+
+QuiltLevel RichestQuiltLevel() {
+  testing::ShippedGame game;
+  EXPECT_TRUE(game.loaded);
+  QuiltLevel richest;
+  for (int level : testing::LevelsWith(game.Game(), game::ThriftTypes::QuiltingAlign)) {
+    engine::Node* node = game.world.Find("Levels/Level" + std::to_string(level) + "/Stations/QuiltAlign");
+    size_t patches = node ? node->GetComponent<game::QuiltAlign>()->stitchingPieces.size() : 0;
+    if (patches > richest.patches) richest = {level, patches};
+  }
+  return richest;
+}
+
+// Where the bot let go of each patch while it placed the patches of quilt level `level`, playing with `seed`:
+// "patch>place" by ids, the place the one nearest the patch as the finger left it, in the order of the drops.
+std::vector<std::string> QuiltDrops(int level, uint64_t seed) {
+  testing::ShippedGame game;
+  game.world.Prefs().SetInt("LevelNum", level);
+  EXPECT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+  AutoplayBot bot(seed);
+  game.world.SetInputSource(&bot);
+  const engine::Node& places = game.Node("Quilt" + std::to_string(level) + "/Places");
+  std::vector<std::string> drops;
+  engine::Ref<game::QuiltPiece> held;
+  glm::vec3 heldAt(0.0f);
+  // The step begins with the level's first frame; the frame budget is well over what the richest level takes.
+  game.Frame();
+  for (int frame = 0; frame < 60 * 60 && game.Game().curThriftType == game::ThriftTypes::QuiltingAlign;
+       ++frame) {
+    game.Frame();
+    game::QuiltPiece* now = game::QuiltAlign::instance->SelQuiltPiece();
+    if (held && now != held.Get()) {
+      int nearest = 0;
+      float distance = std::numeric_limits<float>::max();
+      for (const engine::Node* place : places.Children()) {
+        const auto* piece = place->GetComponent<game::QuiltPiece>();
+        const float away =
+            glm::distance(glm::vec2(place->Position().x, place->Position().z), glm::vec2(heldAt.x, heldAt.z));
+        if (piece && piece->isRefPiece && away < distance) {
+          distance = away;
+          nearest = piece->id;
+        }
+      }
+      drops.push_back(std::to_string(held->id) + ">" + std::to_string(nearest));
+    }
+    held = now;
+    if (now) heldAt = now->GetNode()->Position();
+  }
+  EXPECT_NE(game.Game().curThriftType, game::ThriftTypes::QuiltingAlign)
+      << "the bot got stuck on the patches";
+  return drops;
+}
+
+std::string Listed(const std::vector<std::string>& drops) {
+  std::string text;
+  for (const std::string& drop : drops) text += drop + " ";
+  return text;
+}
+
+// Every patch ends on its own place; on the way some are dropped on another's, each at most once, and which
+// ones (and where) the seed decides: the same seed drops the same ones, another seed others (with these
+// three: five wrong drops, four, none).
+TEST(AutoplayMoves, TheWrongQuiltDropsFollowTheSeed) {
+  const QuiltLevel quilt = RichestQuiltLevel();
+  ASSERT_GE(quilt.level, 0);
+  SCOPED_TRACE("level " + std::to_string(quilt.level));
+  std::vector<std::vector<std::string>> played;
+  for (uint64_t seed : {AutoplayBot::kDefaultSeed, uint64_t{2}, uint64_t{3}}) {
+    std::vector<std::string> drops = QuiltDrops(quilt.level, seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + Listed(drops));
+    size_t home = 0;
+    std::vector<std::string> wrongOnes;
+    for (const std::string& drop : drops) {
+      const std::string patch = drop.substr(0, drop.find('>'));
+      if (patch == drop.substr(drop.find('>') + 1)) {
+        ++home;
+      } else {
+        EXPECT_EQ(std::count(wrongOnes.begin(), wrongOnes.end(), patch), 0) << "patch " << patch;
+        wrongOnes.push_back(patch);
+      }
+    }
+    EXPECT_EQ(home, quilt.patches);
+    played.push_back(std::move(drops));
+  }
+  EXPECT_EQ(QuiltDrops(quilt.level, AutoplayBot::kDefaultSeed), played[0]) << "one seed, one play";
+  EXPECT_NE(played[1], played[0]);
+  EXPECT_NE(played[2], played[0]);
+  EXPECT_NE(played[2], played[1]);
 }
 
 }  // namespace

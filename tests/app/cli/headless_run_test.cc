@@ -271,6 +271,35 @@ TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel)
       << ReadText(data / "prefs.json");
 }
 
+// The bot's wrong quilt drops follow --seed: on the six-patch level, seed 3 drops every patch home at once and
+// seed 1 drops five of them on another's place first, so by frame 300 seed 1 has placed fewer.
+TEST(HeadlessRun, TheBotsWrongQuiltDropsFollowTheSeed) {
+  ScratchDir scratch;
+  auto placedAt300 = [&](int seed) {
+    const std::string seedText = std::to_string(seed);
+    ProgramRun run =
+        RunProgram(scratch, "--headless --scene game --level 6 --autoplay --frames 301 --seed " + seedText +
+                                " --dump 300:- --data-dir " + Quote(scratch.Path() / ("data" + seedText)));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Json dump = Json::parse(run.out, nullptr, false);
+    if (!dump.is_object() || !dump.contains("nodes")) {
+      ADD_FAILURE() << "seed " << seed << ": no dump in\n" << run.out;
+      return -1;
+    }
+    int placed = 0;
+    for (const Json& node : dump["nodes"]) {
+      if (!node["path"].get<std::string>().starts_with("Quilt6/Patches/")) continue;
+      for (const Json& component : node["components"]) {
+        if (component["type"] == "QuiltPiece" && component["fields"]["connected"] == true) ++placed;
+      }
+    }
+    return placed;
+  };
+  const int firstTry = placedAt300(3);
+  EXPECT_EQ(firstTry, 4);
+  EXPECT_LT(placedAt300(1), firstTry);
+}
+
 TEST(HeadlessRun, HelpAndTheWindowlessDefaultPlayAndSaySo) {
   ScratchDir scratch;
   ProgramRun help = RunProgram(scratch, "--help");
