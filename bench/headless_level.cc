@@ -1,7 +1,7 @@
 // A level of the shipped game played headless by the autoplay bot, as the tests, replays and the bot's own
 // runs play it: from the scene load through every frame of the level to the success panel's button, whose
 // tap reloads the scene. The figure is simulated seconds per wall second (frames × 1/60 s over the time
-// taken); real time is 1, and the goal is 1000. The argument is the level (0 to 9).
+// taken); real time is 1, and the goal is 1000. The argument is the level (0 to 12).
 //
 // The level is held where it is: the saved "LevelNum" is put back after the level writes the next one, so
 // every iteration plays the same level, its closing scene load included.
@@ -61,7 +61,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
   state.counters["sim_s_per_wall_s"] =
       benchmark::Counter(static_cast<double>(frames) * kDt, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -38,12 +38,22 @@ struct PendingLayout {
 };
 
 // The assets loads of each scene file share (Asset::SharedAcrossLoads), by their entry's type, name and
-// fields; each file keeps what its last successful load used, so the table never outgrows the files.
+// fields.
 using SharedAssetTable = std::unordered_map<std::string, std::shared_ptr<Asset>>;
 
-std::map<std::string, SharedAssetTable>& SharedAssets() {
-  static std::map<std::string, SharedAssetTable> tables;
-  return tables;
+// What each scene file's last successful load leaves for the next: the assets it used, and its text with
+// the document read from it, so a file read again unchanged (every level of the game reloads its scene) is
+// not parsed again. The document is only read from: every load still builds its own scene. One entry per
+// file, so the table never outgrows the files.
+struct KeptLoad {
+  SharedAssetTable assets;
+  std::string text;
+  std::shared_ptr<const Json> document;
+};
+
+std::map<std::string, KeptLoad>& KeptLoads() {
+  static std::map<std::string, KeptLoad> kept;
+  return kept;
 }
 
 class SceneBuilder {
@@ -356,20 +366,27 @@ SceneProblem WarningProblem(const std::string& warning, const JsonLines& lines) 
 }  // namespace
 
 SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel) {
-  JsonTextError syntax;
-  std::optional<Json> root = ParseJsonText(text, syntax);
-  if (!root) {
-    SceneLoadResult result{std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message, {}, {}};
-    TextPosition position = PositionInText(text, syntax.byte);
-    result.problems.push_back({position.line, "column " + std::to_string(position.column), syntax.message});
-    return result;
+  auto kept = KeptLoads().find(fileLabel);
+  const KeptLoad* before = kept == KeptLoads().end() ? nullptr : &kept->second;
+  std::shared_ptr<const Json> root;
+  if (before && before->text == text) {
+    root = before->document;
+  } else {
+    JsonTextError syntax;
+    std::optional<Json> parsed = ParseJsonText(text, syntax);
+    if (!parsed) {
+      SceneLoadResult result{std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message, {}, {}};
+      TextPosition position = PositionInText(text, syntax.byte);
+      result.problems.push_back({position.line, "column " + std::to_string(position.column), syntax.message});
+      return result;
+    }
+    root = std::make_shared<const Json>(std::move(*parsed));
   }
   StagedScene scene;
   scene.file = fileLabel;
   scene.nodes = Node::CreateHolder();
   scene.templates = Node::CreateHolder();
-  auto shared = SharedAssets().find(fileLabel);
-  SceneBuilder builder(scene, shared == SharedAssets().end() ? nullptr : &shared->second);
+  SceneBuilder builder(scene, before ? &before->assets : nullptr);
   builder.Build(*root);
   std::vector<SceneProblem> warnings;
   if (!builder.Warnings().empty() || !builder.Errors().empty()) {
@@ -389,12 +406,17 @@ SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLa
     }
   }
   for (const std::string& warning : builder.Warnings()) Log::Warning(fileLabel + ": " + warning);
-  SharedAssets()[fileLabel] = std::move(builder.Shared());
+  KeptLoad& keep = KeptLoads()[fileLabel];
+  keep.assets = std::move(builder.Shared());
+  if (keep.document != root) {
+    keep.text = text;
+    keep.document = std::move(root);
+  }
   return {std::move(scene), {}, {}, std::move(warnings)};
 }
 
 void ForgetSharedAssets() {
-  SharedAssets().clear();
+  KeptLoads().clear();
 }
 
 std::string SceneProblem::Text(const std::string& file) const {

@@ -60,10 +60,11 @@ struct SceneLoadResult {
 // Every load builds a fresh scene: new nodes, components and assets, except the assets that say they are
 // never changed once loaded (Asset::SharedAcrossLoads: recipe meshes and textures). Those a load of the same
 // file (the same label) made before, from an entry of the same type, name and fields, are handed out again
-// instead of being built anew; the file's set is what its last load that succeeded used.
+// instead of being built anew; the file's set is what its last load that succeeded used. A file whose text
+// is the same as at its last successful load is built from the document read then, without parsing again.
 SceneLoadResult LoadSceneFile(const std::filesystem::path& file);
 SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel);
-// Drops every shared asset kept for later loads (the assets stay alive while scenes hold them).
+// Drops every shared asset and document kept for later loads (the assets stay alive while scenes hold them).
 void ForgetSharedAssets();
 
 // The scene list: {"scenes": ["game", "demo"]}, naming files beside it (game.json, ...) by build index.

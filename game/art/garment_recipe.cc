@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -84,14 +85,26 @@ float GarmentRecipe::RadiusAt(float height) const {
 }
 
 glm::vec3 GarmentRecipe::SurfacePoint(float angle, float height) const {
-  float r = RadiusAt(height);
-  return {r * std::sin(angle), height, -r * depth * std::cos(angle)};
+  return SurfacePointFacing({std::sin(angle), std::cos(angle)}, height);
 }
 
 glm::vec3 GarmentRecipe::SurfaceNormal(float angle, float height) const {
+  return SurfaceNormalFacing({std::sin(angle), std::cos(angle)}, height);
+}
+
+glm::vec3 GarmentRecipe::SurfacePointFacing(Facing facing, float height) const {
+  float r = RadiusAt(height);
+  return {r * facing.sin, height, -r * depth * facing.cos};
+}
+
+glm::vec3 GarmentRecipe::SurfaceNormalFacing(Facing facing, float height) const {
   constexpr float kStep = 1e-3f;
   float slope = (RadiusAt(height + kStep) - RadiusAt(height - kStep)) / (2.0f * kStep);
-  return glm::normalize(glm::vec3(std::sin(angle), -slope, -std::cos(angle) / depth));
+  return glm::normalize(glm::vec3(facing.sin, -slope, -facing.cos / depth));
+}
+
+float GarmentRecipe::ColumnAngle(int32_t column) const {
+  return glm::pi<float>() * (2.0f * static_cast<float>(column) / static_cast<float>(columns) - 1.0f);
 }
 
 glm::vec3 GarmentRecipe::FrontPointOf(const GarmentCutLine& line, float across) const {
@@ -136,12 +149,19 @@ engine::Color GarmentRecipe::SkirtColorAt(float height, float rowHeight) const {
 void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
   MeshBuilder builder(mesh);
   const float rowHeight = (top - hem) / static_cast<float>(rows);
+  std::vector<float> hemAt(static_cast<size_t>(columns) + 1);
+  std::vector<Facing> facing(hemAt.size());
+  for (int32_t j = 0; j <= columns; ++j) {
+    float angle = ColumnAngle(j);
+    hemAt[static_cast<size_t>(j)] = HemAt(angle);
+    facing[static_cast<size_t>(j)] = {std::sin(angle), std::cos(angle)};
+  }
   for (int32_t i = 0; i <= rows; ++i) {
     for (int32_t j = 0; j <= columns; ++j) {
-      float angle = glm::pi<float>() * (2.0f * static_cast<float>(j) / static_cast<float>(columns) - 1.0f);
-      float bottom = HemAt(angle);
+      float bottom = hemAt[static_cast<size_t>(j)];
       float height = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rows);
-      builder.Vertex(SurfacePoint(angle, height), SurfaceNormal(angle, height),
+      Facing at = facing[static_cast<size_t>(j)];
+      builder.Vertex(SurfacePointFacing(at, height), SurfaceNormalFacing(at, height),
                      {static_cast<float>(j) / static_cast<float>(columns),
                       static_cast<float>(i) / static_cast<float>(rows)},
                      SkirtColorAt(height, rowHeight));
@@ -182,6 +202,25 @@ void GarmentRecipe::BuildTrim(engine::Mesh& mesh) const {
 
 void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const {
   const size_t vertexCount = mesh.positions.size();
+  const size_t stride = static_cast<size_t>(columns) + 1;
+  // A cut moves each skirt vertex below its line up the vertex's column, onto the line (or from where the
+  // earlier cuts left it): where the line and those cuts cross a column is the column's alone, so it is
+  // worked out once per column, and a vertex the earlier cuts did not move starts from its own point and
+  // normal, which the skirt was built with.
+  struct Column {
+    Facing facing;
+    float across;
+    float earlierCut;  // the highest earlier cut across this column, or the column's lowest point
+    float cut;         // this line across the column
+    size_t sector;
+    glm::vec3 earlierPoint, earlierNormal, cutPoint, cutNormal;
+  };
+  std::vector<Column> column(stride);
+  for (size_t j = 0; j < stride; ++j) {
+    float angle = ColumnAngle(static_cast<int32_t>(j));
+    column[j].facing = {std::sin(angle), std::cos(angle)};
+    column[j].across = column[j].facing.sin;
+  }
   for (size_t li = 0; li < cutLines.size(); ++li) {
     const GarmentCutLine& line = cutLines[li];
     // The earlier cuts this one starts from, the first of them first.
@@ -189,23 +228,31 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
     for (int32_t at = line.follows; at >= 0; at = cutLines[static_cast<size_t>(at)].follows) {
       earlier.insert(earlier.begin(), &cutLines[static_cast<size_t>(at)]);
     }
+    for (Column& c : column) {
+      c.earlierCut = -std::numeric_limits<float>::infinity();
+      for (const GarmentCutLine* cut : earlier)
+        c.earlierCut = std::max(c.earlierCut, cut->HeightAt(c.across));
+      c.cut = line.HeightAt(c.across);
+      c.sector = static_cast<size_t>(line.SectorOf(c.across));
+      c.cutPoint = SurfacePointFacing(c.facing, c.cut);
+      c.cutNormal = SurfaceNormalFacing(c.facing, c.cut);
+      if (!earlier.empty()) {
+        c.earlierPoint = SurfacePointFacing(c.facing, c.earlierCut);
+        c.earlierNormal = SurfaceNormalFacing(c.facing, c.earlierCut);
+      }
+    }
     const size_t sectors = static_cast<size_t>(line.sectors);
     std::vector<std::vector<glm::vec3>> deltaPositions(sectors,
                                                        std::vector<glm::vec3>(vertexCount, glm::vec3(0.0f)));
     std::vector<std::vector<glm::vec3>> deltaNormals(sectors,
                                                      std::vector<glm::vec3>(vertexCount, glm::vec3(0.0f)));
     for (size_t v = 0; v < skirtVertices; ++v) {
-      size_t column = v % static_cast<size_t>(columns + 1);
-      float angle =
-          glm::pi<float>() * (2.0f * static_cast<float>(column) / static_cast<float>(columns) - 1.0f);
-      float across = std::sin(angle);
-      float from = mesh.positions[v].y;
-      for (const GarmentCutLine* cut : earlier) from = std::max(from, cut->HeightAt(across));
-      float to = std::max(from, line.HeightAt(across));
-      if (to <= from) continue;
-      size_t sector = static_cast<size_t>(line.SectorOf(across));
-      deltaPositions[sector][v] = SurfacePoint(angle, to) - SurfacePoint(angle, from);
-      deltaNormals[sector][v] = SurfaceNormal(angle, to) - SurfaceNormal(angle, from);
+      const Column& c = column[v % stride];
+      const bool fromOwn = mesh.positions[v].y >= c.earlierCut;
+      const float from = fromOwn ? mesh.positions[v].y : c.earlierCut;
+      if (c.cut <= from) continue;
+      deltaPositions[c.sector][v] = c.cutPoint - (fromOwn ? mesh.positions[v] : c.earlierPoint);
+      deltaNormals[c.sector][v] = c.cutNormal - (fromOwn ? mesh.normals[v] : c.earlierNormal);
     }
     for (size_t k = 0; k < sectors; ++k) {
       mesh.AddBlendShape(line.name + "_" + std::to_string(k), std::move(deltaPositions[k]),

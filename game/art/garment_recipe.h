@@ -71,6 +71,16 @@ class GarmentRecipe final : public engine::MeshRecipe {
   void BuildSkirt(engine::Mesh& mesh) const;
   void BuildTrim(engine::Mesh& mesh) const;
   void AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const;
+  // The angle of skirt column `column`, and where around the dress it faces (its sine and cosine).
+  float ColumnAngle(int32_t column) const;
+  struct Facing {
+    float sin;
+    float cos;
+  };
+  // SurfacePoint and SurfaceNormal for an angle whose sine and cosine are known: the skirt's columns work
+  // them out once for every vertex up the column.
+  glm::vec3 SurfacePointFacing(Facing facing, float height) const;
+  glm::vec3 SurfaceNormalFacing(Facing facing, float height) const;
   float HemAt(float angle) const;
   // The skirt's colour at `height`: the dress's, or the trim's on a seam between tiers.
   engine::Color SkirtColorAt(float height, float rowHeight) const;

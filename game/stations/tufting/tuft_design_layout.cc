@@ -1,6 +1,9 @@
 #include "game/stations/tufting/tuft_design_layout.h"
 
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/field_io.h"
@@ -34,6 +37,34 @@ QuiltPoints LayLine(engine::Node& parent, const std::string& name, const TuftCur
   return points;
 }
 
+// A design's lines as they are laid: its outlines, and each region's fill lines part by part.
+struct DesignLines {
+  std::vector<TuftCurve> outlines;
+  std::vector<std::vector<TuftCurve>> regionFills;
+};
+
+// Working the lines out walks the design's boundary for every anchor, and every load of the scene lays the
+// same few designs: each design, size and spacing is worked out once and kept. The few a game's scenes use
+// fit many times over; past that (a designer trying sizes, the scene fuzzers) the kept ones are let go.
+const DesignLines& LinesOf(const std::string& design, float size, float spacing) {
+  constexpr size_t kKept = 16;
+  static std::map<std::tuple<std::string, float, float>, DesignLines> kept;
+  auto key = std::make_tuple(design, size, spacing);
+  if (auto found = kept.find(key); found != kept.end()) return found->second;
+  std::optional<TuftDesign> made = TuftDesign::Named(design, size);
+  if (!made) {
+    throw engine::FieldError("/design", "one of the designs " + TuftDesign::NameList());
+  }
+  DesignLines lines;
+  for (const TuftPart& part : made->outlined) lines.outlines.push_back(part.Outline());
+  for (const TuftDesignRegion& region : made->regions) {
+    std::vector<TuftCurve>& fills = lines.regionFills.emplace_back();
+    for (const TuftPart& part : region.parts) fills.push_back(part.Fill(spacing));
+  }
+  if (kept.size() >= kKept) kept.clear();
+  return kept.emplace(std::move(key), std::move(lines)).first->second;
+}
+
 }  // namespace
 
 void TuftDesignLayout::Reflect(engine::Visitor& v) {
@@ -49,23 +80,20 @@ void TuftDesignLayout::Reflect(engine::Visitor& v) {
 }
 
 void TuftDesignLayout::Lay(engine::Node& node) const {
-  std::optional<TuftDesign> made = TuftDesign::Named(design, size);
-  if (!made) {
-    throw engine::FieldError("/design", "one of the designs " + TuftDesign::NameList());
-  }
+  const DesignLines& lines = LinesOf(design, size, spacing);
   std::vector<QuiltPoints> outline;
   engine::Node* outlineNode = node.CreateChild("Outline");
-  for (size_t i = 0; i < made->outlined.size(); ++i) {
-    outline.push_back(LayLine(*outlineNode, Numbered("O", i), made->outlined[i].Outline(), 0.0f));
+  for (size_t i = 0; i < lines.outlines.size(); ++i) {
+    outline.push_back(LayLine(*outlineNode, Numbered("O", i), lines.outlines[i], 0.0f));
   }
   std::vector<TuftRegion> regions;
-  for (size_t r = 0; r < made->regions.size(); ++r) {
+  for (size_t r = 0; r < lines.regionFills.size(); ++r) {
     engine::Node* regionNode = node.CreateChild(Numbered("Region", r));
     TuftRegion region;
     float lift = regionLift * static_cast<float>(r);
-    const auto& parts = made->regions[r].parts;
-    for (size_t l = 0; l < parts.size(); ++l) {
-      region.tuftLines.push_back(LayLine(*regionNode, Numbered("L", l), parts[l].Fill(spacing), lift));
+    const std::vector<TuftCurve>& fills = lines.regionFills[r];
+    for (size_t l = 0; l < fills.size(); ++l) {
+      region.tuftLines.push_back(LayLine(*regionNode, Numbered("L", l), fills[l], lift));
     }
     regions.push_back(std::move(region));
   }

@@ -1,5 +1,6 @@
 // Loads of one scene file share the assets that never change once loaded (recipe meshes and textures), so a
-// reload does not build them again, and share nothing else: every reload is a fresh scene.
+// reload does not build them again, and share nothing else: every reload is a fresh scene, even when it is
+// built from the document kept from the file's last load.
 #include <memory>
 #include <string>
 
@@ -71,6 +72,7 @@ TEST_F(SharedAssets, AReloadSharesTheRecipeMeshAndMakesEverythingElseAfresh) {
   // A file keeps what its last good load used: the first recipe's mesh is gone from its set, the second's
   // survives a refused load.
   EXPECT_FALSE(LoadSceneText(Scene("[2, 2, \"x\"]"), "block.json").ok());
+  EXPECT_FALSE(LoadSceneText(Scene("[2, 2, 2]").substr(1), "block.json").ok()) << "not JSON at all";
   EXPECT_EQ(Load(Scene("[2, 2, 2]"), "block.json").mesh, changed.mesh);
   EXPECT_NE(Load(Scene("[1, 2, 3]"), "block.json").mesh, first.mesh);
 }
