@@ -1,7 +1,8 @@
 // What a long headless session keeps: the shipped game played level after level by the autoplay bot in one
 // world, as a replay or the bot's own run does, with the resident set size (RSS, from /proc/self/statm) after
-// the first level and after 500 (and the growth per 100 levels after the first hundred). The goal is the second within 5 % of the first: nothing the game does per
-// level may pile up. One iteration of about 500 levels; the levels cycle through the scene's five.
+// the first level and after 500 (and the growth per 100 levels after the first hundred). The goal is the
+// second within 5 % of the first: nothing the game does per level may pile up. One iteration of about 500
+// levels; the levels cycle through the scene's thirteen.
 #include <cstdio>
 #include <filesystem>
 #include <string>
