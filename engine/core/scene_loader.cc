@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/field_io.h"
 #include "engine/core/json_lines.h"
@@ -221,9 +222,9 @@ class SceneBuilder {
     std::shared_ptr<Asset> asset = TypeRegistry::Global().CreateAsset(type->get<std::string>());
     Expect(asset != nullptr, at + "/type", "a known asset type", *type);
     std::string name = RequiredName(entry, at, "asset");
-    for (const auto& other : scene_.assets) {
-      Expect(other->Name() != name, at + "/name", "a name no other asset of this scene has", entry["name"]);
-    }
+    Expect(!assetNames_.contains(name), at + "/name", "a name no other asset of this scene has",
+           entry["name"]);
+    assetNames_.insert(name);
     asset->SetName(name);
     const Json* fields = FieldsOf(entry, at);
     if (asset->SharedAcrossLoads()) {
@@ -349,6 +350,7 @@ class SceneBuilder {
   StagedScene& scene_;
   const SharedAssetTable* shared_;
   SharedAssetTable used_;
+  std::unordered_set<std::string> assetNames_;
   std::vector<PendingFields> pending_;
   std::vector<PendingLayout> layouts_;
   std::vector<std::string> warnings_;
