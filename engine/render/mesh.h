@@ -66,11 +66,15 @@ class Mesh final : public Asset {
 
   std::unique_ptr<MeshRecipe> recipe;
 
-  // Every vertex has a position; normals, uvs and colours are either empty or one per vertex.
+  // Every vertex has a position; the other lists are either empty or one per vertex.
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
   std::vector<Color> colors;
+  // Where the garment shader lays "_SecondaryTex" (x, y: outside the unit square nothing is laid) and how much
+  // of it shows there (z, 0 to 1), so a recipe can place a print apart from the main texture's tiling and keep
+  // it off the trim; empty: the uvs, in full.
+  std::vector<glm::vec3> secondaryUvs;
   std::vector<uint32_t> indices;  // three per triangle
   std::vector<BlendShape> blendShapes;
   Bounds bounds;  // of the positions, without blend shapes

@@ -61,6 +61,11 @@ void GarmentRecipe::Reflect(engine::Visitor& v) {
   if (v.Reading() && (tiers < 0 || tiers > 8)) v.Fail("tiers from 0 to 8");
   v("color", color);
   v("trimColor", trimColor);
+  v("printCentre", printCentre);
+  v("printSize", printSize);
+  v("printPitch", printPitch);
+  if (v.Reading() && !(printSize > 0.0f)) v.Fail("a printSize above 0");
+  if (v.Reading() && !(std::abs(printPitch) < 60.0f)) v.Fail("a printPitch from -60 to 60 degrees");
   if (v.BeginField("cutLines")) {
     engine::VisitValue(v, cutLines);
     if (v.Reading()) {
@@ -133,17 +138,30 @@ float GarmentRecipe::HemAt(float angle) const {
   return hem + tornDepth * (tooth + 1.6f * deep);
 }
 
-engine::Color GarmentRecipe::SkirtColorAt(float height, float rowHeight) const {
-  if (tiers < 2 || height >= waist) return color;
-  // A seam of the trim colour one row wide at each boundary between two tiers.
+float GarmentRecipe::SeamAt(float height, float rowHeight) const {
+  if (tiers < 2 || height >= waist) return 0.0f;
+  // A seam one row wide at each boundary between two tiers.
   float tierHeight = (waist - hem) / static_cast<float>(tiers);
   float nearest = 1e9f;
   for (int32_t k = 1; k < tiers; ++k) {
     nearest = std::min(nearest, std::abs(height - (waist - tierHeight * static_cast<float>(k))));
   }
-  float seam = std::clamp(1.0f - nearest / rowHeight, 0.0f, 1.0f);
-  return engine::Color(color.r + (trimColor.r - color.r) * seam, color.g + (trimColor.g - color.g) * seam,
-                       color.b + (trimColor.b - color.b) * seam, color.a);
+  return std::clamp(1.0f - nearest / rowHeight, 0.0f, 1.0f);
+}
+
+glm::vec3 GarmentRecipe::PrintUvAt(float angle, float height) const {
+  return PrintUvFacing({std::sin(angle), std::cos(angle)}, height);
+}
+
+glm::vec3 GarmentRecipe::PrintUvFacing(Facing facing, float height) const {
+  // Straight on from the viewer's side: the square's across and up are the viewer's, so the print keeps its
+  // proportions as the dress faces them. The back would take the same picture mirrored; it takes none.
+  const float pitch = glm::radians(printPitch);
+  const glm::vec3 up(0.0f, std::cos(pitch), std::sin(pitch));
+  const glm::vec3 fromCentre =
+      SurfacePointFacing(facing, height) - SurfacePointFacing({0.0f, 1.0f}, printCentre);
+  const float front = facing.cos >= -1e-6f ? 1.0f : 0.0f;
+  return {0.5f + fromCentre.x / printSize, 0.5f + glm::dot(fromCentre, up) / printSize, front};
 }
 
 void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
@@ -161,10 +179,16 @@ void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
       float bottom = hemAt[static_cast<size_t>(j)];
       float height = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rows);
       Facing at = facing[static_cast<size_t>(j)];
+      float seam = SeamAt(height, rowHeight);
+      engine::Color cloth = engine::Mix(color, trimColor, seam);
+      cloth.a = color.a;
       builder.Vertex(SurfacePointFacing(at, height), SurfaceNormalFacing(at, height),
                      {static_cast<float>(j) / static_cast<float>(columns),
                       static_cast<float>(i) / static_cast<float>(rows)},
-                     SkirtColorAt(height, rowHeight));
+                     cloth);
+      // A seam is trim: it stays over the print.
+      glm::vec3 print = PrintUvFacing(at, height);
+      mesh.secondaryUvs.push_back({print.x, print.y, print.z * (1.0f - seam)});
     }
   }
   builder.Grid(0, rows + 1, columns);
@@ -265,6 +289,8 @@ void GarmentRecipe::Build(engine::Mesh& mesh) const {
   BuildSkirt(mesh);
   size_t skirtVertices = mesh.positions.size();
   BuildTrim(mesh);
+  // The sash, the bow and the straps take no print.
+  mesh.secondaryUvs.resize(mesh.positions.size(), glm::vec3(0.0f));
   AddCutShapes(mesh, skirtVertices);
 }
 

@@ -16,6 +16,12 @@
 // game/art/garment_look.h): the colours, `hemScallops` arcs `hemScallopDepth` deep along the hem (the rows
 // below a cut line are lifted onto it whatever the hem), and `tiers`, that many tiers of skirt told apart by
 // seams of the trim colour.
+//
+// A print laid over the dress (the garment shader's "_SecondaryTex", a square picture) goes on the front of the
+// skirt as if pressed straight on from before it, `printPitch` degrees above level (where the finished look is
+// seen from): its square, `printSize` on a side, is centred on the middle of the front at the height
+// `printCentre`, so what is round in the picture is round on the dress as it faces the viewer, whatever the
+// skirt's flare. The back and the trim (sash, bow, straps, the seams between tiers) take none of it.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +59,9 @@ class GarmentRecipe final : public engine::MeshRecipe {
   int32_t tiers = 0;  // 2 or more: seams between the tiers, from the waist to the hem
   engine::Color color = engine::Color::White();
   engine::Color trimColor{0.72f, 0.64f, 0.89f, 1.0f};
+  float printCentre = 0.64f;
+  float printSize = 0.95f;
+  float printPitch = 7.0f;
   std::vector<GarmentCutLine> cutLines;
 
   // The dress's radius (across its width) at `height`.
@@ -65,6 +74,9 @@ class GarmentRecipe final : public engine::MeshRecipe {
   glm::vec3 FrontPointOf(const GarmentCutLine& line, float across) const;
   // The index of the first blend shape of cutLines[line] in the built mesh.
   int FirstShapeOf(size_t line) const;
+  // Where the print's square lies at a point of the skirt (x, y: 0 to 1 across the square, from its lower
+  // left corner) and how much of it shows there (z).
+  glm::vec3 PrintUvAt(float angle, float height) const;
 
  private:
   // The skirt's vertices, row after row from the hem up; returns how many there are per row.
@@ -81,9 +93,10 @@ class GarmentRecipe final : public engine::MeshRecipe {
   // them out once for every vertex up the column.
   glm::vec3 SurfacePointFacing(Facing facing, float height) const;
   glm::vec3 SurfaceNormalFacing(Facing facing, float height) const;
+  glm::vec3 PrintUvFacing(Facing facing, float height) const;
   float HemAt(float angle) const;
-  // The skirt's colour at `height`: the dress's, or the trim's on a seam between tiers.
-  engine::Color SkirtColorAt(float height, float rowHeight) const;
+  // How much of the skirt at `height` is a seam between tiers, from 0 to 1 (on the seam's own row).
+  float SeamAt(float height, float rowHeight) const;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/storage/key_value_store.h"
+#include "game/art/garment_print.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"
@@ -131,6 +132,7 @@ void GameManager::SkipToNextLevel() {
 
 void GameManager::PrintOntoGarment() {
   if (!curGirlCloth || !printClothCam || !printClothCam->targetTexture) return;
+  FitPrintToCut(*curGirlCloth);
   engine::Material& cloth = curGirlCloth->OwnMaterial();
   cloth.SetTexture("_SecondaryTex", printClothCam->targetTexture);
   cloth.SetFloat("_HasSecondary", 1.0f);

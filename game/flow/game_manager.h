@@ -71,7 +71,8 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   void TogglePant(bool tornPant);
   void ToggleCam(engine::Ref<engine::Node> cam);
   // The print: from now on the garment's own material shows what the print camera sees (its render target
-  // itself, not a copy), with a shimmer. Nothing without a garment or a print camera that draws into a target.
+  // itself, not a copy), with a shimmer; on a skirt cut short it is raised onto the cloth that is left.
+  // Nothing without a garment or a print camera that draws into a target.
   void PrintOntoGarment();
   // A 1024 × 1024 readable copy of the print camera's image; null without a print camera that draws into a
   // texture.

@@ -539,7 +539,7 @@ GpuMesh& GlBackend::StaticMesh(const Mesh& mesh) {
   MeshEntry& entry = meshes_[mesh.GpuId()];
   if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(mesh.Name().empty() ? "mesh" : mesh.Name());
   if (entry.gpu->Uploads() == 0 || entry.version != mesh.Version()) {
-    entry.gpu->Upload({mesh.positions, mesh.normals, mesh.uvs, mesh.colors, mesh.indices});
+    entry.gpu->Upload({mesh.positions, mesh.normals, mesh.uvs, mesh.colors, mesh.secondaryUvs, mesh.indices});
     entry.version = mesh.Version();
   }
   return *entry.gpu;
@@ -553,7 +553,8 @@ GpuMesh& GlBackend::SkinnedMesh(const SkinnedMeshRenderer& renderer) {
   if (entry.gpu->Uploads() == 0 || entry.version != version) {
     const Mesh& mesh = *renderer.mesh;
     const std::vector<glm::vec3>& positions = renderer.BlendedPositions();
-    entry.gpu->Upload({positions, renderer.BlendedNormals(), mesh.uvs, mesh.colors, mesh.indices});
+    entry.gpu->Upload(
+        {positions, renderer.BlendedNormals(), mesh.uvs, mesh.colors, mesh.secondaryUvs, mesh.indices});
     entry.version = version;
     entry.bounds = positions.empty() ? Bounds{} : Bounds{positions.front(), positions.front()};
     for (glm::vec3 p : positions) {
@@ -569,7 +570,7 @@ GpuMesh& GlBackend::PolylineMesh(const PolylineRenderer& renderer) {
   if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>(renderer.GetNode()->Name());
   if (entry.gpu->Uploads() == 0 || entry.version != renderer.PointsVersion()) {
     PolylineStrip strip = BuildPolylineStrip(renderer.Points());
-    entry.gpu->Upload({strip.positions, strip.directions, strip.uvs, {}, strip.indices});
+    entry.gpu->Upload({strip.positions, strip.directions, strip.uvs, {}, {}, strip.indices});
     entry.version = renderer.PointsVersion();
     entry.bounds = strip.bounds;
   }

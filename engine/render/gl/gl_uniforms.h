@@ -15,6 +15,7 @@ inline constexpr GLuint kUv = 2;
 inline constexpr GLuint kColor = 3;
 inline constexpr GLuint kInstanceModel = 4;  // a mat4: slots 4 to 7
 inline constexpr GLuint kInstanceTint = 8;
+inline constexpr GLuint kSecondaryUv = 9;
 }  // namespace attribute
 
 // The engine's uniforms.

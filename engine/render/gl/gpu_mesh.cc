@@ -15,6 +15,7 @@ struct Vertex {
   float normal[3];
   float uv[2];
   uint8_t color[4];
+  float secondaryUv[3];
 };
 
 uint8_t ToByte(float channel) {
@@ -45,6 +46,9 @@ GpuMesh::GpuMesh(std::string_view label) {
   glEnableVertexAttribArray(attribute::kColor);
   glVertexAttribPointer(attribute::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         Offset(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(attribute::kSecondaryUv);
+  glVertexAttribPointer(attribute::kSecondaryUv, 3, GL_FLOAT, GL_FALSE, stride,
+                        Offset(offsetof(Vertex, secondaryUv)));
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(attribute::kInstanceModel + column);
     glVertexAttribDivisor(attribute::kInstanceModel + column, 1);
@@ -72,8 +76,12 @@ void GpuMesh::Upload(const MeshData& data) {
     glm::vec3 n = i < data.normals.size() ? data.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
     glm::vec2 uv = i < data.uvs.size() ? data.uvs[i] : glm::vec2(0.0f);
     Color c = i < data.colors.size() ? data.colors[i] : Color::White();
-    v = {
-        {p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+    glm::vec3 s = i < data.secondaryUvs.size() ? data.secondaryUvs[i] : glm::vec3(uv, 1.0f);
+    v = {{p.x, p.y, p.z},
+         {n.x, n.y, n.z},
+         {uv.x, uv.y},
+         {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
+         {s.x, s.y, s.z}};
   }
   // The vertex array holds the index buffer binding; bind it first so the element buffer goes to this mesh.
   glBindVertexArray(vertexArray_);

@@ -25,6 +25,7 @@ struct MeshData {
   std::span<const glm::vec3> normals;  // empty or one per vertex
   std::span<const glm::vec2> uvs;      // empty or one per vertex
   std::span<const Color> colors;       // empty or one per vertex
+  std::span<const glm::vec3> secondaryUvs;  // empty or one per vertex
   std::span<const uint32_t> indices;
 };
 
@@ -35,7 +36,8 @@ class GpuMesh {
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  // Replaces the vertices and triangles. Missing normals read as (0, 1, 0), uvs as 0, colours as white.
+  // Replaces the vertices and triangles. Missing normals read as (0, 1, 0), uvs as 0, colours as white,
+  // secondary uvs as the uvs, shown in full.
   void Upload(const MeshData& data);
   GLsizei IndexCount() const { return indexCount_; }
   uint64_t Uploads() const { return uploads_; }

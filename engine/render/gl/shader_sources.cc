@@ -11,10 +11,11 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 i_model;
 layout(location = 8) in vec4 i_tint;
+layout(location = 9) in vec3 a_secondaryUv;
 out vec3 v_viewNormal;
 out vec3 v_viewPosition;
 out vec2 v_uv;
-out vec2 v_meshUv;
+out vec3 v_secondaryUv;
 out vec4 v_color;
 )glsl";
 
@@ -32,7 +33,7 @@ void main() {
   v_viewNormal = mat3(u_view) * (axes * (a_normal / max(squaredScale, vec3(1e-12))));
   v_viewPosition = (u_view * world).xyz;
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
-  v_meshUv = a_uv;
+  v_secondaryUv = a_secondaryUv;
   v_color = a_color * i_tint;
   gl_Position = u_viewProjection * world;
 }
@@ -44,7 +45,7 @@ precision highp float;
 in vec3 v_viewNormal;
 in vec3 v_viewPosition;
 in vec2 v_uv;
-in vec2 v_meshUv;
+in vec3 v_secondaryUv;
 in vec4 v_color;
 
 uniform sampler2D _MainTex;
@@ -70,8 +71,12 @@ void main() {
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #ifdef GARMENT
   // What a camera drew over a clear, transparent target is premultiplied: laid over the base as such, its
-  // filtered edges blend into the cloth instead of darkening it.
-  vec4 print = texture(_SecondaryTex, v_meshUv) * clamp(_HasSecondary, 0.0, 1.0);
+  // filtered edges blend into the cloth instead of darkening it. The mesh says where it lies and how much of
+  // it shows (none on the trim); beyond its square there is none, whatever the texture's edge holds.
+  vec2 printAt = v_secondaryUv.xy;
+  vec2 inside = step(vec2(0.0), printAt) * step(printAt, vec2(1.0));
+  float shown = clamp(_HasSecondary, 0.0, 1.0) * clamp(v_secondaryUv.z, 0.0, 1.0) * inside.x * inside.y;
+  vec4 print = texture(_SecondaryTex, printAt) * shown;
   albedo.rgb = print.rgb + albedo.rgb * (1.0 - print.a);
 #endif
   vec3 n = normalize(v_viewNormal);
@@ -117,7 +122,7 @@ void main() {
   v_viewNormal = vec3(0.0, 0.0, -1.0);
   v_viewPosition = viewPosition;
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
-  v_meshUv = a_uv;
+  v_secondaryUv = vec3(a_uv, 0.0);
   v_color = a_color * i_tint;
   gl_Position = u_projection * vec4(viewPosition, 1.0);
 }
@@ -129,7 +134,7 @@ precision highp float;
 in vec3 v_viewNormal;
 in vec3 v_viewPosition;
 in vec2 v_uv;
-in vec2 v_meshUv;
+in vec3 v_secondaryUv;
 in vec4 v_color;
 
 uniform sampler2D _MainTex;

@@ -3,9 +3,10 @@
 //
 //   Lit      meshes with a soft look: wrap diffuse from a key light above the viewer's left, a two-colour
 //            (sky and ground) ambient and a rim light, so shapes read clearly without shadows.
-//   Garment  Lit, with "_SecondaryTex" laid over the base through the mesh's own UVs where "_HasSecondary" is
-//            1 (a print that follows the cloth, whatever the base texture's offset). The print is taken as
-//            premultiplied, as a render target's picture over a transparent clear is.
+//   Garment  Lit, with "_SecondaryTex" laid over the base through the mesh's secondary UVs (its UVs when it
+//            has none) where "_HasSecondary" is 1: a print that follows the cloth, whatever the base texture's
+//            tiling and offset, shown as much as the mesh says (none on trim) and only within the unit square.
+//            The print is taken as premultiplied, as a render target's picture over a transparent clear is.
 //   Unlit    the albedo as it is: unlit meshes, sprites, particles.
 //   Polyline Unlit, on a strip whose vertices are pushed sideways in the vertex stage so that the strip faces
 //            the camera at its width in world units.

@@ -6,13 +6,17 @@
 // is the one shown at the end, and the finger is never held down while the game does not
 // take input.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
 #include "app/autoplay_bot.h"
 #include "engine/math/rotation.h"
+#include "engine/render/camera.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/label.h"
@@ -124,9 +128,79 @@ void CheckTheJewels(ShippedGame& game, int level) {
   }
 }
 
+// A circle drawn where the print camera looks, on the layer it prints, as the camera `view` sees it once printed
+// on the dress: from the print camera's picture to the square it lays on the garment (the mesh's secondary uvs,
+// or its uvs where it has none), onto the cloth as it is cut, then to the screen. Its width over its height, or
+// nothing when part of the circle is off the cloth (on the back, the trim, or skirt the knife cut away).
+std::optional<float> PrintedCircleAspect(ShippedGame& game, const engine::Camera& view, glm::vec2 centre,
+                                         float radius) {
+  const engine::Camera& print = *game::GameManager::instance->printClothCam;
+  const glm::vec2 pixels(print.PixelSize());
+  const glm::vec3 middle = print.ScreenToWorld(glm::vec3(centre * pixels, 1.0f));
+  auto& dress = game.Get<engine::SkinnedMeshRenderer>(kDress);
+  const engine::Mesh& mesh = *dress.mesh;
+  const std::vector<glm::vec3>& cloth = dress.BlendedPositions();
+  auto printUv = [&](uint32_t v) {
+    return mesh.secondaryUvs.empty() ? glm::vec3(mesh.uvs[v], 1.0f) : mesh.secondaryUvs[v];
+  };
+  auto area = [](glm::vec3 a, glm::vec3 b, glm::vec3 c) { return glm::length(glm::cross(b - a, c - a)); };
+  glm::vec2 low(1e9f), high(-1e9f);
+  constexpr int kPoints = 72;
+  for (int k = 0; k < kPoints; ++k) {
+    const float t = glm::two_pi<float>() * static_cast<float>(k) / kPoints;
+    const glm::vec3 onBoard = middle + radius * glm::vec3(std::cos(t), 0.0f, std::sin(t));
+    const glm::vec2 uv = glm::vec2(print.WorldToScreen(onBoard)) / pixels;
+    std::optional<glm::vec3> onDress;
+    for (size_t i = 0; i + 2 < mesh.indices.size() && !onDress; i += 3) {
+      const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+      const glm::vec3 pa = printUv(a), pb = printUv(b), pc = printUv(c);
+      if (pa.z + pb.z + pc.z <= 0.0f) continue;  // what takes no print (the back would take it mirrored)
+      const glm::vec2 e1 = glm::vec2(pb - pa), e2 = glm::vec2(pc - pa), d = uv - glm::vec2(pa);
+      const float det = e1.x * e2.y - e1.y * e2.x;
+      if (std::abs(det) < 1e-12f) continue;
+      const float wb = (d.x * e2.y - d.y * e2.x) / det, wc = (e1.x * d.y - e1.y * d.x) / det;
+      const float wa = 1.0f - wb - wc;
+      if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
+      // On cloth the knife left (a cut folds the skirt below it onto the line).
+      if (area(cloth[a], cloth[b], cloth[c]) <
+          0.5f * area(mesh.positions[a], mesh.positions[b], mesh.positions[c])) {
+        return std::nullopt;
+      }
+      onDress = wa * cloth[a] + wb * cloth[b] + wc * cloth[c];
+    }
+    if (!onDress) return std::nullopt;
+    const glm::vec2 seen(view.WorldToScreen(dress.GetNode()->TransformPoint(*onDress)));
+    low = glm::min(low, seen);
+    high = glm::max(high, seen);
+  }
+  return (high.x - low.x) / (high.y - low.y);
+}
+
+// At the success panel of a level that prints (a quilt, a tufted design): the garment wears the print, and
+// circles printed on it lie wholly on the front of the cloth the knife left and are circles as the final camera
+// sees them: a large one about the middle of the print (the quilt's board), one where a tufted design lies and
+// a small one high on it.
+void CheckThePrint(ShippedGame& game, int level) {
+  const engine::Material* cloth = game.Get<engine::SkinnedMeshRenderer>(kDress).CurrentMaterial();
+  EXPECT_EQ(cloth->GetFloat("_HasSecondary"), 1.0f) << "level " << level;
+  const engine::Camera* view = engine::Camera::Main(game.world);
+  ASSERT_NE(view, nullptr);
+  struct Circle {
+    glm::vec2 centre;
+    float radius;  // world units on the print camera's layer
+  };
+  const Circle circles[] = {{{0.5f, 0.5f}, 0.4f}, {{0.5f, 0.46f}, 0.25f}, {{0.5f, 0.66f}, 0.15f}};
+  for (const Circle& circle : circles) {
+    SCOPED_TRACE("the circle about " + std::to_string(circle.centre.x) + ", " + std::to_string(circle.centre.y));
+    std::optional<float> aspect = PrintedCircleAspect(game, *view, circle.centre, circle.radius);
+    ASSERT_TRUE(aspect) << "level " << level << ": off the cloth";
+    EXPECT_NEAR(*aspect, 1.0f, 0.04f) << "level " << level << ": " << *aspect << " times as wide as tall";
+  }
+}
+
 // At the success panel of a tufting level: every region of the chosen design was tufted, in colours the bot
-// picked (a new one for each region), into hundreds or thousands of tufts, and the garment shows the print.
-void CheckTheTufts(ShippedGame& game, int level) {
+// picked (a new one for each region), into hundreds or thousands of tufts (CheckThePrint looks at the print).
+void CheckTheTufts(int level) {
   const game::Tufting& station = *game::Tufting::instance;
   ASSERT_NE(station.SelShape(), nullptr) << "level " << level;
   EXPECT_EQ(station.CurRegionInd(), static_cast<int32_t>(station.SelShape()->tuftRegion.size()))
@@ -136,8 +210,6 @@ void CheckTheTufts(ShippedGame& game, int level) {
   if (station.SelShape()->tuftRegion.size() > 1) {
     EXPECT_NE(tufts.Instances().front().color, tufts.Instances().back().color) << "level " << level;
   }
-  const engine::Material* cloth = game.Get<engine::SkinnedMeshRenderer>(kDress).CurrentMaterial();
-  EXPECT_EQ(cloth->GetFloat("_HasSecondary"), 1.0f) << "level " << level;
 }
 
 // A few frames after a level's choice strip comes up (its buttons laid out, their lifts caught up): every
@@ -186,6 +258,8 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
                peels = HasStep(*manager, ThriftTypes::Peeling);
     const bool hangs = HasStep(*manager, ThriftTypes::Accessories);
     const bool tufts = HasStep(*manager, ThriftTypes::Tufting);
+    const bool prints = tufts || HasStep(*manager, ThriftTypes::QuiltingAlign) ||
+                        HasStep(*manager, ThriftTypes::Quilting);
     bool cutChecked = false, panelSeen = false;
     // The strips of this level checked, by header, and the one shown now with the frame it came up.
     std::vector<std::string> stripsChecked;
@@ -237,7 +311,8 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
             hangs && manager->CurLevel()->dIYDatas.front()->thriftTypes == ThriftTypes::Accessories;
         EXPECT_EQ(game.Node("Girl/Body/TornGarment").ActiveSelf(), torn) << "level " << level;
         EXPECT_EQ(game.Node("Girl/Body/Garment").ActiveSelf(), !torn) << "level " << level;
-        if (tufts) CheckTheTufts(game, level);
+        if (tufts) CheckTheTufts(level);
+        if (prints) CheckThePrint(game, level);
         for (size_t i = 0; i < stickers.size(); ++i) {
           EXPECT_GT(glm::length(stickers[i]->Position() - stickersAt[i]), 1.0f)
               << "sticker " << i << " stayed on";

@@ -1,0 +1,62 @@
+#include "game/art/garment_print.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/art/garment_recipe.h"
+
+namespace game {
+namespace {
+
+// How far up from the cut hem towards the waist the print's centre goes at least: a little over half way, as
+// a tufted design sits a little below the print's middle.
+constexpr float kCentreShare = 0.55f;
+// Across the front's middle (sine of the angle round the dress), where a print lies.
+constexpr float kFrontMiddle = 0.5f;
+// A move smaller than this is none.
+constexpr float kLeastMove = 1e-3f;
+
+// The highest the hem comes across the front's middle as the garment is cut now: the lowest point of each of
+// the skirt's columns there, the highest of those.
+float FrontHemOf(const engine::SkinnedMeshRenderer& garment, const GarmentRecipe& recipe) {
+  const std::vector<glm::vec3>& cloth = garment.BlendedPositions();
+  const size_t columns = static_cast<size_t>(recipe.columns) + 1;
+  const size_t skirt = std::min(cloth.size(), columns * (static_cast<size_t>(recipe.rows) + 1));
+  std::vector<float> lowest(columns, recipe.top);
+  for (size_t v = 0; v < skirt; ++v) lowest[v % columns] = std::min(lowest[v % columns], cloth[v].y);
+  float hem = recipe.hem;
+  for (size_t j = 0; j < columns; ++j) {
+    float angle =
+        glm::pi<float>() * (2.0f * static_cast<float>(j) / static_cast<float>(recipe.columns) - 1.0f);
+    if (std::cos(angle) > 0.0f && std::abs(std::sin(angle)) <= kFrontMiddle) hem = std::max(hem, lowest[j]);
+  }
+  return hem;
+}
+
+}  // namespace
+
+bool FitPrintToCut(engine::SkinnedMeshRenderer& garment) {
+  const engine::Mesh* worn = garment.mesh.get();
+  const auto* recipe = worn ? dynamic_cast<const GarmentRecipe*>(worn->recipe.get()) : nullptr;
+  if (!recipe) return false;
+  const float hem = FrontHemOf(garment, *recipe);
+  const float lowest = hem + kCentreShare * (recipe->waist - hem);
+  if (lowest < recipe->printCentre + kLeastMove) return false;
+  auto raised = std::make_unique<GarmentRecipe>(*recipe);
+  raised->printCentre = lowest;
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetName(worn->Name() + " (print raised)");
+  mesh->recipe = std::move(raised);
+  mesh->Build();
+  garment.mesh = std::move(mesh);
+  return true;
+}
+
+}  // namespace game
