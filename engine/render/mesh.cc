@@ -65,7 +65,7 @@ void Mesh::Reflect(Visitor& v) {
   VertexListField(v, "normals", normals, positions.size());
   VertexListField(v, "uvs", uvs, positions.size());
   VertexListField(v, "colors", colors, positions.size());
-  if (v.Reading() || !secondaryUvs.empty()) VertexListField(v, "secondaryUvs", secondaryUvs, positions.size());
+  VertexListField(v, "secondaryUvs", secondaryUvs, positions.size());
   IndicesField(v, indices, positions.size());
   BlendShapesField(v, blendShapes, positions.size());
   if (v.Reading() && recipe && !positions.empty()) v.Fail("a recipe or vertex lists, not both");

@@ -22,9 +22,9 @@ struct InstanceData {
 
 struct MeshData {
   std::span<const glm::vec3> positions;
-  std::span<const glm::vec3> normals;  // empty or one per vertex
-  std::span<const glm::vec2> uvs;      // empty or one per vertex
-  std::span<const Color> colors;       // empty or one per vertex
+  std::span<const glm::vec3> normals;       // empty or one per vertex
+  std::span<const glm::vec2> uvs;           // empty or one per vertex
+  std::span<const Color> colors;            // empty or one per vertex
   std::span<const glm::vec3> secondaryUvs;  // empty or one per vertex
   std::span<const uint32_t> indices;
 };

@@ -191,7 +191,8 @@ void CheckThePrint(ShippedGame& game, int level) {
   };
   const Circle circles[] = {{{0.5f, 0.5f}, 0.4f}, {{0.5f, 0.46f}, 0.25f}, {{0.5f, 0.66f}, 0.15f}};
   for (const Circle& circle : circles) {
-    SCOPED_TRACE("the circle about " + std::to_string(circle.centre.x) + ", " + std::to_string(circle.centre.y));
+    SCOPED_TRACE("the circle about " + std::to_string(circle.centre.x) + ", " +
+                 std::to_string(circle.centre.y));
     std::optional<float> aspect = PrintedCircleAspect(game, *view, circle.centre, circle.radius);
     ASSERT_TRUE(aspect) << "level " << level << ": off the cloth";
     EXPECT_NEAR(*aspect, 1.0f, 0.04f) << "level " << level << ": " << *aspect << " times as wide as tall";
@@ -258,8 +259,8 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
                peels = HasStep(*manager, ThriftTypes::Peeling);
     const bool hangs = HasStep(*manager, ThriftTypes::Accessories);
     const bool tufts = HasStep(*manager, ThriftTypes::Tufting);
-    const bool prints = tufts || HasStep(*manager, ThriftTypes::QuiltingAlign) ||
-                        HasStep(*manager, ThriftTypes::Quilting);
+    const bool prints =
+        tufts || HasStep(*manager, ThriftTypes::QuiltingAlign) || HasStep(*manager, ThriftTypes::Quilting);
     bool cutChecked = false, panelSeen = false;
     // The strips of this level checked, by header, and the one shown now with the frame it came up.
     std::vector<std::string> stripsChecked;

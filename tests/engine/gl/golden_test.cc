@@ -6,7 +6,9 @@
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "tests/engine/gl/gl_test_support.h"
 
@@ -74,6 +76,36 @@ TEST_F(GoldenTest, RenderTargetCameraFeedsTheGarmentMaterial) {
   Texture screen = run.Screen();
   EXPECT_TRUE(NotBlank(screen));
   EXPECT_TRUE(MatchesGolden(screen, "render_target"));
+}
+
+// The mesh's secondary uvs say where the print lies and how much of it shows: none where they say none, and
+// none beyond the print's square, whatever the picture's edge holds; without them the print follows the uvs.
+TEST_F(GoldenTest, SecondaryUvsPlaceThePrintAndKeepItOff) {
+  SceneRun run("render_target.json");
+  Mesh& garment = *run.Find("Garment")->GetComponent<MeshRenderer>()->mesh;
+  run.Frames(1);
+  Texture printed = run.Screen();
+  auto draw = [&](float cover, glm::vec2 shift) {
+    garment.secondaryUvs.clear();
+    for (glm::vec2 uv : garment.uvs) garment.secondaryUvs.push_back(glm::vec3(uv + shift, cover));
+    garment.MarkChanged();
+    run.Frames(1);
+    return run.Screen();
+  };
+  Texture same = draw(1.0f, glm::vec2(0.0f));
+  Texture none = draw(0.0f, glm::vec2(0.0f));
+  Texture beyond = draw(1.0f, glm::vec2(1.5f, 0.0f));
+  run.Find("Garment")->GetComponent<MeshRenderer>()->OwnMaterial().SetFloat("_HasSecondary", 0.0f);
+  Texture plain = draw(1.0f, glm::vec2(0.0f));
+  // The red patch lies on the upper left of the garment, the yellow on its lower right.
+  for (glm::ivec2 at : {glm::ivec2(kGoldenSize.x * 2 / 5, kGoldenSize.y * 3 / 5),
+                        glm::ivec2(kGoldenSize.x * 3 / 5, kGoldenSize.y * 2 / 5)}) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    EXPECT_NE(PixelAt(printed, at.x, at.y), PixelAt(plain, at.x, at.y)) << "the print shows there";
+    EXPECT_EQ(PixelAt(same, at.x, at.y), PixelAt(printed, at.x, at.y));
+    EXPECT_EQ(PixelAt(none, at.x, at.y), PixelAt(plain, at.x, at.y));
+    EXPECT_EQ(PixelAt(beyond, at.x, at.y), PixelAt(plain, at.x, at.y));
+  }
 }
 
 TEST_F(GoldenTest, ParticleBurst) {

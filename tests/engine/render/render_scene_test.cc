@@ -208,6 +208,8 @@ TEST_F(RenderSceneTest, BadRenderDataIsRefusedWithWhereAndWhat) {
        "/assets/0/fields/indices", "three vertex indices per triangle"},
       {R"({"type": "Mesh", "name": "m", "fields": {"positions": [[0, 0, 0], [1, 0, 0]], "normals": [[0, 0, 1]]}})",
        "/assets/0/fields/normals", "one per vertex (2)"},
+      {R"({"type": "Mesh", "name": "m", "fields": {"positions": [[0, 0, 0], [1, 0, 0]], "secondaryUvs": [[0, 0, 1]]}})",
+       "/assets/0/fields/secondaryUvs", "one per vertex (2)"},
       {R"({"type": "Mesh", "name": "m", "fields": {"positions": [[0, 0, 0]],
            "blendShapes": [{"name": "Cut", "deltaPositions": []}]}})",
        "/assets/0/fields/blendShapes", "\"Cut\" does not"},

@@ -5,6 +5,7 @@
 #include "game/art/garment_recipe.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/engine_types.h"
 #include "engine/render/mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/art/garment_print.h"
 #include "game/register_types.h"
 
 namespace game {
@@ -153,6 +155,62 @@ TEST(GarmentRecipe, ScallopsAndTiersKeepTheSurfaceAndTheShapes) {
   EXPECT_NEAR(lowest, dressed.recipe.hem, 0.01f) << "the arcs dip to the hem";
   EXPECT_NEAR(highest, dressed.recipe.hem + 0.05f, 0.01f) << "and rise between them";
   EXPECT_GT(seams, 0) << "the tiers' seams show in the trim colour";
+}
+
+// The print goes on the front of the skirt, its square's middle on the front's middle at printCentre; the
+// back, the sash, the bow and the straps take none of it, and a seam between tiers shows over it as much as
+// it shows the trim's colour.
+TEST(GarmentRecipe, LaysThePrintOnTheFrontOfTheSkirtAndKeepsItOffTheTrim) {
+  CutDress dress;
+  dress.recipe.tiers = 3;
+  dress.mesh->Clear();
+  dress.recipe.Build(*dress.mesh);
+  const engine::Mesh& mesh = *dress.mesh;
+  ASSERT_EQ(mesh.secondaryUvs.size(), mesh.VertexCount());
+  glm::vec3 middle = dress.recipe.PrintUvAt(0.0f, dress.recipe.printCentre);
+  EXPECT_NEAR(middle.x, 0.5f, 1e-6f);
+  EXPECT_NEAR(middle.y, 0.5f, 1e-6f);
+  int seams = 0;
+  for (size_t v = 0; v < mesh.VertexCount(); ++v) {
+    const glm::vec3 print = mesh.secondaryUvs[v];
+    if (v >= dress.skirt) {
+      ASSERT_EQ(print.z, 0.0f) << "trim vertex " << v;
+      continue;
+    }
+    const bool front = std::cos(dress.AngleOf(v)) > 1e-4f, back = std::cos(dress.AngleOf(v)) < -1e-4f;
+    if (back) {
+      EXPECT_EQ(print.z, 0.0f) << "vertex " << v;
+    }
+    const float seam = std::abs(mesh.colors[v].b - dress.recipe.color.b) /
+                       std::abs(dress.recipe.trimColor.b - dress.recipe.color.b);
+    if (front) {
+      EXPECT_NEAR(print.z, 1.0f - seam, 1e-4f) << "vertex " << v;
+    }
+    seams += front && print.z < 0.5f;
+  }
+  EXPECT_GT(seams, 0);
+}
+
+// A dress cut short has its print raised onto the skirt that is left, the weights holding on the new mesh; an
+// uncut one keeps its print where it was.
+TEST(GarmentRecipe, APrintIsRaisedOntoTheSkirtACutLeaves) {
+  CutDress dress;
+  dress.mesh->recipe = std::make_unique<GarmentRecipe>(dress.recipe);
+  engine::SkinnedMeshRenderer garment;
+  garment.mesh = dress.mesh;
+  EXPECT_FALSE(FitPrintToCut(garment));
+  EXPECT_EQ(garment.mesh, dress.mesh);
+  for (int shape = 0; shape < 4; ++shape) garment.SetBlendShapeWeight(shape, 100.0f);  // the slanted cut
+  const std::vector<glm::vec3> cut = garment.BlendedPositions();
+  ASSERT_TRUE(FitPrintToCut(garment));
+  ASSERT_NE(garment.mesh, dress.mesh);
+  const auto& raised = dynamic_cast<const GarmentRecipe&>(*garment.mesh->recipe);
+  // The slant rises to the right: across the front's middle its hem is highest half way to the right side.
+  const GarmentCutLine& slant = dress.recipe.cutLines[0];
+  EXPECT_GT(raised.printCentre, (slant.HeightAt(0.5f) + dress.recipe.waist) / 2.0f);
+  EXPECT_LT(raised.printCentre, dress.recipe.waist);
+  EXPECT_EQ(garment.BlendedPositions(), cut) << "cut as it was";
+  EXPECT_FALSE(FitPrintToCut(garment)) << "raised once is enough";
 }
 
 TEST(GarmentRecipe, RefusesLinesItCannotCutBy) {
