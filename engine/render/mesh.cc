@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -36,18 +38,78 @@ void IndicesField(Visitor& v, std::vector<uint32_t>& indices, size_t vertexCount
   v.EndField();
 }
 
+// Exactly +0 in every part. A -0 counts as a delta, so that a file's lists are written back as they were read.
+bool IsZero(glm::vec3 d) {
+  return d == glm::vec3(0.0f) && !std::signbit(d.x) && !std::signbit(d.y) && !std::signbit(d.z);
+}
+
+// A shape from one delta per vertex (deltaNormals empty or as long as deltaPositions), keeping the vertices
+// it moves.
+BlendShape FromDense(std::string name, const std::vector<glm::vec3>& deltaPositions,
+                     const std::vector<glm::vec3>& deltaNormals) {
+  BlendShape shape;
+  shape.name = std::move(name);
+  shape.hasNormals = !deltaNormals.empty();
+  for (size_t i = 0; i < deltaPositions.size(); ++i) {
+    glm::vec3 normal = shape.hasNormals ? deltaNormals[i] : glm::vec3(0.0f);
+    if (IsZero(deltaPositions[i]) && IsZero(normal)) continue;
+    shape.Move(static_cast<uint32_t>(i), deltaPositions[i], normal);
+  }
+  return shape;
+}
+
+// A blend shape as files hold it: one delta per vertex.
+struct BlendShapeInFile {
+  std::string name;
+  std::vector<glm::vec3> deltaPositions;  // one per vertex
+  std::vector<glm::vec3> deltaNormals;    // one per vertex, or none: the shape leaves the normals alone
+
+  BlendShapeInFile() = default;
+  BlendShapeInFile(const BlendShape& shape, size_t vertexCount)
+      : name(shape.name), deltaPositions(vertexCount, glm::vec3(0.0f)) {
+    if (shape.hasNormals) deltaNormals.assign(vertexCount, glm::vec3(0.0f));
+    for (size_t i = 0; i < shape.vertices.size(); ++i) {
+      uint32_t vertex = shape.vertices[i];
+      if (vertex >= vertexCount) break;
+      deltaPositions[vertex] = shape.deltaPositions[i];
+      if (shape.hasNormals) deltaNormals[vertex] = shape.deltaNormals[i];
+    }
+  }
+
+  void Reflect(Visitor& v) {
+    v("name", name);
+    v("deltaPositions", deltaPositions);
+    v("deltaNormals", deltaNormals);
+  }
+};
+
+// The shapes go through their file form one at a time, so a mesh never holds every shape's full lists at
+// once.
 void BlendShapesField(Visitor& v, std::vector<BlendShape>& shapes, size_t vertexCount) {
   if (!v.BeginField("blendShapes")) return;
-  VisitValue(v, shapes);
-  if (v.Reading()) {
-    for (const BlendShape& shape : shapes) {
-      bool valid = shape.deltaPositions.size() == vertexCount &&
-                   (shape.deltaNormals.empty() || shape.deltaNormals.size() == vertexCount);
-      if (!valid) {
-        v.Fail("blend shapes with one delta position per vertex (" + std::to_string(vertexCount) +
-               ") and no delta normals or one per vertex; \"" + shape.name + "\" does not");
+  size_t count = v.BeginList(shapes.size(), false);
+  if (v.Reading()) shapes.assign(count, BlendShape{});
+  std::optional<std::string> refused;  // the name of the first shape whose lists are the wrong length
+  for (size_t i = 0; i < count; ++i) {
+    v.BeginElement(i);
+    BlendShapeInFile file =
+        !v.Reading() && i < shapes.size() ? BlendShapeInFile(shapes[i], vertexCount) : BlendShapeInFile();
+    VisitValue(v, file);
+    if (v.Reading()) {
+      bool valid = file.deltaPositions.size() == vertexCount &&
+                   (file.deltaNormals.empty() || file.deltaNormals.size() == vertexCount);
+      if (valid) {
+        shapes[i] = FromDense(std::move(file.name), file.deltaPositions, file.deltaNormals);
+      } else if (!refused) {
+        refused = file.name;
       }
     }
+    v.EndElement();
+  }
+  v.EndList();
+  if (refused) {
+    v.Fail("blend shapes with one delta position per vertex (" + std::to_string(vertexCount) +
+           ") and no delta normals or one per vertex; \"" + *refused + "\" does not");
   }
   v.EndField();
 }
@@ -87,12 +149,42 @@ int Mesh::BlendShapeIndex(std::string_view name) const {
   return -1;
 }
 
-int Mesh::AddBlendShape(std::string name, std::vector<glm::vec3> deltaPositions,
-                        std::vector<glm::vec3> deltaNormals) {
+glm::vec3 BlendShape::DeltaPositionOf(uint32_t vertex) const {
+  auto at = std::lower_bound(vertices.begin(), vertices.end(), vertex);
+  if (at == vertices.end() || *at != vertex) return glm::vec3(0.0f);
+  return deltaPositions[static_cast<size_t>(at - vertices.begin())];
+}
+
+glm::vec3 BlendShape::DeltaNormalOf(uint32_t vertex) const {
+  auto at = std::lower_bound(vertices.begin(), vertices.end(), vertex);
+  if (!hasNormals || at == vertices.end() || *at != vertex) return glm::vec3(0.0f);
+  return deltaNormals[static_cast<size_t>(at - vertices.begin())];
+}
+
+void BlendShape::Move(uint32_t vertex, glm::vec3 deltaPosition, glm::vec3 deltaNormal) {
+  assert((vertices.empty() || vertices.back() < vertex) &&
+         "a blend shape lists its vertices in ascending order");
+  vertices.push_back(vertex);
+  deltaPositions.push_back(deltaPosition);
+  if (hasNormals) deltaNormals.push_back(deltaNormal);
+}
+
+int Mesh::AddBlendShape(std::string name, const std::vector<glm::vec3>& deltaPositions,
+                        const std::vector<glm::vec3>& deltaNormals) {
   assert(deltaPositions.size() == positions.size() && "a blend shape has one delta position per vertex");
   assert((deltaNormals.empty() || deltaNormals.size() == positions.size()) &&
          "a blend shape has no delta normals or one per vertex");
-  blendShapes.push_back({std::move(name), std::move(deltaPositions), std::move(deltaNormals)});
+  return AddBlendShape(FromDense(std::move(name), deltaPositions, deltaNormals));
+}
+
+int Mesh::AddBlendShape(BlendShape shape) {
+  assert(shape.deltaPositions.size() == shape.vertices.size() &&
+         shape.deltaNormals.size() == (shape.hasNormals ? shape.vertices.size() : 0) &&
+         "a blend shape has one delta position, and one delta normal or none, per listed vertex");
+  assert(std::is_sorted(shape.vertices.begin(), shape.vertices.end()) &&
+         (shape.vertices.empty() || shape.vertices.back() < positions.size()) &&
+         "a blend shape lists vertices of the mesh in ascending order");
+  blendShapes.push_back(std::move(shape));
   ++version_;
   return static_cast<int>(blendShapes.size()) - 1;
 }

@@ -4,7 +4,8 @@
 // file, or from code that fills the lists and calls MarkChanged(). Triangles are three indices each into the
 // vertex lists, wound clockwise seen from their front. Blend shapes move the vertices (and turn the normals)
 // by per-vertex deltas, scaled by a weight a skinned mesh renderer holds; a shape's full effect is at weight
-// 100.
+// 100. A shape keeps deltas only for the vertices it moves (a cut moves a few percent of a dress), while
+// files list one delta per vertex.
 #pragma once
 
 #include <cstdint>
@@ -36,16 +37,21 @@ struct Bounds {
   }
 };
 
+// The vertices a shape moves, in ascending order, each with its delta; every other vertex stays put.
 struct BlendShape {
   std::string name;
-  std::vector<glm::vec3> deltaPositions;  // one per vertex
-  std::vector<glm::vec3> deltaNormals;    // one per vertex, or none: the shape leaves the normals alone
+  std::vector<uint32_t> vertices;
+  std::vector<glm::vec3> deltaPositions;  // one per listed vertex
+  std::vector<glm::vec3> deltaNormals;    // one per listed vertex when hasNormals, else none
+  // False: the shape leaves the normals alone. True even when every delta normal is zero, so that a file's
+  // list of zeros is written back and the blended normals are renormalised as for any turning shape.
+  bool hasNormals = false;
 
-  void Reflect(Visitor& v) {
-    v("name", name);
-    v("deltaPositions", deltaPositions);
-    v("deltaNormals", deltaNormals);
-  }
+  // The deltas of one vertex of the mesh (zero for a vertex the shape does not list).
+  glm::vec3 DeltaPositionOf(uint32_t vertex) const;
+  glm::vec3 DeltaNormalOf(uint32_t vertex) const;
+  // Lists `vertex` with its deltas (deltaNormal only counts when hasNormals); vertices go in ascending order.
+  void Move(uint32_t vertex, glm::vec3 deltaPosition, glm::vec3 deltaNormal = glm::vec3(0.0f));
 };
 
 class Mesh final : public Asset {
@@ -84,9 +90,12 @@ class Mesh final : public Asset {
   int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
   // The index of the blend shape of that name, or -1.
   int BlendShapeIndex(std::string_view name) const;
-  // Adds a blend shape with one delta per vertex (deltaNormals may be empty); returns its index.
-  int AddBlendShape(std::string name, std::vector<glm::vec3> deltaPositions,
-                    std::vector<glm::vec3> deltaNormals = {});
+  // Adds a blend shape given one delta per vertex (deltaNormals may be empty), keeping only the vertices
+  // whose deltas are not zero; returns its index.
+  int AddBlendShape(std::string name, const std::vector<glm::vec3>& deltaPositions,
+                    const std::vector<glm::vec3>& deltaNormals = {});
+  // Adds a blend shape that already lists the vertices it moves; returns its index.
+  int AddBlendShape(BlendShape shape);
 
   // Empties every list and bumps the version.
   void Clear();

@@ -88,13 +88,16 @@ void SkinnedMeshRenderer::Refresh() const {
     float amount = weights_[s] / 100.0f;
     if (amount == 0.0f) continue;
     const BlendShape& shape = current->blendShapes[s];
-    for (size_t i = 0; i < blended_.positions.size() && i < shape.deltaPositions.size(); ++i) {
-      blended_.positions[i] += shape.deltaPositions[i] * amount;
+    // Vertices a shape does not list have zero deltas, which would add nothing.
+    for (size_t i = 0; i < shape.vertices.size(); ++i) {
+      uint32_t vertex = shape.vertices[i];
+      if (vertex < blended_.positions.size()) blended_.positions[vertex] += shape.deltaPositions[i] * amount;
     }
-    if (shape.deltaNormals.empty()) continue;
+    if (!shape.hasNormals) continue;
     normalsMoved = true;
-    for (size_t i = 0; i < blended_.normals.size() && i < shape.deltaNormals.size(); ++i) {
-      blended_.normals[i] += shape.deltaNormals[i] * amount;
+    for (size_t i = 0; i < shape.vertices.size(); ++i) {
+      uint32_t vertex = shape.vertices[i];
+      if (vertex < blended_.normals.size()) blended_.normals[vertex] += shape.deltaNormals[i] * amount;
     }
   }
   if (!normalsMoved) return;

@@ -225,7 +225,6 @@ void GarmentRecipe::BuildTrim(engine::Mesh& mesh) const {
 }
 
 void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const {
-  const size_t vertexCount = mesh.positions.size();
   const size_t stride = static_cast<size_t>(columns) + 1;
   // A cut moves each skirt vertex below its line up the vertex's column, onto the line (or from where the
   // earlier cuts left it): where the line and those cuts cross a column is the column's alone, so it is
@@ -265,23 +264,22 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
         c.earlierNormal = SurfaceNormalFacing(c.facing, c.earlierCut);
       }
     }
-    const size_t sectors = static_cast<size_t>(line.sectors);
-    std::vector<std::vector<glm::vec3>> deltaPositions(sectors,
-                                                       std::vector<glm::vec3>(vertexCount, glm::vec3(0.0f)));
-    std::vector<std::vector<glm::vec3>> deltaNormals(sectors,
-                                                     std::vector<glm::vec3>(vertexCount, glm::vec3(0.0f)));
+    // One shape per sector, each listing only the vertices it moves (in ascending order, as they are met).
+    std::vector<engine::BlendShape> shapes(static_cast<size_t>(line.sectors));
+    for (size_t k = 0; k < shapes.size(); ++k) {
+      shapes[k].name = line.name + "_" + std::to_string(k);
+      shapes[k].hasNormals = true;
+    }
     for (size_t v = 0; v < skirtVertices; ++v) {
       const Column& c = column[v % stride];
       const bool fromOwn = mesh.positions[v].y >= c.earlierCut;
       const float from = fromOwn ? mesh.positions[v].y : c.earlierCut;
       if (c.cut <= from) continue;
-      deltaPositions[c.sector][v] = c.cutPoint - (fromOwn ? mesh.positions[v] : c.earlierPoint);
-      deltaNormals[c.sector][v] = c.cutNormal - (fromOwn ? mesh.normals[v] : c.earlierNormal);
+      shapes[c.sector].Move(static_cast<uint32_t>(v),
+                            c.cutPoint - (fromOwn ? mesh.positions[v] : c.earlierPoint),
+                            c.cutNormal - (fromOwn ? mesh.normals[v] : c.earlierNormal));
     }
-    for (size_t k = 0; k < sectors; ++k) {
-      mesh.AddBlendShape(line.name + "_" + std::to_string(k), std::move(deltaPositions[k]),
-                         std::move(deltaNormals[k]));
-    }
+    for (engine::BlendShape& shape : shapes) mesh.AddBlendShape(std::move(shape));
   }
 }
 

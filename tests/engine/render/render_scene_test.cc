@@ -1,6 +1,7 @@
 // Rendering data in scene files: textures, render targets, sprites, materials, meshes (by recipe and by
 // lists) and the renderers that use them load, write back the same, show own materials in dumps and refuse
 // bad values.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,34 @@ TEST_F(RenderSceneTest, WrittenSceneLoadsBackToTheSameScene) {
   EXPECT_EQ(garment->positions, AssetOf<Mesh>(world, "garment")->positions);
   EXPECT_EQ(garment->indices, (std::vector<uint32_t>{0, 2, 1}));
   EXPECT_EQ(again.Find("Girl")->GetComponent<SkinnedMeshRenderer>()->GetBlendShapeWeight(0), 50.0f);
+}
+
+TEST_F(RenderSceneTest, BlendShapesWithZeroDeltasAreWrittenBackAsTheyWereRead) {
+  // Zeros around the moved vertices, a shape that turns no normal yet lists them, one that moves nothing, and
+  // a -0 (which is kept as written).
+  const char* const blendShapes = R"json([
+      {"name": "Cut", "deltaPositions": [[0, 0, 0], [0, -0.5, 0], [0, 0, 0], [0, 0, 0]], "deltaNormals": []},
+      {"name": "Fold", "deltaPositions": [[0, 0, 0], [0, 0, 0], [0.25, 0, 0], [0, 0, 0]],
+       "deltaNormals": [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]},
+      {"name": "Still", "deltaPositions": [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]], "deltaNormals": []},
+      {"name": "Signed", "deltaPositions": [[0, 0, 0], [0, 0, 0], [0, 0, 0], [-0.0, 0, 0]],
+       "deltaNormals": [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0.5]]}])json";
+  World world;
+  ASSERT_NO_FATAL_FAILURE(Load(world, std::string(R"({"assets": [{"type": "Mesh", "name": "m", "fields": {
+      "positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0], [1, 1, 0]], "indices": [0, 2, 1, 1, 2, 3],
+      "blendShapes": )") + blendShapes + "}}]}"));
+  auto mesh = AssetOf<Mesh>(world, "m");
+  ASSERT_EQ(mesh->BlendShapeCount(), 4);
+  EXPECT_EQ(mesh->blendShapes[0].vertices, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(mesh->blendShapes[1].vertices, (std::vector<uint32_t>{2}));
+  EXPECT_TRUE(mesh->blendShapes[1].hasNormals);
+  EXPECT_TRUE(mesh->blendShapes[2].vertices.empty());
+  EXPECT_EQ(mesh->blendShapes[3].vertices, (std::vector<uint32_t>{3}));
+
+  Json written = Json::parse(WriteSceneFile(world))["assets"][0]["fields"]["blendShapes"];
+  EXPECT_EQ(written, Json::parse(blendShapes));
+  EXPECT_TRUE(std::signbit(written[3]["deltaPositions"][3][0].get<double>()));
+  EXPECT_FALSE(std::signbit(written[3]["deltaPositions"][2][0].get<double>()));
 }
 
 TEST_F(RenderSceneTest, DumpsShowARenderersOwnMaterialOnlyWhenItHasOne) {

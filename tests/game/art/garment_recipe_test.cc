@@ -81,7 +81,7 @@ TEST(GarmentRecipe, EachShapeLiftsItsSliceFromBelowTheLineOntoIt) {
     const engine::BlendShape& shape = dress.mesh->blendShapes[static_cast<size_t>(k)];
     for (size_t v = 0; v < dress.mesh->VertexCount(); ++v) {
       glm::vec3 base = dress.mesh->positions[v];
-      glm::vec3 delta = shape.deltaPositions[v];
+      glm::vec3 delta = shape.DeltaPositionOf(static_cast<uint32_t>(v));
       bool ours = v < dress.skirt && line.SectorOf(dress.AcrossOf(v)) == k &&
                   base.y < line.HeightAt(dress.AcrossOf(v)) - 1e-5f;
       if (!ours) {
@@ -92,7 +92,8 @@ TEST(GarmentRecipe, EachShapeLiftsItsSliceFromBelowTheLineOntoIt) {
       glm::vec3 cut = base + delta;
       EXPECT_NEAR(cut.y, line.HeightAt(dress.AcrossOf(v)), 1e-4f) << "vertex " << v;
       EXPECT_NEAR(dress.OffSurface(cut), 0.0f, 1e-4f) << "vertex " << v;
-      glm::vec3 normal = glm::normalize(dress.mesh->normals[v] + shape.deltaNormals[v]);
+      glm::vec3 normal =
+          glm::normalize(dress.mesh->normals[v] + shape.DeltaNormalOf(static_cast<uint32_t>(v)));
       EXPECT_GT(glm::dot(normal, dress.recipe.SurfaceNormal(dress.AngleOf(v), cut.y)), 0.999f)
           << "vertex " << v;
     }

@@ -87,7 +87,9 @@ TEST(PeelPieceRecipe, BuiltForATurnedNodeItFacesTheViewerInTheWorld) {
   for (size_t v = 0; v < a->VertexCount(); ++v) {
     EXPECT_NEAR(glm::length(node * b->positions[v] - a->positions[v]), 0.0f, 1e-6f);
     EXPECT_NEAR(glm::length(node * b->normals[v] - a->normals[v]), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::length(node * b->blendShapes[2].deltaPositions[v] - a->blendShapes[2].deltaPositions[v]),
+    uint32_t vertex = static_cast<uint32_t>(v);
+    EXPECT_NEAR(glm::length(node * b->blendShapes[2].DeltaPositionOf(vertex) -
+                            a->blendShapes[2].DeltaPositionOf(vertex)),
                 0.0f, 1e-6f);
   }
   // And the node's -z, along which the peeling station throws a finished piece, points up and out.
