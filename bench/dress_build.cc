@@ -18,7 +18,8 @@ namespace {
 size_t BlendShapeBytes(const engine::Mesh& mesh) {
   size_t bytes = 0;
   for (const engine::BlendShape& shape : mesh.blendShapes) {
-    bytes += shape.deltaPositions.capacity() * sizeof(glm::vec3) +
+    bytes += shape.vertices.capacity() * sizeof(uint32_t) +
+             shape.deltaPositions.capacity() * sizeof(glm::vec3) +
              shape.deltaNormals.capacity() * sizeof(glm::vec3);
   }
   return bytes;
