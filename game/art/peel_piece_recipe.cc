@@ -125,7 +125,7 @@ void PeelPieceRecipe::Build(engine::Mesh& mesh) const {
       lastPositions[v] = position;
       lastNormals[v] = normal;
     }
-    mesh.AddBlendShape("Curl_" + std::to_string(k), std::move(deltaPositions), std::move(deltaNormals));
+    mesh.AddBlendShape("Curl_" + std::to_string(k), deltaPositions, deltaNormals);
   }
 
   // Built turned back by the node's rotation, so the sticker faces -z in the world.
