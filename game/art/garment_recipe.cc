@@ -150,18 +150,22 @@ float GarmentRecipe::SeamAt(float height, float rowHeight) const {
 }
 
 glm::vec3 GarmentRecipe::PrintUvAt(float angle, float height) const {
-  return PrintUvFacing({std::sin(angle), std::cos(angle)}, height);
+  const Facing facing{std::sin(angle), std::cos(angle)};
+  return PrintUvOf(PrintPlacement(), facing, SurfacePointFacing(facing, height));
 }
 
-glm::vec3 GarmentRecipe::PrintUvFacing(Facing facing, float height) const {
+GarmentRecipe::PrintSquare GarmentRecipe::PrintPlacement() const {
   // Straight on from the viewer's side: the square's across and up are the viewer's, so the print keeps its
-  // proportions as the dress faces them. The back would take the same picture mirrored; it takes none.
+  // proportions as the dress faces them.
   const float pitch = glm::radians(printPitch);
-  const glm::vec3 up(0.0f, std::cos(pitch), std::sin(pitch));
-  const glm::vec3 fromCentre =
-      SurfacePointFacing(facing, height) - SurfacePointFacing({0.0f, 1.0f}, printCentre);
+  return {SurfacePointFacing({0.0f, 1.0f}, printCentre), glm::vec3(0.0f, std::cos(pitch), std::sin(pitch))};
+}
+
+glm::vec3 GarmentRecipe::PrintUvOf(const PrintSquare& square, Facing facing, glm::vec3 point) const {
+  const glm::vec3 fromCentre = point - square.centre;
+  // The back would take the same picture mirrored; it takes none.
   const float front = facing.cos >= -1e-6f ? 1.0f : 0.0f;
-  return {0.5f + fromCentre.x / printSize, 0.5f + glm::dot(fromCentre, up) / printSize, front};
+  return {0.5f + fromCentre.x / printSize, 0.5f + glm::dot(fromCentre, square.up) / printSize, front};
 }
 
 void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
@@ -169,6 +173,7 @@ void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
   const float rowHeight = (top - hem) / static_cast<float>(rows);
   std::vector<float> hemAt(static_cast<size_t>(columns) + 1);
   std::vector<Facing> facing(hemAt.size());
+  const PrintSquare square = PrintPlacement();
   for (int32_t j = 0; j <= columns; ++j) {
     float angle = ColumnAngle(j);
     hemAt[static_cast<size_t>(j)] = HemAt(angle);
@@ -182,12 +187,13 @@ void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
       float seam = SeamAt(height, rowHeight);
       engine::Color cloth = engine::Mix(color, trimColor, seam);
       cloth.a = color.a;
-      builder.Vertex(SurfacePointFacing(at, height), SurfaceNormalFacing(at, height),
+      const glm::vec3 point = SurfacePointFacing(at, height);
+      builder.Vertex(point, SurfaceNormalFacing(at, height),
                      {static_cast<float>(j) / static_cast<float>(columns),
                       static_cast<float>(i) / static_cast<float>(rows)},
                      cloth);
       // A seam is trim: it stays over the print.
-      glm::vec3 print = PrintUvFacing(at, height);
+      glm::vec3 print = PrintUvOf(square, at, point);
       mesh.secondaryUvs.push_back({print.x, print.y, print.z * (1.0f - seam)});
     }
   }

@@ -93,7 +93,15 @@ class GarmentRecipe final : public engine::MeshRecipe {
   // them out once for every vertex up the column.
   glm::vec3 SurfacePointFacing(Facing facing, float height) const;
   glm::vec3 SurfaceNormalFacing(Facing facing, float height) const;
-  glm::vec3 PrintUvFacing(Facing facing, float height) const;
+  // Where the print's square lies, the same for every vertex: its middle on the front of the skirt and the
+  // viewer's up along it.
+  struct PrintSquare {
+    glm::vec3 centre;
+    glm::vec3 up;
+  };
+  PrintSquare PrintPlacement() const;
+  // PrintUvAt for the surface point `point`, which faces `facing`.
+  glm::vec3 PrintUvOf(const PrintSquare& square, Facing facing, glm::vec3 point) const;
   float HemAt(float angle) const;
   // How much of the skirt at `height` is a seam between tiers, from 0 to 1 (on the seam's own row).
   float SeamAt(float height, float rowHeight) const;
