@@ -24,8 +24,10 @@ constexpr int kReadPanel = 30;    // the success panel: take in the result first
 constexpr int kWatchChoice = 45;  // the picked dress turns into view (half a second) before moving on
 constexpr int kNoticePlay = 8;    // the knife is in place: put the finger down
 
-// The strip's picks draw from a seed of their own, the same in every run.
-constexpr uint64_t kChoiceSeed = 7;
+// The strip's picks draw from a generator of their own, seeded this far past the run's seed (as the quilt's
+// wrong drops are): seed 1, which the README's pictures and the measurements are made with, picks what they
+// show.
+constexpr uint64_t kChoiceSeedOffset = 6;
 
 bool Highlighted(const engine::Node& button) {
   const auto* image = button.GetComponent<engine::Image>();
@@ -51,7 +53,7 @@ std::vector<NamedMove> GameMoves(uint64_t seed) {
   auto memory = std::make_shared<ChoiceMemory>();
   std::vector<NamedMove> moves = {
       {"success", TapSuccessButton()},
-      {"choice", PickAChoice(memory, kChoiceSeed)},
+      {"choice", PickAChoice(memory, seed + kChoiceSeedOffset)},
       {"next step", TapNextStep(memory)},
   };
   for (const Station& station : Stations::All()) {

@@ -1,7 +1,8 @@
 // The bot's finger: it reacts after a delay, a tap is one frame down and the release in the next, a hold
 // follows its move and lets go as soon as the move no longer wants it; the game's moves see only what the
 // screen shows (a panel still fading in is not tapped, nor a button covered by another); and what the bot
-// does at random (which quilt patches it drops on a wrong place first) follows the run's seed.
+// does at random (which quilt patches it drops on a wrong place first, which choice it picks on the strip)
+// follows the run's seed.
 #include "app/autoplay_bot.h"
 
 #include <algorithm>
@@ -14,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui_rect.h"
 #include "game/autoplay/autoplay_moves.h"
 #include "game/autoplay/bot_view.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/highlight_colors.h"
 #include "game/stations/quilt/quilt_align.h"
 #include "game/stations/quilt/quilt_piece.h"
 #include "game/ui/ui_manager.h"
@@ -222,6 +225,42 @@ TEST(AutoplayMoves, TheWrongQuiltDropsFollowTheSeed) {
   EXPECT_NE(played[1], played[0]);
   EXPECT_NE(played[2], played[0]);
   EXPECT_NE(played[2], played[1]);
+}
+
+// The strip button the bot picks first on level 0 (the dress choice) playing with `seed`: its place on the
+// strip, or -1 when it picked none within the frames given. The strip opens with one dress highlighted; the
+// bot's pick is the first other one to be.
+int FirstPick(uint64_t seed) {
+  testing::ShippedGame game;
+  game.world.Prefs().SetInt("LevelNum", 0);
+  EXPECT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+  AutoplayBot bot(seed);
+  game.world.SetInputSource(&bot);
+  int opened = -1;
+  for (int frame = 0; frame < 600; ++frame) {
+    game.Frame();
+    const game::UIManager* ui = game::UIManager::instance.Get();
+    const engine::Node* content = ui ? ui->buttonContainerContent.Get() : nullptr;
+    if (!content) continue;
+    const std::vector<engine::Node*> buttons = content->Children();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const auto* image = buttons[i]->GetComponent<engine::Image>();
+      if (!image || image->color != game::kHighlightSelected) continue;
+      if (opened < 0) opened = static_cast<int>(i);
+      if (static_cast<int>(i) != opened) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// Seed 1 picks what the README's pictures show; across a few seeds the picks differ, and a seed repeats.
+TEST(AutoplayMoves, TheStripsPicksFollowTheSeed) {
+  std::vector<int> picks;
+  for (uint64_t seed = 1; seed <= 6; ++seed) picks.push_back(FirstPick(seed));
+  for (int pick : picks) EXPECT_GE(pick, 0);
+  EXPECT_GT(std::count(picks.begin(), picks.end(), picks[0]), 0);
+  EXPECT_LT(std::count(picks.begin(), picks.end(), picks[0]), 6) << "every seed picked the same dress";
+  EXPECT_EQ(FirstPick(3), picks[2]) << "one seed, one pick";
 }
 
 }  // namespace
