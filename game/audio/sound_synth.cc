@@ -28,6 +28,30 @@ size_t IndexOf(float seconds) {
   return static_cast<size_t>(std::max(0.0f, seconds) * SoundSynth::kSampleRate);
 }
 
+// The factor a sample that glides `from` to `to` over `count` samples (cheaper than a power each sample);
+// 1 when there is no glide (`to` not above 0).
+float GlidePerSample(float from, float to, size_t count) {
+  return to > 0.0f ? std::pow(to / from, 1.0f / static_cast<float>(std::max<size_t>(count, 1))) : 1.0f;
+}
+
+// An envelope's level sample by sample: a linear rise over the attack, then a decay by a factor a sample
+// (cheaper than an exponential each sample).
+class EnvelopeLevel {
+ public:
+  explicit EnvelopeLevel(const Envelope& envelope)
+      : attack_(IndexOf(envelope.attack)),
+        fall_(std::exp(-1.0f / SoundSynth::kSampleRate / std::max(envelope.decay, 1e-4f))) {}
+  // The level of sample `i`; called for every sample in order.
+  float At(size_t i) {
+    return i < attack_ ? static_cast<float>(i) / static_cast<float>(attack_) : (decayed_ *= fall_);
+  }
+
+ private:
+  size_t attack_;
+  float fall_;
+  float decayed_ = 1.0f;
+};
+
 }  // namespace
 
 SoundSynth::SoundSynth(float seconds) : samples_(IndexOf(seconds), 0.0f) {}
@@ -36,19 +60,13 @@ void SoundSynth::Add(const Tone& tone) {
   const size_t first = IndexOf(tone.start);
   const size_t count = IndexOf(tone.length);
   const float dt = 1.0f / kSampleRate;
-  // The glide and the decay as factors a sample (cheaper than a power and an exponential each sample).
-  const float glide = tone.endFrequency > 0.0f
-                          ? std::pow(tone.endFrequency / tone.frequency,
-                                     1.0f / static_cast<float>(std::max<size_t>(count, 1)))
-                          : 1.0f;
-  const float fall = std::exp(-dt / std::max(tone.envelope.decay, 1e-4f));
-  const size_t attack = IndexOf(tone.envelope.attack);
+  const float glide = GlidePerSample(tone.frequency, tone.endFrequency, count);
+  EnvelopeLevel envelope(tone.envelope);
   float frequency = tone.frequency;
-  float decayed = 1.0f;
   float phase = 0.0f;
   float modPhase = 0.0f;
   for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-    float level = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : (decayed *= fall);
+    float level = envelope.At(i);
     float modulation = 0.0f;
     if (tone.fmRatio > 0.0f) {
       modPhase += kTwoPi * frequency * tone.fmRatio * dt;
@@ -70,13 +88,9 @@ void SoundSynth::Add(const Noise& noise) {
   // A state-variable filter: its low-pass or band-pass output, its centre gliding by a factor a sample.
   float low = 0.0f, band = 0.0f;
   const float damping = 1.0f / std::max(noise.resonance, 0.5f);
-  const float glide = noise.endCentre > 0.0f ? std::pow(noise.endCentre / noise.centre,
-                                                        1.0f / static_cast<float>(std::max<size_t>(count, 1)))
-                                             : 1.0f;
-  const float fall = std::exp(-dt / std::max(noise.envelope.decay, 1e-4f));
-  const size_t attack = IndexOf(noise.envelope.attack);
+  const float glide = GlidePerSample(noise.centre, noise.endCentre, count);
+  EnvelopeLevel envelope(noise.envelope);
   float centre = noise.centre;
-  float decayed = 1.0f;
   auto coefficient = [dt](float hz) {
     return 2.0f * std::sin(std::numbers::pi_v<float> * std::min(hz, 8000.0f) * dt);
   };
@@ -88,8 +102,7 @@ void SoundSynth::Add(const Noise& noise) {
     float high = input - low - damping * band;
     band += f * high;
     float filtered = noise.lowPass ? low : band;
-    float level = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : (decayed *= fall);
-    samples_[first + i] += noise.amplitude * level * filtered;
+    samples_[first + i] += noise.amplitude * envelope.At(i) * filtered;
     centre *= glide;
   }
 }
