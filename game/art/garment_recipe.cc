@@ -237,9 +237,8 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
   // worked out once per column, and a vertex the earlier cuts did not move starts from its own point and
   // normal, which the skirt was built with.
   struct Column {
-    Facing facing;
-    float across;
-    float earlierCut;  // the highest earlier cut across this column, or the column's lowest point
+    Facing facing;     // its sine is where the column lies across the front, from -1 to 1
+    float earlierCut;  // the highest earlier cut across this column, or -infinity without one
     float cut;         // this line across the column
     size_t sector;
     glm::vec3 earlierPoint, earlierNormal, cutPoint, cutNormal;
@@ -248,7 +247,6 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
   for (size_t j = 0; j < stride; ++j) {
     float angle = ColumnAngle(static_cast<int32_t>(j));
     column[j].facing = {std::sin(angle), std::cos(angle)};
-    column[j].across = column[j].facing.sin;
   }
   for (size_t li = 0; li < cutLines.size(); ++li) {
     const GarmentCutLine& line = cutLines[li];
@@ -260,9 +258,9 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
     for (Column& c : column) {
       c.earlierCut = -std::numeric_limits<float>::infinity();
       for (const GarmentCutLine* cut : earlier)
-        c.earlierCut = std::max(c.earlierCut, cut->HeightAt(c.across));
-      c.cut = line.HeightAt(c.across);
-      c.sector = static_cast<size_t>(line.SectorOf(c.across));
+        c.earlierCut = std::max(c.earlierCut, cut->HeightAt(c.facing.sin));
+      c.cut = line.HeightAt(c.facing.sin);
+      c.sector = static_cast<size_t>(line.SectorOf(c.facing.sin));
       c.cutPoint = SurfacePointFacing(c.facing, c.cut);
       c.cutNormal = SurfaceNormalFacing(c.facing, c.cut);
       if (!earlier.empty()) {
