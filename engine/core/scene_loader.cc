@@ -365,25 +365,27 @@ SceneProblem WarningProblem(const std::string& warning, const JsonLines& lines) 
   return {lines.LineOf(place), place, message};
 }
 
-}  // namespace
-
-SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel) {
+// The file's last successful load, or null.
+const KeptLoad* KeptLoadOf(const std::string& fileLabel) {
   auto kept = KeptLoads().find(fileLabel);
-  const KeptLoad* before = kept == KeptLoads().end() ? nullptr : &kept->second;
-  std::shared_ptr<const Json> root;
-  if (before && before->text == text) {
-    root = before->document;
-  } else {
-    JsonTextError syntax;
-    std::optional<Json> parsed = ParseJsonText(text, syntax);
-    if (!parsed) {
-      SceneLoadResult result{std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message, {}, {}};
-      TextPosition position = PositionInText(text, syntax.byte);
-      result.problems.push_back({position.line, "column " + std::to_string(position.column), syntax.message});
-      return result;
-    }
-    root = std::make_shared<const Json>(std::move(*parsed));
+  return kept == KeptLoads().end() ? nullptr : &kept->second;
+}
+
+// Whether what is left of `in` is `text`, read a block at a time: a file loaded again unchanged is not copied.
+bool StreamHolds(std::istream& in, const std::string& text) {
+  std::array<char, 16384> block;
+  size_t at = 0;
+  while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+    const auto count = static_cast<size_t>(in.gcount());
+    if (count > text.size() - at || text.compare(at, count, block.data(), count) != 0) return false;
+    at += count;
   }
+  return at == text.size();
+}
+
+// Builds the scene of `root`, the document of `text`; `before` is the file's last successful load.
+SceneLoadResult BuildScene(std::shared_ptr<const Json> root, const std::string& text,
+                           const std::string& fileLabel, const KeptLoad* before) {
   StagedScene scene;
   scene.file = fileLabel;
   scene.nodes = Node::CreateHolder();
@@ -417,6 +419,26 @@ SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLa
   return {std::move(scene), {}, {}, std::move(warnings)};
 }
 
+}  // namespace
+
+SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel,
+                              const std::function<void()>& beforeSureBuild) {
+  const KeptLoad* before = KeptLoadOf(fileLabel);
+  if (before && before->text == text) {
+    if (beforeSureBuild) beforeSureBuild();
+    return BuildScene(before->document, before->text, fileLabel, before);
+  }
+  JsonTextError syntax;
+  std::optional<Json> parsed = ParseJsonText(text, syntax);
+  if (!parsed) {
+    SceneLoadResult result{std::nullopt, fileLabel + ": " + syntax.place + ": " + syntax.message, {}, {}};
+    TextPosition position = PositionInText(text, syntax.byte);
+    result.problems.push_back({position.line, "column " + std::to_string(position.column), syntax.message});
+    return result;
+  }
+  return BuildScene(std::make_shared<const Json>(std::move(*parsed)), text, fileLabel, before);
+}
+
 void ForgetSharedAssets() {
   KeptLoads().clear();
 }
@@ -425,7 +447,8 @@ std::string SceneProblem::Text(const std::string& file) const {
   return file + ":" + std::to_string(line) + ": " + place + ": " + message;
 }
 
-SceneLoadResult LoadSceneFile(const std::filesystem::path& file) {
+SceneLoadResult LoadSceneFile(const std::filesystem::path& file,
+                              const std::function<void()>& beforeSureBuild) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     SceneLoadResult result{
@@ -433,9 +456,16 @@ SceneLoadResult LoadSceneFile(const std::filesystem::path& file) {
     result.problems.push_back({0, "/", "expected a readable scene file (cannot open it)"});
     return result;
   }
+  const std::string fileLabel = file.string();
+  if (const KeptLoad* before = KeptLoadOf(fileLabel); before && StreamHolds(in, before->text)) {
+    if (beforeSureBuild) beforeSureBuild();
+    return BuildScene(before->document, before->text, fileLabel, before);
+  }
+  in.clear();
+  in.seekg(0);
   std::stringstream text;
   text << in.rdbuf();
-  return LoadSceneText(text.str(), file.string());
+  return LoadSceneText(std::move(text).str(), fileLabel, beforeSureBuild);
 }
 
 SceneListResult LoadSceneList(const std::filesystem::path& file) {

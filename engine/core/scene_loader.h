@@ -26,6 +26,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,15 @@ struct SceneLoadResult {
 // file (the same label) made before, from an entry of the same type, name and fields, are handed out again
 // instead of being built anew; the file's set is what its last load that succeeded used. A file whose text
 // is the same as at its last successful load is built from the document read then, without parsing again.
-SceneLoadResult LoadSceneFile(const std::filesystem::path& file);
-SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel);
+//
+// Such a build is the one that succeeded before, from the same document and the same shared assets, so it
+// cannot be refused. `beforeSureBuild`, when given, runs just before it (and only then): the world frees the
+// scene being replaced there, so a level that reloads its scene never holds the old scene and the new one at
+// once. A text that changed is built first and refused whole, with the old scene still in place.
+SceneLoadResult LoadSceneFile(const std::filesystem::path& file,
+                              const std::function<void()>& beforeSureBuild = {});
+SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel,
+                              const std::function<void()>& beforeSureBuild = {});
 // Drops every shared asset and document kept for later loads (the assets stay alive while scenes hold them).
 void ForgetSharedAssets();
 

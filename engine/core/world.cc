@@ -327,7 +327,9 @@ bool World::LoadSceneNow(int buildIndex) {
     return false;
   }
   const SceneEntry& entry = sceneList_[static_cast<size_t>(buildIndex)];
-  SceneLoadResult result = LoadSceneFile(entry.file);
+  // A file read again unchanged (each level reloads its scene) builds as it built before: the scene it
+  // replaces is let go first, so the change never holds both scenes.
+  SceneLoadResult result = LoadSceneFile(entry.file, [this] { TearDown(); });
   if (!result.ok()) {
     loadError_ = result.error;
     Log::Error(loadError_);

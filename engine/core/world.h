@@ -153,7 +153,9 @@ class World {
   // Asks for scene `buildIndex` to be loaded at the end of this frame (tearing the current one down).
   void LoadScene(int buildIndex) { requestedScene_ = buildIndex; }
   // Loads a scene now, outside the frame; false (with the reason logged) leaves the world as it was. From a
-  // component's tick it is refused, as that tick's own component would go with the old scene.
+  // component's tick it is refused, as that tick's own component would go with the old scene. A scene file
+  // read again unchanged since it last loaded is built after the old scene has gone (scene_loader.h), so a
+  // scene change holds one scene at a time.
   bool LoadSceneNow(int buildIndex);
   // Replaces the whole scene with a staged one and runs its creation hooks.
   void Adopt(StagedScene staged, int buildIndex, std::string name);

@@ -1,8 +1,10 @@
 // World::LoadScene(index) asks for a scene; the switch happens at the end of the frame, so everything else in
 // that frame still runs against the old scene, and the new one's creation hooks run at the end of it, its
-// first-frame hooks in the next frame. A load that fails keeps the old scene playing.
+// first-frame hooks in the next frame. A load that fails keeps the old scene playing. A file read again
+// unchanged is built only once the old scene has gone, so a reload never holds two scenes.
 #include <gtest/gtest.h>
 
+#include "engine/core/type_registry.h"
 #include "engine/tasks/task.h"
 #include "tests/engine/scene/scene_test_support.h"
 #include "tests/engine/scene/zoo_types.h"
@@ -39,6 +41,26 @@ class FrameWaiter final : public Component {
       co_await EndOfFrame();
       notes->push_back(Note("end", world));
     }
+  }
+};
+
+// Notes how many of its kind are alive as each one is made: whether a load built its scene beside the old one.
+class LiveProbe final : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "LiveProbe";
+  LiveProbe() { AliveAtBirth().push_back(++Alive()); }
+  ~LiveProbe() override { --Alive(); }
+  void Reflect(Visitor& v) override { v("label", label); }
+
+  std::string label;
+
+  static int& Alive() {
+    static int alive = 0;
+    return alive;
+  }
+  static std::vector<int>& AliveAtBirth() {
+    static std::vector<int> counts;
+    return counts;
   }
 };
 
@@ -139,6 +161,34 @@ TEST_F(SceneSwitch, AFailedRequestKeepsTheSceneThatWasPlaying) {
   world_.Frame(0.1f);
   EXPECT_EQ(HookProbe::Labels("tick"), (std::vector<std::string>{"first-a", "first-b"})) << "and it plays on";
   EXPECT_EQ(world_.SceneIndex(), 0) << "the failed request is not retried";
+}
+
+TEST(SceneReload, AFileReadAgainUnchangedIsBuiltOnlyOnceTheOldSceneHasGone) {
+  RegisterZooTypes();
+  TypeRegistry::Global().AddComponent<LiveProbe>();
+  LiveProbe::AliveAtBirth().clear();
+  ScratchDir scratch;
+  auto write = [&](const std::string& label) {
+    return scratch.Write("reload.json", R"({"nodes": [{"name": "Probe", "components": [{"type": "LiveProbe",
+                                        "fields": {"label": ")" +
+                                            label + R"("}}]}]})");
+  };
+  World world;
+  ASSERT_TRUE(LoadScenes(world, {write("first")}));
+  ASSERT_TRUE(world.LoadSceneNow(0));
+  EXPECT_EQ(LiveProbe::AliveAtBirth(), (std::vector<int>{1, 1}))
+      << "the old probe went before the new one came";
+
+  // A changed file may be refused, so it is built beside the scene it would replace.
+  write("changed");
+  ASSERT_TRUE(world.LoadSceneNow(0));
+  EXPECT_EQ(LiveProbe::AliveAtBirth().back(), 2);
+  EXPECT_EQ(world.Find("Probe")->GetComponent<LiveProbe>()->label, "changed");
+  scratch.Write("reload.json", R"({"nodes": [{"name": 3}]})");
+  testing::ExpectLog(LogLevel::Error, "reload.json: /nodes/0/name");
+  EXPECT_FALSE(world.LoadSceneNow(0));
+  ASSERT_NE(world.Find("Probe"), nullptr) << "a refused file leaves the scene as it was";
+  EXPECT_EQ(LiveProbe::Alive(), 1);
 }
 
 }  // namespace
