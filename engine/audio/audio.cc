@@ -60,7 +60,6 @@ std::shared_ptr<const SoundClip> Audio::Clip(std::string_view sound) {
 void Audio::Record(std::string_view sound, CueKind kind, float volume, float pitch) {
   if (world_) frame_ = world_->Clock().frame;
   history_.push_back({frame_, std::string(sound), kind, volume, pitch});
-  while (history_.size() > kHistory) history_.pop_front();
 }
 
 VoiceHandle Audio::Play(std::string_view sound, float volume, float pitch) {

@@ -18,7 +18,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +28,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/dump_section.h"
+#include "engine/core/ring_buffer.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -77,7 +77,7 @@ class Audio final : public WorldService, public FrameSystem, public DumpSection 
   void SetDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& Device() { return *device_; }
   Mixer& GetMixer() { return mixer_; }
-  const std::deque<PlayedCue>& History() const { return history_; }
+  const RingBuffer<PlayedCue>& History() const { return history_; }
   std::vector<PlayedCue> CuesOfFrame(int64_t frame) const;
 
   void RunPhase(World& world, FramePhase phase) override;
@@ -102,7 +102,7 @@ class Audio final : public WorldService, public FrameSystem, public DumpSection 
   std::vector<std::string> reportedMissing_;
   Mixer mixer_;
   std::unique_ptr<AudioDevice> device_;
-  std::deque<PlayedCue> history_;
+  RingBuffer<PlayedCue> history_{kHistory};
   // The frame the world is in (the record's clock); updated whenever the world is seen.
   int64_t frame_ = 0;
   World* world_ = nullptr;

@@ -25,7 +25,7 @@ using engine::PlayedCue;
 using testing::GameWorld;
 
 // The record as "sound kind@frame" lines, for messages.
-std::string Listed(const std::deque<PlayedCue>& record) {
+std::string Listed(const engine::RingBuffer<PlayedCue>& record) {
   std::string text;
   for (const PlayedCue& cue : record) {
     text += cue.sound +
@@ -38,7 +38,7 @@ std::string Listed(const std::deque<PlayedCue>& record) {
 }
 
 // The entries of `sound` of that kind, in order.
-std::vector<PlayedCue> Of(const std::deque<PlayedCue>& record, std::string_view sound, CueKind kind) {
+std::vector<PlayedCue> Of(const engine::RingBuffer<PlayedCue>& record, std::string_view sound, CueKind kind) {
   std::vector<PlayedCue> found;
   for (const PlayedCue& cue : record) {
     if (cue.sound == sound && cue.kind == kind) found.push_back(cue);
