@@ -43,16 +43,26 @@ float FrontHemOf(const engine::SkinnedMeshRenderer& garment, const GarmentRecipe
 }  // namespace
 
 bool FitPrintToCut(engine::SkinnedMeshRenderer& garment) {
-  const engine::Mesh* worn = garment.mesh.get();
-  const auto* recipe = worn ? dynamic_cast<const GarmentRecipe*>(worn->recipe.get()) : nullptr;
+  engine::Mesh* worn = garment.mesh.get();
+  auto* recipe = worn ? dynamic_cast<GarmentRecipe*>(worn->recipe.get()) : nullptr;
   if (!recipe) return false;
   const float hem = FrontHemOf(garment, *recipe);
   const float lowest = hem + kCentreShare * (recipe->waist - hem);
   if (lowest < recipe->printCentre + kLeastMove) return false;
+  const std::string name = worn->Name() + " (print raised)";
+  if (garment.mesh.use_count() == 1) {
+    // A mesh this garment alone wears (a chosen look's) has its print laid again where it stands: a second
+    // dress's worth of vertices and blend shapes would be made only to differ in where the print lies.
+    recipe->printCentre = lowest;
+    recipe->LayPrint(*worn);
+    worn->SetName(name);
+    worn->MarkChanged();
+    return true;
+  }
   auto raised = std::make_unique<GarmentRecipe>(*recipe);
   raised->printCentre = lowest;
   auto mesh = std::make_shared<engine::Mesh>();
-  mesh->SetName(worn->Name() + " (print raised)");
+  mesh->SetName(name);
   mesh->recipe = std::move(raised);
   mesh->Build();
   garment.mesh = std::move(mesh);

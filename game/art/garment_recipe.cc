@@ -112,6 +112,15 @@ float GarmentRecipe::ColumnAngle(int32_t column) const {
   return glm::pi<float>() * (2.0f * static_cast<float>(column) / static_cast<float>(columns) - 1.0f);
 }
 
+std::vector<GarmentRecipe::Facing> GarmentRecipe::ColumnFacings() const {
+  std::vector<Facing> facings(static_cast<size_t>(columns) + 1);
+  for (size_t j = 0; j < facings.size(); ++j) {
+    float angle = ColumnAngle(static_cast<int32_t>(j));
+    facings[j] = {std::sin(angle), std::cos(angle)};
+  }
+  return facings;
+}
+
 glm::vec3 GarmentRecipe::FrontPointOf(const GarmentCutLine& line, float across) const {
   across = std::clamp(across, -1.0f, 1.0f);
   return SurfacePoint(std::asin(across), line.HeightAt(across));
@@ -172,32 +181,39 @@ void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
   MeshBuilder builder(mesh);
   const float rowHeight = (top - hem) / static_cast<float>(rows);
   std::vector<float> hemAt(static_cast<size_t>(columns) + 1);
-  std::vector<Facing> facing(hemAt.size());
-  const PrintSquare square = PrintPlacement();
-  for (int32_t j = 0; j <= columns; ++j) {
-    float angle = ColumnAngle(j);
-    hemAt[static_cast<size_t>(j)] = HemAt(angle);
-    facing[static_cast<size_t>(j)] = {std::sin(angle), std::cos(angle)};
-  }
+  const std::vector<Facing> facing = ColumnFacings();
+  for (int32_t j = 0; j <= columns; ++j) hemAt[static_cast<size_t>(j)] = HemAt(ColumnAngle(j));
   for (int32_t i = 0; i <= rows; ++i) {
     for (int32_t j = 0; j <= columns; ++j) {
       float bottom = hemAt[static_cast<size_t>(j)];
       float height = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rows);
       Facing at = facing[static_cast<size_t>(j)];
-      float seam = SeamAt(height, rowHeight);
-      engine::Color cloth = engine::Mix(color, trimColor, seam);
+      engine::Color cloth = engine::Mix(color, trimColor, SeamAt(height, rowHeight));
       cloth.a = color.a;
-      const glm::vec3 point = SurfacePointFacing(at, height);
-      builder.Vertex(point, SurfaceNormalFacing(at, height),
+      builder.Vertex(SurfacePointFacing(at, height), SurfaceNormalFacing(at, height),
                      {static_cast<float>(j) / static_cast<float>(columns),
                       static_cast<float>(i) / static_cast<float>(rows)},
                      cloth);
-      // A seam is trim: it stays over the print.
-      glm::vec3 print = PrintUvOf(square, at, point);
-      mesh.secondaryUvs.push_back({print.x, print.y, print.z * (1.0f - seam)});
     }
   }
   builder.Grid(0, rows + 1, columns);
+}
+
+void GarmentRecipe::LayPrint(engine::Mesh& mesh) const {
+  const size_t stride = static_cast<size_t>(columns) + 1;
+  const size_t skirt = std::min(mesh.positions.size(), stride * (static_cast<size_t>(rows) + 1));
+  const float rowHeight = (top - hem) / static_cast<float>(rows);
+  const PrintSquare square = PrintPlacement();
+  const std::vector<Facing> facing = ColumnFacings();
+  // The sash, the bow and the straps take no print.
+  mesh.secondaryUvs.assign(mesh.positions.size(), glm::vec3(0.0f));
+  for (size_t v = 0; v < skirt; ++v) {
+    // A skirt vertex lies on the surface at its own height, as it was built.
+    const glm::vec3 point = mesh.positions[v];
+    glm::vec3 print = PrintUvOf(square, facing[v % stride], point);
+    // A seam is trim: it stays over the print.
+    mesh.secondaryUvs[v] = {print.x, print.y, print.z * (1.0f - SeamAt(point.y, rowHeight))};
+  }
 }
 
 void GarmentRecipe::BuildTrim(engine::Mesh& mesh) const {
@@ -244,10 +260,8 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
     glm::vec3 earlierPoint, earlierNormal, cutPoint, cutNormal;
   };
   std::vector<Column> column(stride);
-  for (size_t j = 0; j < stride; ++j) {
-    float angle = ColumnAngle(static_cast<int32_t>(j));
-    column[j].facing = {std::sin(angle), std::cos(angle)};
-  }
+  const std::vector<Facing> facings = ColumnFacings();
+  for (size_t j = 0; j < stride; ++j) column[j].facing = facings[j];
   for (size_t li = 0; li < cutLines.size(); ++li) {
     const GarmentCutLine& line = cutLines[li];
     // The earlier cuts this one starts from, the first of them first.
@@ -291,8 +305,7 @@ void GarmentRecipe::Build(engine::Mesh& mesh) const {
   BuildSkirt(mesh);
   size_t skirtVertices = mesh.positions.size();
   BuildTrim(mesh);
-  // The sash, the bow and the straps take no print.
-  mesh.secondaryUvs.resize(mesh.positions.size(), glm::vec3(0.0f));
+  LayPrint(mesh);
   AddCutShapes(mesh, skirtVertices);
 }
 

@@ -77,6 +77,10 @@ class GarmentRecipe final : public engine::MeshRecipe {
   // Where the print's square lies at a point of the skirt (x, y: 0 to 1 across the square, from its lower
   // left corner) and how much of it shows there (z).
   glm::vec3 PrintUvAt(float angle, float height) const;
+  // Lays the print on a mesh this recipe built, as the print's fields stand now: only the mesh's
+  // secondaryUvs change, so a print moved after the build (a cut skirt's, game/art/garment_print.h) costs no
+  // new mesh.
+  void LayPrint(engine::Mesh& mesh) const;
 
  private:
   // The skirt's vertices, row after row from the hem up; returns how many there are per row.
@@ -89,6 +93,9 @@ class GarmentRecipe final : public engine::MeshRecipe {
     float sin;
     float cos;
   };
+  // Where each of the skirt's columns faces, in column order (from the middle of the back, round the front
+  // and back to it).
+  std::vector<Facing> ColumnFacings() const;
   // SurfacePoint and SurfaceNormal for an angle whose sine and cosine are known: the skirt's columns work
   // them out once for every vertex up the column.
   glm::vec3 SurfacePointFacing(Facing facing, float height) const;

@@ -214,6 +214,45 @@ TEST(GarmentRecipe, APrintIsRaisedOntoTheSkirtACutLeaves) {
   EXPECT_FALSE(FitPrintToCut(garment)) << "raised once is enough";
 }
 
+// A mesh the garment alone wears (a chosen look's) has its print raised in place, to just where a mesh made
+// again for the raised print would have it; nothing else of the mesh moves.
+TEST(GarmentRecipe, APrintRaisedInPlaceLiesWhereAMeshMadeAgainPutsIt) {
+  CutDress dress;
+  auto look = [&] {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->recipe = std::make_unique<GarmentRecipe>(dress.recipe);
+    mesh->Build();
+    return mesh;
+  };
+  engine::SkinnedMeshRenderer alone, sharing;
+  alone.mesh = look();
+  const std::shared_ptr<engine::Mesh> scenes = look();
+  sharing.mesh = scenes;
+  const engine::Mesh* worn = alone.mesh.get();
+  const uint64_t version = worn->Version();
+  for (engine::SkinnedMeshRenderer* garment : {&alone, &sharing}) {
+    for (int shape = 0; shape < 4; ++shape) garment->SetBlendShapeWeight(shape, 100.0f);
+    ASSERT_TRUE(FitPrintToCut(*garment));
+  }
+  EXPECT_EQ(alone.mesh.get(), worn);
+  EXPECT_GT(worn->Version(), version) << "drawn again";
+  EXPECT_NE(sharing.mesh, scenes);
+  EXPECT_EQ(scenes->secondaryUvs, look()->secondaryUvs) << "the shared mesh is left alone";
+  const engine::Mesh& raised = *sharing.mesh;
+  EXPECT_EQ(dynamic_cast<const GarmentRecipe&>(*worn->recipe).printCentre,
+            dynamic_cast<const GarmentRecipe&>(*raised.recipe).printCentre);
+  EXPECT_NE(worn->secondaryUvs, scenes->secondaryUvs);
+  EXPECT_EQ(worn->secondaryUvs, raised.secondaryUvs);
+  EXPECT_EQ(worn->positions, raised.positions);
+  EXPECT_EQ(worn->normals, raised.normals);
+  EXPECT_EQ(worn->colors, raised.colors);
+  EXPECT_EQ(worn->indices, raised.indices);
+  ASSERT_EQ(worn->BlendShapeCount(), raised.BlendShapeCount());
+  for (int shape = 0; shape < worn->BlendShapeCount(); ++shape) {
+    EXPECT_EQ(worn->blendShapes[shape].vertices, raised.blendShapes[shape].vertices) << "shape " << shape;
+  }
+}
+
 TEST(GarmentRecipe, RefusesLinesItCannotCutBy) {
   engine::RegisterEngineTypes();
   RegisterGameTypes();
