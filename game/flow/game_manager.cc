@@ -72,11 +72,7 @@ int32_t GameManager::ReadStoredLevel() const {
 
 void GameManager::OnStart() {
   // The level's own garment goes on before its first station shows it.
-  if (const LevelDIYHandler* level = curLevel.Get(); level && !level->garment.empty()) {
-    for (const auto& pant : girlPant) {
-      if (engine::Node* node = pant.Get()) level->garment.front().ApplyUnder(*node);
-    }
-  }
+  DressShownGarments();
   LoadLevel();
   levelProgress->DisplayProgress(true);
 }
@@ -174,6 +170,19 @@ void GameManager::TogglePant(bool tornPant) {
   if (girlPant.size() < 2) return;
   if (girlPant[0]) girlPant[0]->SetActive(!tornPant);
   if (girlPant[1]) girlPant[1]->SetActive(tornPant);
+  DressShownGarments();
+}
+
+void GameManager::DressShownGarments() {
+  const LevelDIYHandler* level = curLevel.Get();
+  if (!level || level->garment.empty()) return;
+  pantDressed.resize(girlPant.size(), false);
+  for (size_t i = 0; i < girlPant.size(); ++i) {
+    engine::Node* node = girlPant[i].Get();
+    if (!node || pantDressed[i] || !node->ActiveInHierarchy()) continue;
+    level->garment.front().ApplyUnder(*node);
+    pantDressed[i] = true;
+  }
 }
 
 void GameManager::ToggleCam(engine::Ref<engine::Node> cam) {

@@ -95,10 +95,16 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   void OnStart() override;
   // The stored level index, or 0 (with a line in the log) when it names no level of this scene.
   int32_t ReadStoredLevel() const;
+  // Puts the level's own look (its first garment entry) on each of girlPant that shows now and does not
+  // wear it yet.
+  void DressShownGarments();
 
   engine::Ref<LevelDIYHandler> curLevel;
   int32_t curLvlInd = 0;
   int32_t curDIYInd = 0;
+  // Which of girlPant wear the level's look: a garment is dressed as it first shows, so the torn one, put on
+  // only where the jewellery opens a level, costs no dress of its own in the other levels.
+  std::vector<bool> pantDressed;
 };
 
 }  // namespace game

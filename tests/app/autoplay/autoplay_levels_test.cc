@@ -312,6 +312,14 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
             hangs && manager->CurLevel()->dIYDatas.front()->thriftTypes == ThriftTypes::Accessories;
         EXPECT_EQ(game.Node("Girl/Body/TornGarment").ActiveSelf(), torn) << "level " << level;
         EXPECT_EQ(game.Node("Girl/Body/Garment").ActiveSelf(), !torn) << "level " << level;
+        // Whichever garment shows wears the level's own look, the torn one as well where it is put on.
+        if (const auto& looks = manager->CurLevel()->garment; !looks.empty()) {
+          const std::string worn = game.Get<engine::SkinnedMeshRenderer>(torn ? "Girl/Body/TornGarment/Dress"
+                                                                              : "Girl/Body/Garment/Dress")
+                                       .mesh->Name();
+          EXPECT_NE(worn.find("(look " + std::to_string(looks.front().id) + ")"), std::string::npos)
+              << "level " << level << " wears " << worn;
+        }
         if (tufts) CheckTheTufts(level);
         if (prints) CheckThePrint(game, level);
         for (size_t i = 0; i < stickers.size(); ++i) {
