@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -89,7 +90,7 @@ class Node final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !typed->IsDestroyed()) return typed;
+      if (auto* typed = As<T>(component.get()); typed && !typed->IsDestroyed()) return typed;
     }
     return nullptr;
   }
@@ -97,8 +98,7 @@ class Node final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !typed->IsDestroyed())
-        found.push_back(typed);
+      if (auto* typed = As<T>(component.get()); typed && !typed->IsDestroyed()) found.push_back(typed);
     }
     return found;
   }
@@ -117,6 +117,19 @@ class Node final : public Object {
  private:
   friend class World;
   friend class Component;
+
+  // `component` as a T, or null. A component of a final type is one exactly when its type is T's, which
+  // every component added to a node carries: one pointer compared, where dynamic_cast walks the class
+  // hierarchy comparing type names (the UI's layout asks each rect's parent for its rect every frame).
+  template <class T>
+  static T* As(Component* component) {
+    using Exact = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Exact> && requires { Exact::kTypeName; }) {
+      return &component->Type() == &ComponentTypeOf<Exact>() ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
 
   glm::mat4 ParentToWorld() const;
   glm::quat ParentRotation() const;
