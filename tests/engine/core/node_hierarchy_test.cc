@@ -1,8 +1,10 @@
 // Nodes as a hierarchy and as transforms: re-parenting that keeps the world pose, world and local
 // conversions, paths with "[k]" for siblings that share a name, and the active-in-hierarchy flag through a
-// subtree.
+// subtree; finding a node's components by their class.
 #include <array>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // --- hierarchy and paths -----------------------------------------------------------------------------------
+
+class Fitting : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Fitting";
+};
+class Hem final : public Fitting {
+ public:
+  static constexpr std::string_view kTypeName = "Hem";
+};
+class Seam final : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Seam";
+};
+
+// A final class is found by the component's type, a base class by the class hierarchy; both give the same.
+TEST(NodeComponentsTest, AComponentIsFoundByItsOwnClassAndItsBases) {
+  World world;
+  Node* dress = world.CreateNode("Dress");
+  Seam* seam = dress->AddComponent<Seam>();
+  Hem* first = dress->AddComponent<Hem>();
+  Hem* second = dress->AddComponent<Hem>();
+  EXPECT_EQ(dress->GetComponent<Hem>(), first);
+  EXPECT_EQ(dress->GetComponent<const Hem>(), first);
+  EXPECT_EQ(dress->GetComponent<Fitting>(), first);
+  EXPECT_EQ(dress->GetComponent<Seam>(), seam);
+  EXPECT_EQ(dress->GetComponents<Hem>(), (std::vector<Hem*>{first, second}));
+  EXPECT_EQ(dress->GetComponents<Component>().size(), 3u);
+  EXPECT_EQ(world.CreateNode("Bare")->GetComponent<Hem>(), nullptr);
+}
 
 TEST(NodeHierarchyTest, SetParentMovesTheNodeToTheEndOfItsNewParentsChildren) {
   World world;
