@@ -10,7 +10,7 @@
 
 namespace game {
 
-bool GarmentLook::ApplyTo(engine::SkinnedMeshRenderer& garment) const {
+bool GarmentLook::ApplyTo(engine::SkinnedMeshRenderer& garment, CutShapes cuts) const {
   const engine::Mesh* worn = garment.mesh.get();
   const auto* recipe = worn ? dynamic_cast<const GarmentRecipe*>(worn->recipe.get()) : nullptr;
   if (!recipe) return false;
@@ -20,6 +20,7 @@ bool GarmentLook::ApplyTo(engine::SkinnedMeshRenderer& garment) const {
   dressed->hemScallops = hemScallops;
   dressed->hemScallopDepth = hemScallopDepth;
   dressed->tiers = tiers;
+  if (cuts == CutShapes::Leave) dressed->cutLines.clear();
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetName(worn->Name() + " (look " + std::to_string(id) + ")");
   mesh->recipe = std::move(dressed);
@@ -33,13 +34,13 @@ bool GarmentLook::ApplyTo(engine::SkinnedMeshRenderer& garment) const {
   return true;
 }
 
-void GarmentLook::ApplyUnder(engine::Node& root) const {
+void GarmentLook::ApplyUnder(engine::Node& root, CutShapes cuts) const {
   std::vector<engine::Node*> nodes{&root};
   while (!nodes.empty()) {
     engine::Node* node = nodes.back();
     nodes.pop_back();
     for (engine::SkinnedMeshRenderer* garment : node->GetComponents<engine::SkinnedMeshRenderer>())
-      ApplyTo(*garment);
+      ApplyTo(*garment, cuts);
     for (engine::Node* child : node->Children()) nodes.push_back(child);
   }
 }

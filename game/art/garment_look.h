@@ -47,13 +47,17 @@ struct GarmentLook {
     v("tiers", tiers);
   }
 
+  // Whether the dressed garment keeps its cut shapes. A level that does not cut has no use for them: they
+  // are most of the time a dress takes to make and 0.3 MB of it.
+  enum class CutShapes { Keep, Leave };
+
   // Dresses `garment` (a skinned mesh made by the Garment recipe) in this look: its mesh is made again from
-  // a copy of its recipe with these colours, scallops and tiers (same vertices, same blend shapes, so its
-  // weights and its cut lines still hold), and its own material shows the print. The shared mesh and material
-  // are left alone. False, changing nothing, for a mesh of another recipe.
-  bool ApplyTo(engine::SkinnedMeshRenderer& garment) const;
+  // a copy of its recipe with these colours, scallops and tiers (same vertices, and with CutShapes::Keep the
+  // same blend shapes, so its weights and its cut lines still hold), and its own material shows the print.
+  // The shared mesh and material are left alone. False, changing nothing, for a mesh of another recipe.
+  bool ApplyTo(engine::SkinnedMeshRenderer& garment, CutShapes cuts = CutShapes::Keep) const;
   // ApplyTo on every skinned mesh of `root` and of the objects under it.
-  void ApplyUnder(engine::Node& root) const;
+  void ApplyUnder(engine::Node& root, CutShapes cuts = CutShapes::Keep) const;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -176,11 +177,15 @@ void GameManager::TogglePant(bool tornPant) {
 void GameManager::DressShownGarments() {
   const LevelDIYHandler* level = curLevel.Get();
   if (!level || level->garment.empty()) return;
+  const bool cuts = std::any_of(level->dIYDatas.begin(), level->dIYDatas.end(), [](const auto& step) {
+    return step && step->thriftTypes == ThriftTypes::Cutting;
+  });
+  const GarmentLook::CutShapes shapes = cuts ? GarmentLook::CutShapes::Keep : GarmentLook::CutShapes::Leave;
   pantDressed.resize(girlPant.size(), false);
   for (size_t i = 0; i < girlPant.size(); ++i) {
     engine::Node* node = girlPant[i].Get();
     if (!node || pantDressed[i] || !node->ActiveInHierarchy()) continue;
-    level->garment.front().ApplyUnder(*node);
+    level->garment.front().ApplyUnder(*node, shapes);
     pantDressed[i] = true;
   }
 }

@@ -96,7 +96,7 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   // The stored level index, or 0 (with a line in the log) when it names no level of this scene.
   int32_t ReadStoredLevel() const;
   // Puts the level's own look (its first garment entry) on each of girlPant that shows now and does not
-  // wear it yet.
+  // wear it yet; without the cut shapes where the level does not cut.
   void DressShownGarments();
 
   engine::Ref<LevelDIYHandler> curLevel;

@@ -320,6 +320,11 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
           EXPECT_NE(worn.find("(look " + std::to_string(looks.front().id) + ")"), std::string::npos)
               << "level " << level << " wears " << worn;
         }
+        // Only a level that cuts has its dress carry the cut shapes.
+        EXPECT_EQ(
+            game.Get<engine::SkinnedMeshRenderer>("Girl/Body/Garment/Dress").mesh->BlendShapeCount() > 0,
+            cuts)
+            << "level " << level;
         if (tufts) CheckTheTufts(level);
         if (prints) CheckThePrint(game, level);
         for (size_t i = 0; i < stickers.size(); ++i) {
