@@ -419,15 +419,20 @@ SceneLoadResult BuildScene(std::shared_ptr<const Json> root, const std::string& 
   return {std::move(scene), {}, {}, std::move(warnings)};
 }
 
+// Builds the file's scene again from its last successful load, which `before` is, once `beforeSureBuild` has
+// run: the same document and shared assets, so it cannot be refused.
+SceneLoadResult BuildKept(const KeptLoad& before, const std::string& fileLabel,
+                          const std::function<void()>& beforeSureBuild) {
+  if (beforeSureBuild) beforeSureBuild();
+  return BuildScene(before.document, before.text, fileLabel, &before);
+}
+
 }  // namespace
 
 SceneLoadResult LoadSceneText(const std::string& text, const std::string& fileLabel,
                               const std::function<void()>& beforeSureBuild) {
   const KeptLoad* before = KeptLoadOf(fileLabel);
-  if (before && before->text == text) {
-    if (beforeSureBuild) beforeSureBuild();
-    return BuildScene(before->document, before->text, fileLabel, before);
-  }
+  if (before && before->text == text) return BuildKept(*before, fileLabel, beforeSureBuild);
   JsonTextError syntax;
   std::optional<Json> parsed = ParseJsonText(text, syntax);
   if (!parsed) {
@@ -458,8 +463,7 @@ SceneLoadResult LoadSceneFile(const std::filesystem::path& file,
   }
   const std::string fileLabel = file.string();
   if (const KeptLoad* before = KeptLoadOf(fileLabel); before && StreamHolds(in, before->text)) {
-    if (beforeSureBuild) beforeSureBuild();
-    return BuildScene(before->document, before->text, fileLabel, before);
+    return BuildKept(*before, fileLabel, beforeSureBuild);
   }
   in.clear();
   in.seekg(0);

@@ -207,9 +207,11 @@ void Mesh::Build() {
   recipe->Build(*this);
   // A recipe grows the lists a vertex at a time, which leaves each up to half spare (a third of a recipe
   // mesh's lists, over the game's meshes); a built mesh does not grow again, so the spare goes back.
-  for (auto* list : {&positions, &normals, &secondaryUvs}) list->shrink_to_fit();
+  positions.shrink_to_fit();
+  normals.shrink_to_fit();
   uvs.shrink_to_fit();
   colors.shrink_to_fit();
+  secondaryUvs.shrink_to_fit();
   indices.shrink_to_fit();
   blendShapes.shrink_to_fit();
   for (BlendShape& shape : blendShapes) {

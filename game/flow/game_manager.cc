@@ -1,6 +1,5 @@
 #include "game/flow/game_manager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -177,10 +176,8 @@ void GameManager::TogglePant(bool tornPant) {
 void GameManager::DressShownGarments() {
   const LevelDIYHandler* level = curLevel.Get();
   if (!level || level->garment.empty()) return;
-  const bool cuts = std::any_of(level->dIYDatas.begin(), level->dIYDatas.end(), [](const auto& step) {
-    return step && step->thriftTypes == ThriftTypes::Cutting;
-  });
-  const GarmentLook::CutShapes shapes = cuts ? GarmentLook::CutShapes::Keep : GarmentLook::CutShapes::Leave;
+  const GarmentLook::CutShapes shapes =
+      level->Plays(ThriftTypes::Cutting) ? GarmentLook::CutShapes::Keep : GarmentLook::CutShapes::Leave;
   pantDressed.resize(girlPant.size(), false);
   for (size_t i = 0; i < girlPant.size(); ++i) {
     engine::Node* node = girlPant[i].Get();

@@ -22,11 +22,14 @@ class LevelDIYHandler final : public engine::Component {
   }
   // A level with no step, or an empty one, would never end.
   void CheckLoaded(engine::LoadCheck& check) const override;
+  // Whether one of the level's steps is of `kind`.
+  bool Plays(ThriftTypes kind) const;
 
   // At least one step. Entries are DIYData or a type derived from it (CuttingData).
   std::vector<std::unique_ptr<DIYData>> dIYDatas;
-  // The look the model's garment (intact and torn) wears from the level's start: at most one entry; none
-  // leaves the scene's own garment. A level that cuts has its dress choices instead, put on as the cut begins.
+  // The look the model's garment (intact and torn) wears, from the level's start or from when the garment is
+  // put on: at most one entry; none leaves the scene's own garment. A level that cuts has its dress choices
+  // instead, put on as the cut begins.
   std::vector<GarmentLook> garment;
 };
 
