@@ -2,7 +2,7 @@
 // the tufts' pace, and the mute button (it silences the mix, and the saved values keep it across reloads).
 #include "game/audio/sound_cues.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "game/audio/game_sound_bank.h"
 #include "game/shop/shop_item_controller.h"
 #include "tests/game/game_test_world.h"
+#include "tests/game/stations/scenario_run.h"
 #include "tests/support/scratch_dir.h"
 
 namespace game {
@@ -47,11 +48,8 @@ std::vector<PlayedCue> Of(const engine::RingBuffer<PlayedCue>& record, std::stri
 }
 
 void PlayScript(GameWorld& game, const std::string& script, int frames) {
-  std::string error;
-  std::optional<engine::InputScript> input =
-      engine::InputScript::Load(testing::FixturePath(script).string(), error);
-  ASSERT_TRUE(input) << error;
-  game.world.SetInputSource(&*input);
+  std::unique_ptr<engine::InputScript> input = testing::FeedFixtureScript(game, script);
+  ASSERT_TRUE(input);
   // As the program does once the scene is in: the sounds, the saved mute and the buttons' taps.
   SoundCues::Prepare(game.world);
   game.Frames(frames);
