@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace engine {

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/constants.hpp>
-
 #include "engine/render/mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/art/garment_recipe.h"
@@ -27,15 +25,14 @@ constexpr float kLeastMove = 1e-3f;
 // the skirt's columns there, the highest of those.
 float FrontHemOf(const engine::SkinnedMeshRenderer& garment, const GarmentRecipe& recipe) {
   const std::vector<glm::vec3>& cloth = garment.BlendedPositions();
-  const size_t columns = static_cast<size_t>(recipe.columns) + 1;
-  const size_t skirt = std::min(cloth.size(), columns * (static_cast<size_t>(recipe.rows) + 1));
+  const std::vector<GarmentRecipe::Facing> facings = recipe.ColumnFacings();
+  const size_t columns = facings.size();
+  const size_t skirt = std::min(cloth.size(), recipe.SkirtVertexCount());
   std::vector<float> lowest(columns, recipe.top);
   for (size_t v = 0; v < skirt; ++v) lowest[v % columns] = std::min(lowest[v % columns], cloth[v].y);
   float hem = recipe.hem;
   for (size_t j = 0; j < columns; ++j) {
-    float angle =
-        glm::pi<float>() * (2.0f * static_cast<float>(j) / static_cast<float>(recipe.columns) - 1.0f);
-    if (std::cos(angle) > 0.0f && std::abs(std::sin(angle)) <= kFrontMiddle) hem = std::max(hem, lowest[j]);
+    if (facings[j].cos > 0.0f && std::abs(facings[j].sin) <= kFrontMiddle) hem = std::max(hem, lowest[j]);
   }
   return hem;
 }

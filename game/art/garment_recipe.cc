@@ -1,6 +1,7 @@
 #include "game/art/garment_recipe.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -112,6 +113,10 @@ float GarmentRecipe::ColumnAngle(int32_t column) const {
   return glm::pi<float>() * (2.0f * static_cast<float>(column) / static_cast<float>(columns) - 1.0f);
 }
 
+size_t GarmentRecipe::SkirtVertexCount() const {
+  return (static_cast<size_t>(columns) + 1) * (static_cast<size_t>(rows) + 1);
+}
+
 std::vector<GarmentRecipe::Facing> GarmentRecipe::ColumnFacings() const {
   std::vector<Facing> facings(static_cast<size_t>(columns) + 1);
   for (size_t j = 0; j < facings.size(); ++j) {
@@ -201,7 +206,7 @@ void GarmentRecipe::BuildSkirt(engine::Mesh& mesh) const {
 
 void GarmentRecipe::LayPrint(engine::Mesh& mesh) const {
   const size_t stride = static_cast<size_t>(columns) + 1;
-  const size_t skirt = std::min(mesh.positions.size(), stride * (static_cast<size_t>(rows) + 1));
+  const size_t skirt = std::min(mesh.positions.size(), SkirtVertexCount());
   const float rowHeight = (top - hem) / static_cast<float>(rows);
   const PrintSquare square = PrintPlacement();
   const std::vector<Facing> facing = ColumnFacings();
@@ -246,7 +251,7 @@ void GarmentRecipe::BuildTrim(engine::Mesh& mesh) const {
   }
 }
 
-void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const {
+void GarmentRecipe::AddCutShapes(engine::Mesh& mesh) const {
   const size_t stride = static_cast<size_t>(columns) + 1;
   // A cut moves each skirt vertex below its line up the vertex's column, onto the line (or from where the
   // earlier cuts left it): where the line and those cuts cross a column is the column's alone, so it is
@@ -288,7 +293,7 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
       shapes[k].name = line.name + "_" + std::to_string(k);
       shapes[k].hasNormals = true;
     }
-    for (size_t v = 0; v < skirtVertices; ++v) {
+    for (size_t v = 0, skirt = SkirtVertexCount(); v < skirt; ++v) {
       const Column& c = column[v % stride];
       const bool fromOwn = mesh.positions[v].y >= c.earlierCut;
       const float from = fromOwn ? mesh.positions[v].y : c.earlierCut;
@@ -303,10 +308,10 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const
 
 void GarmentRecipe::Build(engine::Mesh& mesh) const {
   BuildSkirt(mesh);
-  size_t skirtVertices = mesh.positions.size();
+  assert(mesh.positions.size() == SkirtVertexCount() && "the skirt's vertices come first");
   BuildTrim(mesh);
   LayPrint(mesh);
-  AddCutShapes(mesh, skirtVertices);
+  AddCutShapes(mesh);
 }
 
 }  // namespace game

@@ -82,13 +82,8 @@ class GarmentRecipe final : public engine::MeshRecipe {
   // new mesh.
   void LayPrint(engine::Mesh& mesh) const;
 
- private:
-  // The skirt's vertices, row after row from the hem up; returns how many there are per row.
-  void BuildSkirt(engine::Mesh& mesh) const;
-  void BuildTrim(engine::Mesh& mesh) const;
-  void AddCutShapes(engine::Mesh& mesh, size_t skirtVertices) const;
-  // The angle of skirt column `column`, and where around the dress it faces (its sine and cosine).
-  float ColumnAngle(int32_t column) const;
+  // Where around the dress a point faces: the sine and cosine of its angle (the sine is where it lies across
+  // the front, from -1 to 1; the cosine is above 0 on the front).
   struct Facing {
     float sin;
     float cos;
@@ -96,6 +91,17 @@ class GarmentRecipe final : public engine::MeshRecipe {
   // Where each of the skirt's columns faces, in column order (from the middle of the back, round the front
   // and back to it).
   std::vector<Facing> ColumnFacings() const;
+  // How many vertices the skirt has: a built mesh lists them first, row after row from the hem up, each row
+  // one vertex per column.
+  size_t SkirtVertexCount() const;
+
+ private:
+  // The skirt's vertices, row after row from the hem up (SkirtVertexCount of them).
+  void BuildSkirt(engine::Mesh& mesh) const;
+  void BuildTrim(engine::Mesh& mesh) const;
+  void AddCutShapes(engine::Mesh& mesh) const;
+  // The angle of skirt column `column`.
+  float ColumnAngle(int32_t column) const;
   // SurfacePoint and SurfaceNormal for an angle whose sine and cosine are known: the skirt's columns work
   // them out once for every vertex up the column.
   glm::vec3 SurfacePointFacing(Facing facing, float height) const;
