@@ -24,6 +24,7 @@
 #include "engine/ui/ui_comfort.h"
 #include "engine/ui/ui_rect.h"
 #include "game/art/garment_recipe.h"
+#include "game/flow/level_diy_handler.h"
 #include "game/flow/level_stage.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/peeling.h"
@@ -99,13 +100,6 @@ void CheckTheCut(ShippedGame& game, int level) {
     if (at.z > -0.05f) continue;  // the sides, seen edge on
     EXPECT_NEAR(FrontHemAt(game, at.x), at.y, 0.03f) << "level " << level << " at x " << at.x;
   }
-}
-
-bool HasStep(const game::GameManager& manager, ThriftTypes kind) {
-  for (const auto& step : manager.CurLevel()->dIYDatas) {
-    if (step->thriftTypes == kind) return true;
-  }
-  return false;
 }
 
 // At the success panel of a jewellery level: every hook was used, and each shown jewel hangs, frozen, with its
@@ -255,12 +249,13 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
 
     std::vector<engine::Ref<engine::Node>> stickers;
     std::vector<glm::vec3> stickersAt;
-    const bool cuts = HasStep(*manager, ThriftTypes::Cutting),
-               peels = HasStep(*manager, ThriftTypes::Peeling);
-    const bool hangs = HasStep(*manager, ThriftTypes::Accessories);
-    const bool tufts = HasStep(*manager, ThriftTypes::Tufting);
+    const game::LevelDIYHandler* steps = manager->CurLevel();
+    ASSERT_NE(steps, nullptr);
+    const bool cuts = steps->Plays(ThriftTypes::Cutting), peels = steps->Plays(ThriftTypes::Peeling);
+    const bool hangs = steps->Plays(ThriftTypes::Accessories);
+    const bool tufts = steps->Plays(ThriftTypes::Tufting);
     const bool prints =
-        tufts || HasStep(*manager, ThriftTypes::QuiltingAlign) || HasStep(*manager, ThriftTypes::Quilting);
+        tufts || steps->Plays(ThriftTypes::QuiltingAlign) || steps->Plays(ThriftTypes::Quilting);
     bool cutChecked = false, panelSeen = false;
     // The strips of this level checked, by header, and the one shown now with the frame it came up.
     std::vector<std::string> stripsChecked;

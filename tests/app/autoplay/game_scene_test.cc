@@ -213,10 +213,7 @@ TEST(ShippedScenes, TheTuftingLevelsOfferDesignsOfOneAndOfThreeRegions) {
   ASSERT_TRUE(game.loaded);
   std::vector<size_t> regions;
   for (size_t level = 0; level < game.Game().levels.size(); ++level) {
-    const auto& steps = game.Game().levels[level]->dIYDatas;
-    if (std::none_of(steps.begin(), steps.end(),
-                     [](const auto& step) { return step->thriftTypes == game::ThriftTypes::Tufting; }))
-      continue;
+    if (!game.Game().levels[level]->Plays(game::ThriftTypes::Tufting)) continue;
     SCOPED_TRACE("level " + std::to_string(level));
     auto& station = game.Get<game::Tufting>("Levels/Level" + std::to_string(level) + "/Stations/Tufting");
     EXPECT_GE(station.tuftColors.size(), 5u);
