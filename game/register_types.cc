@@ -39,6 +39,7 @@
 #include "game/ui/hint_layer.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
+#include "game/ui/success_praise.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
+  types.AddComponent<SuccessPraise>();
 
   // Effects a scene may place.
   types.AddComponent<DashedLine>();

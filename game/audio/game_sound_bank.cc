@@ -280,12 +280,38 @@ Clip Jingle() {
   return Made(GameSoundBank::kJingle, s);
 }
 
+// A step done: a bright "ta-da" of two notes a fifth apart over a short glitter.
+Clip StepDone() {
+  SoundSynth s(0.48f);
+  s.Add(Tone{.length = 0.14f,
+             .frequency = 1046.5f,
+             .amplitude = 0.35f,
+             .envelope = {0.003f, 0.06f},
+             .fmRatio = 2.0f,
+             .fmIndex = 0.6f});
+  s.Add(Tone{.start = 0.1f,
+             .length = 0.36f,
+             .frequency = 1568.0f,
+             .amplitude = 0.4f,
+             .envelope = {0.003f, 0.16f},
+             .fmRatio = 2.0f,
+             .fmIndex = 0.6f});
+  s.Add(Noise{.start = 0.08f,
+              .length = 0.36f,
+              .amplitude = 0.06f,
+              .envelope = {0.02f, 0.15f},
+              .centre = 8000.0f,
+              .resonance = 1.0f,
+              .seed = 31});
+  return Made(GameSoundBank::kStepDone, s, 0.8f);
+}
+
 }  // namespace
 
 const std::vector<Clip>& GameSoundBank::All() {
-  static const std::vector<Clip> all = {Tap(),         Pop(),       Snip(),      PeelRip(),  HookChime(),
-                                        ChainRattle(), PatchPick(), PatchSnap(), Whoosh(),   Stitch(),
-                                        Tuft(),        Shimmer(),   CoinTick(),  Purchase(), Jingle()};
+  static const std::vector<Clip> all = {
+      Tap(),    Pop(),    Snip(), PeelRip(), HookChime(), ChainRattle(), PatchPick(), PatchSnap(),
+      Whoosh(), Stitch(), Tuft(), Shimmer(), CoinTick(),  Purchase(),    Jingle(),    StepDone()};
   return all;
 }
 
