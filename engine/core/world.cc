@@ -244,8 +244,8 @@ void World::Frame(float dt) {
   for (int k = 0; k < steps; ++k) {
     clock_.stepInFrame = k;
     // The clock reaches the frame's end exactly, whatever the rounding of the shares.
-    const double time = k + 1 == steps ? start + static_cast<double>(dt)
-                                       : start + static_cast<double>(dt) * (k + 1) / steps;
+    const double time =
+        k + 1 == steps ? start + static_cast<double>(dt) : start + static_cast<double>(dt) * (k + 1) / steps;
     Step(steps == 1 ? dt : share, time, k == 0);
     if (clock_.LastStep()) break;
   }

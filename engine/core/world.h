@@ -68,8 +68,8 @@ class WorldService {
 };
 
 struct FrameClock {
-  int64_t frame = -1;  // index of the current frame, from 0; -1 before the first
-  double time = 0.0;   // game time at this step, seconds
+  int64_t frame = -1;           // index of the current frame, from 0; -1 before the first
+  double time = 0.0;            // game time at this step, seconds
   float deltaTime = 0.0f;       // this step's length: the frame's, or a share of a long frame's
   float frameDeltaTime = 0.0f;  // the whole frame's length, after the stall cap
   int64_t step = -1;            // index of the current step over all frames, from 0

@@ -129,8 +129,8 @@ TEST(LongFrame, SeesThePointersPressAndReleaseOnceInItsFirstStepAndTheHoldInEver
   struct Edge {
     bool pressed, held, released;
   };
-  const Edge expected[] = {{true, true, false},  {false, true, false}, {false, true, false},
-                           {false, true, false}, {false, true, false}, {false, true, false},
+  const Edge expected[] = {{true, true, false},  {false, true, false},  {false, true, false},
+                           {false, true, false}, {false, true, false},  {false, true, false},
                            {false, false, true}, {false, false, false}, {false, false, false}};
   ASSERT_EQ(probe->seen.size(), std::size(expected));
   for (size_t i = 0; i < probe->seen.size(); ++i) {
