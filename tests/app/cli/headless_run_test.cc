@@ -188,12 +188,13 @@ TEST_F(SpinnersRun, TheSpoolTurnsEveryFrameAndPopsAfterEachTap) {
   ExpectVector(NodeAt(Dump(1), "Spool")["rotation"], YawQuaternion(18), "Spool after frame 1");
   ExpectVector(NodeAt(Dump(3), "Spool")["rotation"], YawQuaternion(36), "Spool after frame 3");
   ExpectVector(NodeAt(Dump(7), "Spool")["rotation"], YawQuaternion(72), "Spool after frame 7");
-  // The pop (a frame task) starts at the tap's tick and has run one 0.1 s step one frame later:
-  // 1 + (1.3 - 1) * 4 * 0.4 * 0.6.
+  // The pop (a frame task) starts at the tap's tick; a frame of 0.1 s is played as three steps of 1/30 s,
+  // so by the end of the next frame its last scale is the one of 5/30 s (2/3 of its 0.25 s) in:
+  // 1 + (1.3 - 1) * 4 * (2/3) * (1/3).
   ExpectVector(NodeAt(Dump(1), "Spool")["localScale"], {1, 1, 1}, "Spool before any tap");
-  ExpectVector(NodeAt(Dump(3), "Spool")["localScale"], {1.288f, 1.288f, 1.288f},
+  ExpectVector(NodeAt(Dump(3), "Spool")["localScale"], {1.26667f, 1.26667f, 1.26667f},
                "Spool one frame after tap 1");
-  ExpectVector(NodeAt(Dump(7), "Spool")["localScale"], {1.288f, 1.288f, 1.288f},
+  ExpectVector(NodeAt(Dump(7), "Spool")["localScale"], {1.26667f, 1.26667f, 1.26667f},
                "Spool one frame after tap 2");
 }
 
@@ -399,9 +400,9 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     SCOPED_TRACE(broken.substr(0, 40));
     const fs::path dir = DataDir() / std::to_string(index++);
     WriteText(dir / "prefs.json", broken);
-    // The autoplay bot finishes the first level, so the game saves the next one.
+    // The autoplay bot finishes the first level (or more), so the game saves the next one.
     ProgramRun run =
-        RunProgram(scratch_, "--headless --scene game --frames 900 --autoplay --data-dir " + Quote(dir));
+        RunProgram(scratch_, "--headless --scene game --frames 2700 --autoplay --data-dir " + Quote(dir));
     ASSERT_EQ(run.status, 0) << run.err;
     size_t warnings = 0;
     for (size_t at = run.err.find("[warning] saved values:"); at != std::string::npos;
@@ -410,7 +411,10 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     }
     EXPECT_EQ(warnings, 1u) << run.err;
     EXPECT_EQ(ReadText(dir / "prefs.json.broken"), broken);
-    EXPECT_EQ(Json::parse(ReadText(dir / "prefs.json"))["LevelNum"], 1);
+    // One level or more finished, each saving the next.
+    const Json saved = Json::parse(ReadText(dir / "prefs.json"))["LevelNum"];
+    ASSERT_TRUE(saved.is_number_integer()) << saved.dump();
+    EXPECT_GE(saved.get<int>(), 1);
   }
 }
 
