@@ -40,23 +40,24 @@ void PayForLevels(SceneJson& scene) {
   auto text = [](const char* name) {
     return SceneJson{{"name", name}, {"components", {{{"type", "UiRect"}}, {{"type", "Label"}}}}};
   };
-  (*success)["children"].push_back(
-      {{"name", "Coins"},
-       {"components",
-        {{{"type", "UiRect"}},
-         {{"type", "CoinCountUp"},
-          {"fields",
-           {{"totalTxt", "Canvas/Success/Coins/Total"},
-            {"gainTxt", "Canvas/Success/Coins/Gain"},
-            {"coinIcon", "Canvas/Success/Coins/Icon"},
-            {"sparks", {"Canvas/Success/Coins/Icon/Spark"}}}}}}},
-       {"children",
-        {text("Total"),
-         text("Gain"),
-         {{"name", "Icon"},
-          {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}}},
-          {"children",
-           {{{"name", "Spark"}, {"active", false}, {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}}}}}}}}}});
+  (*success)["children"].push_back({{"name", "Coins"},
+                                    {"components",
+                                     {{{"type", "UiRect"}},
+                                      {{"type", "CoinCountUp"},
+                                       {"fields",
+                                        {{"totalTxt", "Canvas/Success/Coins/Total"},
+                                         {"gainTxt", "Canvas/Success/Coins/Gain"},
+                                         {"coinIcon", "Canvas/Success/Coins/Icon"},
+                                         {"sparks", {"Canvas/Success/Coins/Icon/Spark"}}}}}}},
+                                    {"children",
+                                     {text("Total"),
+                                      text("Gain"),
+                                      {{"name", "Icon"},
+                                       {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}}},
+                                       {"children",
+                                        {{{"name", "Spark"},
+                                          {"active", false},
+                                          {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}}}}}}}}}});
 }
 
 int StepsOf(int level) {
@@ -99,18 +100,17 @@ TEST_P(LevelEarningsPay, TheLevelsPayAndTheNextIndexAreOneWrite) {
   EXPECT_EQ(payment.after, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelEarningsPay,
-    ::testing::Values(
-        // A new player has the starting coins before the first pay.
-        EarnCase{"NewPlayerByTheRule", 0, std::nullopt, 40, 290, 1},
-        EarnCase{"ALevelsOwnPay", 1, 100, 75, 175, 2},
-        // The last level wraps to the first, and pays as any other.
-        EarnCase{"LastLevelWraps", 2, 0, 50, 50, 0},
-        // A saved total below nothing is none; one near the largest stops there.
-        EarnCase{"NegativeSavedCoins", 0, -30, 40, 40, 1},
-        EarnCase{"NearTheLargestTotal", 0, 2147483640, 7, 2147483647, 1}),
-    [](const ::testing::TestParamInfo<EarnCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelEarningsPay,
+                         ::testing::Values(
+                             // A new player has the starting coins before the first pay.
+                             EarnCase{"NewPlayerByTheRule", 0, std::nullopt, 40, 290, 1},
+                             EarnCase{"ALevelsOwnPay", 1, 100, 75, 175, 2},
+                             // The last level wraps to the first, and pays as any other.
+                             EarnCase{"LastLevelWraps", 2, 0, 50, 50, 0},
+                             // A saved total below nothing is none; one near the largest stops there.
+                             EarnCase{"NegativeSavedCoins", 0, -30, 40, 40, 1},
+                             EarnCase{"NearTheLargestTotal", 0, 2147483640, 7, 2147483647, 1}),
+                         [](const ::testing::TestParamInfo<EarnCase>& param) { return param.param.name; });
 
 TEST(LevelEarningsReload, AReloadDoesNotPayAgainAndReplayingAfterTheWrapDoes) {
   SavedFile saved;

@@ -21,17 +21,18 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::SceneJson;
-using testing::Shop;
 using testing::Saved;
 using testing::SavedFile;
+using testing::SceneJson;
+using testing::Shop;
 
 // The fixture's shop keeping its purchases: items A, B, C are wardrobe items 1, 2, 3; each has a display
 // (its dress on a stand), and she wears what she buys on a garment of her own.
 void KeepPurchases(SceneJson& scene) {
   testing::ComponentFields(scene, "Shop", "ShopManager")["useWallet"] = true;
   testing::ComponentFields(scene, "Shop", "ShopManager")["wearer"] = "Walker/Garment";
-  scene["assets"].push_back({{"type", "Mesh"}, {"name", "Gown"}, {"fields", {{"recipe", {{"$type", "Garment"}}}}}});
+  scene["assets"].push_back(
+      {{"type", "Mesh"}, {"name", "Gown"}, {"fields", {{"recipe", {{"$type", "Garment"}}}}}});
   int id = 1;
   for (const char* name : {"A", "B", "C"}) {
     SceneJson& item = *testing::FindNodeJson(scene, name);
@@ -42,11 +43,12 @@ void KeepPurchases(SceneJson& scene) {
     ++id;
   }
   SceneJson& walker = *testing::FindNodeJson(scene, "Walker");
-  walker["children"] = {{{"name", "Garment"},
-                         {"active", false},
-                         {"children",
-                          {{{"name", "Dress"},
-                            {"components", {{{"type", "SkinnedMeshRenderer"}, {"fields", {{"mesh", "Gown"}}}}}}}}}}};
+  walker["children"] = {
+      {{"name", "Garment"},
+       {"active", false},
+       {"children",
+        {{{"name", "Dress"},
+          {"components", {{{"type", "SkinnedMeshRenderer"}, {"fields", {{"mesh", "Gown"}}}}}}}}}}};
 }
 
 struct BuyCase {
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A new player has the scene's coins, and nothing is written until something is bought.
         BuyCase{"FirstVisit", {}, {}, 100, {}, {}},
         BuyCase{"APurchase", {}, {"A"}, 40, {"A"}, {{"Coins", 40}, {"Bought1", 1}}},
-        BuyCase{"SavedCoinsNotTheScenes", {{"Coins", 250}}, {"C"}, 100, {"C"}, {{"Coins", 100}, {"Bought3", 1}}},
+        BuyCase{
+            "SavedCoinsNotTheScenes", {{"Coins", 250}}, {"C"}, 100, {"C"}, {{"Coins", 100}, {"Bought3", 1}}},
         // 30 coins cover neither A (60) nor B (40): standing there does nothing and writes nothing.
         BuyCase{"Unaffordable", {{"Coins", 30}}, {"A", "B"}, 30, {}, {{"Coins", 30}}},
         BuyCase{"PriceEqualToTheCoins", {{"Coins", 40}}, {"B"}, 0, {"B"}, {{"Coins", 0}, {"Bought2", 1}}},
@@ -98,7 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"C", "B"},
                 {{"Coins", 60}, {"Bought2", 2}, {"Bought3", 1}}},
         // Saved values below nothing, or that are no purchase, are read as none.
-        BuyCase{"NegativeCoinsReadAsNone", {{"Coins", -50}, {"Bought2", 0}}, {"B"}, 0, {}, {{"Coins", -50}, {"Bought2", 0}}}),
+        BuyCase{"NegativeCoinsReadAsNone",
+                {{"Coins", -50}, {"Bought2", 0}},
+                {"B"},
+                0,
+                {},
+                {{"Coins", -50}, {"Bought2", 0}}}),
     [](const ::testing::TestParamInfo<BuyCase>& param) { return param.param.name; });
 
 TEST(ShopWalletOneFrame, TwoPurchasesInOneFramePayOneAfterTheOtherAndSaveBoth) {
@@ -212,7 +220,8 @@ TEST(ShopWalletSwitchOff, TheShopStartsFromTheScenesCoinsAndStoresNothing) {
 
 TEST(WalletKeys, BoughtItemsComeBackInPurchaseOrderAndOddKeysAreNoPurchase) {
   engine::KeyValueStore prefs("");
-  prefs.SetInts({{"Bought7", 2}, {"Bought3", 1}, {"Bought9", 0}, {"Boughtx", 3}, {"Bought", 4}, {"LevelNum", 5}});
+  prefs.SetInts(
+      {{"Bought7", 2}, {"Bought3", 1}, {"Bought9", 0}, {"Boughtx", 3}, {"Bought", 4}, {"LevelNum", 5}});
   Wallet wallet(prefs, 50);
   EXPECT_EQ(wallet.Bought(), (std::vector<int32_t>{3, 7}));
   EXPECT_EQ(wallet.Coins(), 50);
