@@ -31,6 +31,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     if (!session->Step(options.dt, out, err)) return 2;
   }
+  for (const DumpRequest& dump : options.dumps) {
+    if (dump.frame >= session->Frame()) {
+      err << "snipstitch: --dump " << dump.frame << ":" << dump.file << ": the level ended after "
+          << session->Frame() << " frames (0 to " << session->Frame() - 1 << ")\n";
+      return 2;
+    }
+  }
   return 0;
 }
 
