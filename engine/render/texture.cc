@@ -82,6 +82,7 @@ void Texture::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pendingFill_.reset();
+  pendingPaint_ = false;
   bytes_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
@@ -92,6 +93,7 @@ int Texture::MipCount() const {
 }
 
 void Texture::Fill(Color color) {
+  pendingPaint_ = false;
   pendingFill_ = std::array<uint8_t, 4>{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
@@ -99,6 +101,19 @@ void Texture::CarryOutFill() const {
   const std::array<uint8_t, 4> pixel = *pendingFill_;
   pendingFill_.reset();
   for (size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(&bytes_[i], pixel.data(), 4);
+}
+
+void Texture::PaintWhenRead() {
+  pendingFill_.reset();
+  pendingPaint_ = true;
+  Apply();
+}
+
+void Texture::CarryOutPaint() const {
+  pendingPaint_ = false;
+  // The pixels are the texture's state, as a noted fill's are: painting them is reading what is there.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): assets are never made const.
+  const_cast<Texture*>(this)->PaintPixels();
 }
 
 std::vector<Color> Texture::GetPixels() const {

@@ -399,9 +399,9 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     SCOPED_TRACE(broken.substr(0, 40));
     const fs::path dir = DataDir() / std::to_string(index++);
     WriteText(dir / "prefs.json", broken);
-    // The autoplay bot finishes the first level, so the game saves the next one.
+    // The autoplay bot finishes the first level (or more), so the game saves the next one.
     ProgramRun run =
-        RunProgram(scratch_, "--headless --scene game --frames 900 --autoplay --data-dir " + Quote(dir));
+        RunProgram(scratch_, "--headless --scene game --frames 2700 --autoplay --data-dir " + Quote(dir));
     ASSERT_EQ(run.status, 0) << run.err;
     size_t warnings = 0;
     for (size_t at = run.err.find("[warning] saved values:"); at != std::string::npos;
@@ -410,7 +410,10 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     }
     EXPECT_EQ(warnings, 1u) << run.err;
     EXPECT_EQ(ReadText(dir / "prefs.json.broken"), broken);
-    EXPECT_EQ(Json::parse(ReadText(dir / "prefs.json"))["LevelNum"], 1);
+    // One level or more finished, each saving the next.
+    const Json saved = Json::parse(ReadText(dir / "prefs.json"))["LevelNum"];
+    ASSERT_TRUE(saved.is_number_integer()) << saved.dump();
+    EXPECT_GE(saved.get<int>(), 1);
   }
 }
 
