@@ -73,7 +73,8 @@ void CheckStepStations(const engine::SceneCheck& scene) {
         std::string what = "one active, enabled " + std::string(station->component) + " while level " +
                            std::to_string(level) + " plays its " + KindName(kind) + " step, found " +
                            std::to_string(found.size());
-        for (size_t i = 0; i < found.size(); ++i) what.append(i == 0 ? ": \"" : ", \"").append(found[i]).append("\"");
+        for (size_t i = 0; i < found.size(); ++i)
+          what.append(i == 0 ? ": \"" : ", \"").append(found[i]).append("\"");
         scene.At(*handler).Require(found.size() == 1, field, what);
       }
     }
@@ -108,7 +109,8 @@ void CheckCameras(const engine::SceneCheck& scene) {
       const engine::Node& node = *camera->GetNode();
       scene.AtNode(node).Require(!engine::SceneCheck::ActiveInFile(node), "active",
                                  "false: a main camera waits inactive until the game switches to it (\"" +
-                                     scene.PathOf(*start) + "\" is the camera the game starts with, and "
+                                     scene.PathOf(*start) +
+                                     "\" is the camera the game starts with, and "
                                      "two would share the pointer's rays)");
     }
   }
