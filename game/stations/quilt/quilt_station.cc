@@ -164,6 +164,7 @@ void RegisterQuiltStations() {
   Stations::Register({
       .name = "QuiltAlign",
       .kinds = {ThriftTypes::QuiltingAlign},
+      .component = QuiltAlign::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (QuiltAlign::instance) game.StartTask(QuiltAlign::instance->StartLevel());
@@ -180,6 +181,7 @@ void RegisterQuiltStations() {
   Stations::Register({
       .name = "Quilting",
       .kinds = {ThriftTypes::Quilting},
+      .component = Quilting::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (Quilting::instance) game.StartTask(Quilting::instance->StartLevel());
