@@ -37,6 +37,7 @@
 #include "game/shop/register_shop.h"
 #include "game/stations/register_stations.h"
 #include "game/ui/hint_layer.h"
+#include "game/ui/hold_progress.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
 #include "game/ui/ui_manager.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
+  types.AddComponent<HoldProgress>();
 
   // Effects a scene may place.
   types.AddComponent<DashedLine>();
