@@ -188,12 +188,13 @@ TEST_F(SpinnersRun, TheSpoolTurnsEveryFrameAndPopsAfterEachTap) {
   ExpectVector(NodeAt(Dump(1), "Spool")["rotation"], YawQuaternion(18), "Spool after frame 1");
   ExpectVector(NodeAt(Dump(3), "Spool")["rotation"], YawQuaternion(36), "Spool after frame 3");
   ExpectVector(NodeAt(Dump(7), "Spool")["rotation"], YawQuaternion(72), "Spool after frame 7");
-  // The pop (a frame task) starts at the tap's tick and has run one 0.1 s step one frame later:
-  // 1 + (1.3 - 1) * 4 * 0.4 * 0.6.
+  // The pop (a frame task) starts at the tap's tick; a frame of 0.1 s is played as three steps of 1/30 s,
+  // so by the end of the next frame its last scale is the one of 5/30 s (2/3 of its 0.25 s) in:
+  // 1 + (1.3 - 1) * 4 * (2/3) * (1/3).
   ExpectVector(NodeAt(Dump(1), "Spool")["localScale"], {1, 1, 1}, "Spool before any tap");
-  ExpectVector(NodeAt(Dump(3), "Spool")["localScale"], {1.288f, 1.288f, 1.288f},
+  ExpectVector(NodeAt(Dump(3), "Spool")["localScale"], {1.26667f, 1.26667f, 1.26667f},
                "Spool one frame after tap 1");
-  ExpectVector(NodeAt(Dump(7), "Spool")["localScale"], {1.288f, 1.288f, 1.288f},
+  ExpectVector(NodeAt(Dump(7), "Spool")["localScale"], {1.26667f, 1.26667f, 1.26667f},
                "Spool one frame after tap 2");
 }
 
