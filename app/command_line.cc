@@ -217,7 +217,7 @@ std::string Needs(const OptionRule& rule) {
 
 std::string MakeUsageText() {
   std::string text =
-      "usage: snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [options]\n"
+      "usage: snipstitch --headless (--scene NAME | --scene-file PATH) (--frames N | --autoplay) [options]\n"
       "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [options]\n"
       "       snipstitch [--scene NAME | --scene-file PATH] [options]    (play in a window)\n"
       "       snipstitch --check FILE...    (every error of each scene file; exit 0 when all are clean)\n"
@@ -285,7 +285,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (options.scene.empty() == options.sceneFile.empty())
       return fail("give one of --scene NAME or --scene-file PATH");
   }
-  if (options.headless && options.frames < 0) return fail("--headless needs --frames N");
+  // Without a frame count the bot's run lasts one whole level (headless_run.h).
+  if (options.headless && options.frames < 0 && !options.autoplay) {
+    return fail("--headless needs --frames N (or --autoplay, which plays one whole level)");
+  }
   if (options.offscreen && options.frames < 0) {
     // Screenshots alone say how long to run: up to the last of them.
     if (options.screenshots.empty() || !options.recordDir.empty()) {

@@ -96,7 +96,7 @@ class Texture : public Asset {
   // Sets every pixel of level 0 from the texture's own fields; called at most once per PaintWhenRead.
   virtual void PaintPixels() {}
 
-  // Reallocates level 0 at the new size, every pixel transparent black.
+  // Reallocates level 0 at the new size, every pixel transparent black (made when first read or written).
   void Resize(int width, int height);
   // "width" and "height" for scene files, each refused below 1 or above kMaxSize pixels.
   void ReflectSize(Visitor& v);
@@ -130,6 +130,8 @@ class Texture : public Asset {
   }
   void CarryOutFill() const;
   void CarryOutPaint() const;
+  // Sizes the storage for the texture's size, leaving what it adds undefined.
+  void MakeStorage() const;
 
   int width_ = 0;
   int height_ = 0;

@@ -272,6 +272,35 @@ TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel)
       << ReadText(data / "prefs.json");
 }
 
+// Without --frames the bot plays one whole level: to the frame its success panel loads the next one, whose
+// number the saved values then hold. A dump asked for past the level's end is refused after the run, with
+// the frames it had; a scene without the game's levels is refused at once.
+TEST(HeadlessRun, TheBotWithoutAFrameCountPlaysOneWholeLevel) {
+  ScratchDir scratch;
+  fs::path data = scratch.Path() / "data";
+  ProgramRun played = RunProgram(
+      scratch, "--headless --scene game --level 1 --autoplay --seed 1 --dump 0:- --data-dir " + Quote(data));
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(NodeAt(Json::parse(played.out), "Game")["components"][0]["fields"]["curLvlInd"], 1);
+  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 2"), std::string::npos)
+      << ReadText(data / "prefs.json");
+
+  ProgramRun past = RunProgram(scratch,
+                               "--headless --scene game --level 1 --autoplay --seed 1 --dump 5000:- "
+                               "--data-dir " +
+                                   Quote(data));
+  EXPECT_EQ(past.status, 2);
+  const size_t at = past.err.find("--dump 5000:-: the level ended after ");
+  ASSERT_NE(at, std::string::npos) << past.err;
+  const int frames = std::stoi(past.err.substr(at + 37));
+  EXPECT_GT(frames, 300) << past.err;  // the first jewellery level takes about 400 frames
+  EXPECT_LT(frames, 1000) << past.err;
+
+  ProgramRun demo = RunProgram(scratch, "--headless --scene demo --autoplay --data-dir " + Quote(data));
+  EXPECT_EQ(demo.status, 2);
+  EXPECT_NE(demo.err.find("this scene has no game manager: give --frames N"), std::string::npos) << demo.err;
+}
+
 // The bot's wrong quilt drops follow --seed: on the six-patch level, seed 3 drops every patch home at once and
 // seed 1 drops five of them on another's place first, so by frame 300 seed 1 has placed fewer.
 TEST(HeadlessRun, TheBotsWrongQuiltDropsFollowTheSeed) {
