@@ -43,6 +43,7 @@
 #include "game/ui/hold_progress.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
+#include "game/ui/success_praise.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -68,6 +69,7 @@ void RegisterGameTypes() {
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
   types.AddComponent<HoldProgress>();
+  types.AddComponent<SuccessPraise>();
   types.AddComponent<CoinCountUp>();
 
   // Effects a scene may place.
