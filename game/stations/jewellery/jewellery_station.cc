@@ -19,7 +19,8 @@ namespace {
 
 // The hooks are in place: put the finger down (frames at 60 a second).
 constexpr int kNoticeHook = 10;
-// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 1000 pixels a second.
+// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 1000
+// pixels a second.
 constexpr float kDragPixelsPerFrame = 16.0f;
 
 }  // namespace
@@ -64,6 +65,7 @@ void RegisterJewelleryStation() {
   Stations::Register({
       .name = "Jewellery",
       .kinds = {ThriftTypes::Accessories},
+      .component = AccessoriesController::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (AccessoriesController::instance)
