@@ -421,11 +421,13 @@ def level_nodes(lvl):
         jewellery = LEVEL_JEWELLERY[lvl]
         designs = jewellery["designs"]
         stations.append({"name": "Jewellery", "components": [{"type": "AccessoriesController", "fields": {
-            "jewel": f"@{designs[0]}Jewel", "accessoriesCam": "Cameras/AccessoriesCam", "initPos": [0.26, 1.05, 0],
+            # The first jewel hangs from its first end just below the middle of the first pair of hooks, in the
+            # middle of the screen, clear of the badge and the strip; a later one hangs as near its own pair.
+            "jewel": f"@{designs[0]}Jewel", "accessoriesCam": "Cameras/AccessoriesCam", "initPos": jewel_spawn(jewellery["hooks"]),
             "hooks": [f"Girl/Body/Jewellery/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
             # The strip shows the icon of the design at the position equal to the id: ids are positions.
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
-            "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "press",
+            "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "drag", "stays": True,
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
     if lvl in QUILT_OF: stations += scene_quilt.stations(lvl, QUILT_OF[lvl], "QuiltingAlign" in steps, HINT_LOW)
     if "Tufting" in steps:
@@ -440,6 +442,12 @@ def level_nodes(lvl):
             "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
                                                                  "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []}}],
             "children": children}
+
+def jewel_spawn(hooks):
+    # Where the first jewel's first end hangs (world; the hooks' heights are the dress's, which stands at
+    # GIRL_Y): between the first two hooks, a little below them. The rest of the chain hangs from it.
+    (x0, y0), (x1, y1) = hooks[0], hooks[1]
+    return [round((x0 + x1) / 2, 4), round(GIRL_Y + min(y0, y1) - 0.07, 4), 0]
 
 def hook_group(lvl):
     # Hidden until the jewellery step shows them; a used hook is hidden again. The jewels go under the hooks'
@@ -606,5 +614,5 @@ nodes = [
 # Editors check the scene against the schema the program writes (snipstitch --schema).
 scene = {"$schema": "../../docs/scene.schema.json", "layers": scene_quilt.LAYERS, "assets": assets, "templates": templates, "nodes": nodes}
 
-write_scene("game.json", scene)
+write_scene("game.json", scene, "layout_game_scene.py")
 print("ok", sum(l["sectors"] for l in LINES), "shapes")

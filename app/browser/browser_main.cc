@@ -109,7 +109,8 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   }
   float dt = 1.0f / 60.0f;
   if (!game.fixedStep && game.lastMs >= 0.0)
-    dt = static_cast<float>(std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, 0.1));
+    dt = static_cast<float>(
+        std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, double{engine::World::kLongestFrame}));
   game.lastMs = nowMs;
 
   engine::World& world = game.session->World();

@@ -183,7 +183,9 @@ void Cutting::Cut() {
   // The knife has started along the line: its guide has done its job.
   ShowCutGuide(false);
   if (cutLerpVal == 1.0f) {
-    // The line is done: neither the knife nor the shapes move in this frame.
+    // The line is done: its shapes end fully cut (or peeled) at any frame rate, not at the weights of the
+    // frame before (60 of 100 at 10 frames a second); the knife does not move in this frame.
+    FillBlendShapes(1.0f);
     StartTask(TransitionCut());
     return;
   }
@@ -210,7 +212,7 @@ void Cutting::FillBlendShapes(float progress) const {
   float k = progress / (1.0f / static_cast<float>(totalBlendLen));
   int32_t current = std::min(static_cast<int32_t>(std::floor(k)), totalBlendLen - 1);
   for (int32_t j = 0; j <= current; ++j) {
-    float weight = j < current ? 100.0f : std::fmod(k, 1.0f) * 100.0f;
+    float weight = j < current || progress >= 1.0f ? 100.0f : std::fmod(k, 1.0f) * 100.0f;
     curCutData.cutObj->SetBlendShapeWeight(curCutData.blendShapeID[static_cast<size_t>(j)], weight);
   }
 }

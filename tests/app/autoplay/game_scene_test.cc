@@ -373,6 +373,13 @@ TEST(ShippedScenes, EveryHookAndPlaceIsOnScreenAtNineBySixteenAndOnATallPhone) {
                                                             "/Stations/Jewellery");
       for (size_t k = 0; k < station.hooks.size(); ++k)
         inside(*station.accessoriesCam, station.hooks[k]->Position(), 0.27f, "hook " + std::to_string(k));
+      // Each jewel hangs from its first end by its pair of hooks, its chain (a little over 0.2 long) below it.
+      for (size_t k = 0; k < station.hooks.size(); k += 2) {
+        const glm::vec3 end = station.SpawnPointFor(static_cast<int32_t>(k));
+        inside(*station.accessoriesCam, end, 0.27f, "jewel " + std::to_string(k / 2));
+        inside(*station.accessoriesCam, end - glm::vec3(0.0f, 0.22f, 0.0f), 0.27f,
+               "jewel " + std::to_string(k / 2) + "'s chain");
+      }
     }
     for (int level : testing::LevelsWith(game.Game(), game::ThriftTypes::QuiltingAlign)) {
       SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(screen.y));
@@ -390,37 +397,54 @@ TEST(ShippedScenes, EveryHookAndPlaceIsOnScreenAtNineBySixteenAndOnATallPhone) {
   }
 }
 
-// The first jewellery step a player meets says what to do, pointing at the first hook, until the first end
-// hangs; the saved values remember it, so the next time the step plays it says nothing.
-TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintOnceUntilTheFirstHookTakesAnEnd) {
+// A jewellery step that opens a level says what to do each time: once the first jewel hangs (its first end
+// resting where it was placed, whatever the pointer did before), the hand drags from that end to the current
+// hook, which pulses; a tap does not take the hint away, the first drag does. A jewellery step later in a level
+// says it only the first time.
+TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
-  game.world.Prefs().SetInt("LevelNum",
-                            testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories).front());
+  const int opening = testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories).front();
+  ASSERT_EQ(testing::StepsOf(game.Game(), static_cast<size_t>(opening)).front(),
+            game::ThriftTypes::Accessories);
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit + 1));
+    game.world.Prefs().SetInt("LevelNum", opening);
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
-    game.world.Input().QueuePointerMove({100.0f, 1500.0f});
     int frames = 0;
     while (game.Game().gameState != game::GameState::Playing && frames++ < 120) game.Frame();
-    game.Frames(40);
-    game::HintLayer& hints = *game::HintLayer::instance;
-    if (visit == 1) {
-      EXPECT_FALSE(hints.Showing());
-      continue;
+    game::AccessoriesController& station = *game::AccessoriesController::instance;
+    const glm::vec3 hookRest = station.CurHook()->LocalScale();
+    float largest = 0.0f;
+    for (int k = 0; k < 60; ++k) {
+      game.Frame();
+      largest = std::max(largest, station.CurHook()->LocalScale().x / hookRest.x);
     }
+    EXPECT_GT(largest, 1.15f) << "the current hook pulses";
+    game::HintLayer& hints = *game::HintLayer::instance;
     ASSERT_TRUE(hints.Showing());
     EXPECT_EQ(hints.CurrentKey(), "Accessories");
-    EXPECT_EQ(hints.bubbleText->text, "Drag the jewel to this hook");
+    ASSERT_NE(station.CurStud(), nullptr);
+    engine::testing::ExpectNear(station.CurStud()->GetNode()->Position(), station.initPos, 1e-5f);
+    EXPECT_FALSE(station.Following());
 
-    game::AccessoriesController& station = *game::AccessoriesController::instance;
-    glm::vec3 hook = engine::Camera::Main(game.world)->WorldToScreen(station.CurHook()->Position());
-    game.world.Input().QueuePointerMove(glm::vec2(hook));
+    // A tap away from the jewel: the end follows from now on, the hint stays.
+    game.world.Input().QueuePointerDown({540.0f, 1000.0f});
     game.Frame();
-    EXPECT_EQ(game.Game().gameState, game::GameState::Transition);
+    game.world.Input().QueuePointerUp();
+    game.Frames(2);
+    EXPECT_TRUE(station.Following());
+    EXPECT_TRUE(hints.Showing());
+    // A drag takes it away.
+    game.world.Input().QueuePointerDown({540.0f, 1000.0f});
+    game.Frame();
+    game.world.Input().QueuePointerMove({560.0f, 1000.0f});
+    game.Frame();
     EXPECT_FALSE(hints.Showing());
-    EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
+    game.world.Input().QueuePointerUp();
+    game.Frame();
   }
+  EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
 }
 
 TEST(ShippedScenes, TheUiIsComfortableToTouchAndToRead) {

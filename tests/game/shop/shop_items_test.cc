@@ -174,9 +174,10 @@ TEST(ShopItems, TwoItemsCompletingInOneFrameAreBothBoughtOnlyIfTheCoinsCoverBoth
     EXPECT_TRUE(shop.Item("A").Purchased());  // first in the scene, so first to tick
     EXPECT_EQ(shop.Item("B").Purchased(), c.bothBought);
     EXPECT_EQ(shop.Manager().totalTokens, c.bothBought ? 0 : c.coins - 60);
-    // B, left short, keeps the meter it had.
+    // B, left short, keeps the meter it had a step before (a frame of 1/8 s is played as four steps of
+    // 1/32 s: 15 of the 16 that fill the meter).
     if (!c.bothBought) {
-      EXPECT_FLOAT_EQ(shop.Fill("B"), 0.75f);
+      EXPECT_FLOAT_EQ(shop.Fill("B"), 15.0f / 16.0f);
     }
   }
 }
