@@ -30,12 +30,15 @@
 #include "game/flow/diy_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_diy_handler.h"
+#include "game/flow/level_earnings.h"
 #include "game/flow/level_progress_bar.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/posing_manager.h"
+#include "game/flow/wardrobe.h"
 #include "game/fx/dashed_line.h"
 #include "game/shop/register_shop.h"
 #include "game/stations/register_stations.h"
+#include "game/ui/coin_count_up.h"
 #include "game/ui/hint_layer.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
@@ -52,6 +55,8 @@ void RegisterGameTypes() {
   types.AddComponent<LevelProgressBar>();
   types.AddComponent<PosingManager>();
   types.AddComponent<LevelStage>();
+  types.AddComponent<LevelEarnings>();
+  types.AddComponent<Wardrobe>();
   types.AddRecord<DIYData>();
 
   // Step UI; the scene binds the next-step and success buttons to these.
@@ -61,6 +66,7 @@ void RegisterGameTypes() {
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
+  types.AddComponent<CoinCountUp>();
 
   // Effects a scene may place.
   types.AddComponent<DashedLine>();

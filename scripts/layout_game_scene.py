@@ -8,6 +8,7 @@ from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect,
 import scene_tufting
 
 import scene_sound
+import scene_wardrobe
 
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
@@ -40,6 +41,8 @@ TORN_DRESS = "Girl/Body/TornGarment/Dress"
 #   "garment"    a level that does not cut: the garment the model wears from its start, its silhouette's hem
 #                scallops and tiers (SILHOUETTES), cloth and trim colours and print (pattern, ink, motif size,
 #                tiling over the garment); a level that cuts wears the dress the player picks instead
+#   "coins"      what completing the level pays, where it is not the rule's (scene_wardrobe.COINS_PER_LEVEL,
+#                plus COINS_PER_STEP for each step)
 # The first levels teach one station each; later ones string three or four together.
 LEVELS_TABLE = [
     # 0: a gentle midi cut, one tag to peel.
@@ -97,8 +100,9 @@ LEVELS_TABLE = [
      "steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
      "tufting": {"designs": ["Flower", "Smiley"], "palette": "Berry"},
      "jewellery": {"designs": ["Pearl", "Gem", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.11, 1.1], [0.11, 1.1]]}},
-    # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt.
-    {"steps": ["Cutting", "Peeling", "Tufting"], "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
+    # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt; the last
+    # level pays a round's bonus.
+    {"steps": ["Cutting", "Peeling", "Tufting"], "coins": 100, "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
      "peelSpeed": 0.7,
      "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
               {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
@@ -246,6 +250,20 @@ for name, sil in SILHOUETTES.items():
     add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": DRESS_COLORS[name],
          "trimColor": TRIMS[name], "outlineColor": PLUM, "silhouette": sil}})
     add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
+# The shop's dresses, for the wardrobe (scene_wardrobe.py): a dress the game's choices already draw alike keeps
+# their icon and preview; the others get their own.
+rrect("CoinsPill", 470, 104, 52)
+rrect("SuccessCoin", 76, 76, 38)
+rrect("Spark", 30, 30, 15)
+add({"type": "CheckMark", "name": "OwnedTickTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
+add({"type": "Sprite", "name": "OwnedTick", "fields": {"texture": "OwnedTickTex"}})
+for name in scene_wardrobe.COLORS:
+    if name in SILHOUETTES:
+        assert SILHOUETTES[name] == scene_wardrobe.SILHOUETTES[name], f"{name}: one silhouette in the game and the shop"
+        assert (DRESS_COLORS[name], TRIMS[name]) == scene_wardrobe.COLORS[name], f"{name}: one colour in the game and the shop"
+    else:
+        for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
+            add(a)
 for name, jewel in JEWELS.items():
     add({"type": "JewelIcon", "name": f"Jewel{name}IconTex", "fields": dict({"width": 200, "height": 200, "outlineColor": PLUM}, **jewel["icon"])})
     add({"type": "Sprite", "name": f"Jewel{name}Icon", "fields": {"texture": f"Jewel{name}IconTex"}})
@@ -343,6 +361,11 @@ templates = [
              {"name": "Icon", "components": [rect(sizeDelta=[132, 132]), image(None, None, False)]}]},
          {"name": "Ring", "active": False, "components": [rect(sizeDelta=[196, 196]), image("ButtonRing", PLUM, False)]}]},
 ]
+# The wardrobe: each dress on sale as the dress selector shows it, and the mark on an owned dress's button.
+templates += [{"name": f"Wardrobe{name}", "components": [mr(f"Preview{name}")]} for name in scene_wardrobe.COLORS]
+templates.append({"name": "OwnedMark", "components": [
+    rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-22, -22], sizeDelta=[60, 60]), image("MoreBadge", PLUM, False)],
+    "children": [{"name": "Tick", "components": [rect(sizeDelta=[40, 40]), image("OwnedTick", "#ffffff", False)]}]})
 # The jewels: a Rope whose points the JewelChain layout makes from the design's parts.
 for name, jewel in JEWELS.items():
     chain = {"$type": "JewelChain", "points": jewel["points"], "spacing": jewel["spacing"], "material": "Painted",
@@ -439,8 +462,9 @@ def level_nodes(lvl):
     if selector_children:
         children.append({"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children})
     return {"name": f"Level{lvl}", "active": False,
-            "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
-                                                                 "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []}}],
+            "components": [{"type": "LevelDIYHandler", "fields": dict({"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
+                                                                 "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []},
+                                                                 **({"coins": LEVELS_TABLE[lvl]["coins"]} if "coins" in LEVELS_TABLE[lvl] else {}))}],
             "children": children}
 
 def jewel_spawn(hooks):
@@ -523,6 +547,25 @@ def more_marker(name, side, turn):
 for a in scene_sound.mute_assets():
     add(a)
 
+# The level's pay on the success card, between its words and its button: the coin, the wallet's total counting
+# up (CoinCountUp) and the pay; small coins burst from the coin as the count lands.
+SPARKS = 8
+def coins_row():
+    at = "Canvas/Success/Card/Coins"
+    return {"name": "Coins", "components": [
+        rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 278], sizeDelta=[470, 104]), image("CoinsPill", "#fff4cc", False),
+        {"type": "CoinCountUp", "fields": {"totalTxt": f"{at}/Total", "gainTxt": f"{at}/Gain", "coinIcon": f"{at}/Icon",
+                                           "sparks": [f"{at}/Icon/Spark{i}" for i in range(SPARKS)], "burstDistance": 110}}],
+        "children": [
+            {"name": "Icon", "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[64, 0], sizeDelta=[76, 76]),
+                                            image("SuccessCoin", "#ffc94d", False)],
+             "children": [{"name": f"Spark{i}", "active": False, "components": [rect(sizeDelta=[30, 30]), image("Spark", "#ffd966", False)]}
+                          for i in range(SPARKS)]},
+            {"name": "Total", "components": [rect(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[116, 0], sizeDelta=[200, 0]),
+                                             label(str(scene_wardrobe.START_COINS), 62, INK)]},
+            {"name": "Gain", "components": [rect(anchorMin=[1, 0], anchorMax=[1, 1], pivot=[1, 0.5], anchoredPosition=[-28, 0], sizeDelta=[140, 0]),
+                                            label("+0", 48, PLUM)]}]}
+
 canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "expand"}}],
   "children": [
     {"name": "LevelBadge", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -56], sizeDelta=[330, 104]),
@@ -572,6 +615,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
                                               label("GORGEOUS!", 112, PLUM)]},
              {"name": "Subtitle", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -220], sizeDelta=[820, 80]),
                                                  label("A brand-new look!", 50, INK)]},
+             coins_row(),
              {"name": "NextLevel", "components": [
                  rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 80], sizeDelta=[580, 176]),
                  image("NextLevelPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "Next"}]}}],
@@ -582,7 +626,14 @@ nodes = [
     {"name": "Game", "components": [{"type": "GameManager", "fields": {
         "levelProgress": "Canvas/Progress", "curCam": "Cameras/StartCam", "finalCam": "Cameras/FinalCam", "popCurve": "easeInOut",
         "levels": [f"Levels/Level{i}" for i in range(LEVELS)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
-        "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}}]},
+        "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
+        # Coins for every level done, into the wallet the shop spends from (scene_wardrobe.py).
+        {"type": "LevelEarnings", "fields": {"startingCoins": scene_wardrobe.START_COINS, "coinsPerLevel": scene_wardrobe.COINS_PER_LEVEL,
+                                             "coinsPerStep": scene_wardrobe.COINS_PER_STEP}},
+        # The shop's dresses, offered in the levels once bought.
+        {"type": "Wardrobe", "fields": {"ownedMark": "@OwnedMark", "dresses": [
+            {"id": scene_wardrobe.ID_OF[name], "dressIcon": f"Icon{name}", "preview": f"@Wardrobe{name}", "look": scene_wardrobe.look(name)}
+            for name in scene_wardrobe.COLORS]}}]},
     {"name": "Levels", "components": [{"type": "LevelStage", "fields": {
         "stages": [{"nodes": [f"Levels/Level{i}"] + ([f"Girl/Body/Garment/Stickers{i}"] if STICKERS[i] else [])
                     + ([f"Girl/Body/Jewellery/Hooks{i}"] if i in LEVEL_JEWELLERY else [])

@@ -10,8 +10,10 @@
 #include "engine/storage/key_value_store.h"
 #include "game/art/garment_print.h"
 #include "game/audio/sound_cues.h"
+#include "game/flow/level_earnings.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"
+#include "game/flow/wardrobe.h"
 #include "game/fx/node_tweens.h"
 #include "game/fx/texture_utilities.h"
 #include "game/ui/ui_manager.h"
@@ -118,11 +120,21 @@ engine::Task GameManager::LevelCompleted(bool /*success*/) {
 void GameManager::SaveLevel() {
   if (levels.empty()) return;
   curLvlInd = (curLvlInd + 1) % static_cast<int32_t>(levels.size());
-  GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
+  // Where the scene pays for a level, the pay and the next index are one write (level_earnings.h).
+  LevelEarnings* earnings = LevelEarnings::instance.Get();
+  if (earnings && curLevel) {
+    earnings->PayAndSave(*curLevel, kLevelKey, curLvlInd);
+  } else {
+    GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
+  }
 }
 
 void GameManager::SkipToNextLevel() {
-  SaveLevel();
+  // A skip is no completion: it moves the index on and pays nothing.
+  if (!levels.empty()) {
+    curLvlInd = (curLvlInd + 1) % static_cast<int32_t>(levels.size());
+    GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
+  }
   GetWorld().LoadScene(0);
 }
 
@@ -178,11 +190,17 @@ void GameManager::DressShownGarments() {
   if (!level || level->garment.empty()) return;
   const GarmentLook::CutShapes shapes =
       level->Plays(ThriftTypes::Cutting) ? GarmentLook::CutShapes::Keep : GarmentLook::CutShapes::Leave;
+  // A dress the player bought, the last one, in place of the level's own look (wardrobe.h).
+  const GarmentLook* look = &level->garment.front();
+  if (const Wardrobe* wardrobe = Wardrobe::instance.Get()) {
+    const std::vector<const WardrobeDress*> owned = wardrobe->Owned();
+    if (!owned.empty()) look = &owned.back()->look;
+  }
   pantDressed.resize(girlPant.size(), false);
   for (size_t i = 0; i < girlPant.size(); ++i) {
     engine::Node* node = girlPant[i].Get();
     if (!node || pantDressed[i] || !node->ActiveInHierarchy()) continue;
-    level->garment.front().ApplyUnder(*node, shapes);
+    look->ApplyUnder(*node, shapes);
     pantDressed[i] = true;
   }
 }

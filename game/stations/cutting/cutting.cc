@@ -100,7 +100,9 @@ void Cutting::PreviewCut(bool openIt) {
   game.levelProgress->UpdateProgress();
   game.gameState = GameState::Transition;
   UIManager& ui = *UIManager::instance;
+  OfferWardrobe();
   ui.ShowAvailableDress("CHOOSE DRESS");
+  MarkOwnedButtons();
   // The hand taps a dress other than the one already on (the second button), or NEXT when there is no choice.
   engine::Node* content = ui.buttonContainerContent.Get();
   Hint hint = choiceHint;
