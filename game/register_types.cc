@@ -42,6 +42,7 @@
 #include "game/ui/hint_layer.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
+#include "game/ui/success_praise.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -66,6 +67,7 @@ void RegisterGameTypes() {
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
+  types.AddComponent<SuccessPraise>();
   types.AddComponent<CoinCountUp>();
 
   // Effects a scene may place.
