@@ -64,6 +64,7 @@ void RegisterJewelleryStation() {
   Stations::Register({
       .name = "Jewellery",
       .kinds = {ThriftTypes::Accessories},
+      .component = AccessoriesController::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (AccessoriesController::instance)

@@ -163,6 +163,7 @@ void RegisterQuiltStations() {
   Stations::Register({
       .name = "QuiltAlign",
       .kinds = {ThriftTypes::QuiltingAlign},
+      .component = QuiltAlign::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (QuiltAlign::instance) game.StartTask(QuiltAlign::instance->StartLevel());
@@ -179,6 +180,7 @@ void RegisterQuiltStations() {
   Stations::Register({
       .name = "Quilting",
       .kinds = {ThriftTypes::Quilting},
+      .component = Quilting::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (Quilting::instance) game.StartTask(Quilting::instance->StartLevel());
