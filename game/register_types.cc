@@ -28,6 +28,7 @@
 #include "game/art/walkable_floor_layout.h"
 #include "game/audio/register_audio.h"
 #include "game/flow/diy_data.h"
+#include "game/flow/flow_checks.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_diy_handler.h"
 #include "game/flow/level_earnings.h"
@@ -42,6 +43,7 @@
 #include "game/ui/hint_layer.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
+#include "game/ui/success_praise.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -58,6 +60,8 @@ void RegisterGameTypes() {
   types.AddComponent<LevelEarnings>();
   types.AddComponent<Wardrobe>();
   types.AddRecord<DIYData>();
+  // What the flow needs of a scene as a whole: a station for each step, its services active, one camera.
+  RegisterFlowChecks();
 
   // Step UI; the scene binds the next-step and success buttons to these.
   types.AddComponent<UIManager>();
@@ -66,6 +70,7 @@ void RegisterGameTypes() {
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
+  types.AddComponent<SuccessPraise>();
   types.AddComponent<CoinCountUp>();
 
   // Effects a scene may place.

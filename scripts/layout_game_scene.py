@@ -294,7 +294,10 @@ FIG = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5",
        "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ["body", "head", "arm"]:
     add({"type": "Mesh", "name": f"Figure{part.capitalize()}", "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIG)}})
-add({"type": "Mesh", "name": "Dress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3",
+# The print (the quilt, a tufted design) lies across the skirt's front, from a little above the hem to under
+# the waist, so that what the player made is the dress's own panel.
+PRINT_ON_SKIRT = {"printSize": 0.66, "printCentre": 0.5}
+add({"type": "Mesh", "name": "Dress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3", **PRINT_ON_SKIRT,
      "cutLines": [garment_line(l) for l in LINES]}}})
 add({"type": "Mesh", "name": "TornDress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3", "tornDepth": 0.05}}})
 for lvl, stickers in enumerate(STICKERS):
@@ -321,6 +324,7 @@ add({"type": "Mesh", "name": "StandMesh", "fields": {"recipe": {"$type": "Stand"
      "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
 
 scene_tufting.assets()
+PRINT_UNDER = scene_tufting.print_under(scene_quilt.PRINT_VIEW)
 
 # animation
 ARM = 16
@@ -457,6 +461,7 @@ def level_nodes(lvl):
         tufting = LEVELS_TABLE[lvl]["tufting"]
         stations.append(scene_tufting.station(tufting["designs"], tufting["palette"]))
     children = [{"name": "Stations", "children": stations}]
+    if lvl in QUILT_OF and "Tufting" in steps: children.append(PRINT_UNDER)
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
     if selector_children:
@@ -510,7 +515,7 @@ cams = [
     # The bodice's stickers and the peeler, the head below the HUD.
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
-    camera("FinalCam", [0, 1.5, -6.2], [0, 0.35, 0]),
+    camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
     # Level with the neckline, looking straight along +z: the finger's point at the camera's depth is on z = 0.
     camera("AccessoriesCam", [0, 1.12, -1.35], [0, 1.12, 0]),
     scene_quilt.print_camera(),
@@ -546,6 +551,32 @@ def more_marker(name, side, turn):
 # The mute button's card and icons (scene_sound.py).
 for a in scene_sound.mute_assets():
     add(a)
+
+# The success panel's words for what a level made (game/ui/success_praise.h): the praises naming the most of
+# what a level made fit it, and levels that made the same take turns through them. The first is the panel's
+# own words, kept for any level nothing else fits.
+def praise(made, title, subtitle):
+    return {"made": made, "title": title, "subtitle": subtitle}
+PRAISES = [
+    praise([], "GORGEOUS!", "A brand-new look!"),
+    praise(["Cutting", "Peeling"], "GORGEOUS!", "A brand-new look!"),
+    praise(["Cutting", "Peeling"], "SNIP SNIP!", "A fresh cut, tags and all!"),
+    praise(["Cutting", "Peeling"], "SO CHIC!", "Cut and peeled to perfection!"),
+    praise(["Accessories"], "DAZZLING!", "Her jewels sparkle!"),
+    praise(["Accessories"], "STUNNING!", "Jewels hung with care!"),
+    praise(["Quilting"], "SEW CUTE!", "A patchwork all her own!"),
+    praise(["Quilting"], "NEAT SEAMS!", "Every patch in its place!"),
+    praise(["Tufting"], "SO FLUFFY!", "A tufted design just for her!"),
+    praise(["Tufting"], "SO SOFT!", "Tufted stitch by stitch!"),
+    praise(["Quilting", "Tufting"], "WOW, COZY!", "A motif tufted on her quilt!"),
+    praise(["Quilting", "Tufting", "Accessories"], "RADIANT!", "Quilted, tufted and jewelled!"),
+    praise(["Cutting", "Peeling", "Accessories"], "SO GLAM!", "A fresh cut and jewels too!"),
+    praise(["Cutting", "Peeling", "Tufting"], "ICONIC!", "Cut, peeled and tufted by you!"),
+]
+# After the last level, before the game starts again from the first.
+FINALE = praise([], "ALL DONE!", "Every look made over!")
+for p in PRAISES:
+    assert len(p["title"]) <= 11 and len(p["subtitle"]) <= 30, f"praise {p['title']}: too long for the card"
 
 # The level's pay on the success card, between its words and its button: the coin, the wallet's total counting
 # up (CoinCountUp) and the pay; small coins burst from the coin as the count lands.
@@ -609,7 +640,10 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
     hint_layer(760, 42),
     {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],
      "children": [{"name": "Card", "components": [
-         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff")],
+         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff"),
+         {"type": "SuccessPraise", "fields": {"title": "Canvas/Success/Card/Title", "subtitle": "Canvas/Success/Card/Subtitle",
+                                              "praises": PRAISES, "finale": FINALE, "nextCaption": "Canvas/Success/Card/NextLevel/Caption",
+                                              "finaleNextCaption": "PLAY AGAIN"}}],
          "children": [
              {"name": "Title", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -70], sizeDelta=[820, 140]),
                                               label("GORGEOUS!", 112, PLUM)]},
@@ -622,11 +656,17 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
               "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT LEVEL", 62, INK)]}]}]}]},
   ]}
 
+CONFETTI_COLORS = ["#ffc9de", "#c9e4ff", "#c8f0dc", "#fff0a6", "#e2d4f7", "#ffd0a8", "#ff8fb1", "#8fd3ff"]
+def confetti(count, speed, cone, gravity, lifetime):
+    return {"type": "ParticleEffect", "fields": {"count": count, "lifetime": lifetime, "speed": speed, "coneAngle": cone,
+            "gravityScale": gravity, "spin": [-420, 420], "size": [0.028, 0.055], "colors": CONFETTI_COLORS}}
+
 nodes = [
     {"name": "Game", "components": [{"type": "GameManager", "fields": {
         "levelProgress": "Canvas/Progress", "curCam": "Cameras/StartCam", "finalCam": "Cameras/FinalCam", "popCurve": "easeInOut",
         "levels": [f"Levels/Level{i}" for i in range(LEVELS)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
-        "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
+        "confettiFX": "Confetti", "confettiBursts": ["Confetti/Left", "Confetti/Right"], "stepSparkleFX": "StepSparkle",
+        "putAwayForPose": ["CuttingTools", "PeelTool"], "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
         # Coins for every level done, into the wallet the shop spends from (scene_wardrobe.py).
         {"type": "LevelEarnings", "fields": {"startingCoins": scene_wardrobe.START_COINS, "coinsPerLevel": scene_wardrobe.COINS_PER_LEVEL,
                                              "coinsPerStep": scene_wardrobe.COINS_PER_STEP}},
@@ -652,9 +692,15 @@ nodes = [
     # The faint guide over the cut (or peel) line before the tool starts along it.
     {"name": "CutGuide", "active": False, "components": [{"type": "PolylineRenderer", "fields": {
         "width": 0.007, "color": [1, 1, 1, 0.6], "sharedMaterial": "Studio"}}]},
-    {"name": "Confetti", "position": [0, 2.2, -0.4], "components": [{"type": "ParticleEffect", "fields": {
-        "count": 140, "lifetime": 2.8, "speed": [2.5, 5], "coneAngle": 55, "gravityScale": 0.55, "spin": [-400, 400],
-        "size": [0.03, 0.06], "colors": ["#ffc9de", "#c9e4ff", "#c8f0dc", "#fff0a6", "#e2d4f7", "#ffd0a8"]}}]},
+    # The confetti of the final picture: a slow shower over her from just above the frame, and a cannon from
+    # each lower side of the picture throwing up and in across her, all of it falling through the frame.
+    {"name": "Confetti", "position": [0, 2.05, -0.5], "components": [confetti(150, [0.4, 1.4], 180, 0.16, 4.5)],
+     "children": [{"name": "Left", "position": [-1.15, -0.05, -0.6], "rotation": [0, 0, -24], "components": [confetti(110, [3.4, 4.6], 16, 0.55, 3.6)]},
+                  {"name": "Right", "position": [1.15, -0.05, -0.6], "rotation": [0, 0, 24], "components": [confetti(110, [3.4, 4.6], 16, 0.55, 3.6)]}]},
+    # Thrown before the camera as each step ends.
+    {"name": "StepSparkle", "components": [{"type": "ParticleEffect", "fields": {
+        "count": 36, "lifetime": 0.9, "speed": [0.2, 0.55], "coneAngle": 180, "gravityScale": 0.04, "spin": [-300, 300],
+        "size": [0.008, 0.02], "colors": ["#fff6c2", "#ffffff", "#ffd23f", "#ffc9de"]}}]},
     {"name": "UI", "components": [{"type": "UIManager", "fields": {
         "successGroup": "Canvas/Success", "nextStep": "Canvas/NextButton", "buttonContainer": "Canvas/Strip",
         "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}},

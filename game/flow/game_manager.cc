@@ -31,6 +31,9 @@ void GameManager::Reflect(engine::Visitor& v) {
   v("curGirl", curGirl);
   v("girlPant", girlPant);
   v("confettiFX", confettiFX);
+  v("confettiBursts", confettiBursts);
+  v("stepSparkleFX", stepSparkleFX);
+  v("putAwayForPose", putAwayForPose);
   v("printClothCam", printClothCam);
   v("curGirlCloth", curGirlCloth);
   if (v.Dumping()) {
@@ -95,6 +98,7 @@ void GameManager::LoadLevel() {
 }
 
 void GameManager::UpdateLevel() {
+  CelebrateStep();
   ++curDIYInd;
   int32_t steps = curLevel ? static_cast<int32_t>(curLevel->dIYDatas.size()) : 0;
   if (curDIYInd < steps) {
@@ -106,15 +110,43 @@ void GameManager::UpdateLevel() {
 }
 
 engine::Task GameManager::LevelCompleted(bool /*success*/) {
+  const bool lastLevel = curLvlInd + 1 == static_cast<int32_t>(levels.size());
   SaveLevel();
+  for (const auto& prop : putAwayForPose) {
+    if (prop) prop->SetActive(false);
+  }
   ToggleCam(finalCam);
   co_await engine::Seconds(1.0f);
   if (auto* animator = curGirl ? curGirl->GetComponent<engine::Animator>() : nullptr) {
     animator->SetTrigger(kPoseTrigger);
   }
-  if (confettiFX) confettiFX->Play();
+  ThrowConfetti();
   SoundCues::Play(GetWorld(), Cue::SuccessJingle);
   if (UIManager::instance) StartTask(UIManager::instance->ShowCompleted(true, 1.0f));
+  if (!lastLevel) co_return;
+  // Every look of the game made: a second round of confetti as the panel says so.
+  co_await engine::Seconds(1.2f);
+  ThrowConfetti();
+  SoundCues::Play(GetWorld(), Cue::SuccessJingle, 1.0f, 1.26f);
+}
+
+void GameManager::ThrowConfetti() {
+  if (confettiFX) confettiFX->Play();
+  for (const auto& burst : confettiBursts) {
+    if (burst) burst->Play();
+  }
+}
+
+void GameManager::CelebrateStep() {
+  SoundCues::Play(GetWorld(), Cue::StepDone);
+  engine::ParticleEffect* sparkle = stepSparkleFX.Get();
+  const engine::Node* cam = curCam.Get();
+  if (!sparkle || !cam) return;
+  // Just before the camera and a little above the middle of its picture, whatever the size of its set.
+  constexpr float kAhead = 0.9f;
+  constexpr float kAbove = 0.12f;
+  sparkle->GetNode()->SetPosition(cam->Position() + kAhead * cam->Forward() + kAbove * cam->Up());
+  sparkle->Play();
 }
 
 void GameManager::SaveLevel() {

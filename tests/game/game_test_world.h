@@ -28,6 +28,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/station.h"
 #include "game/register_types.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/world_lookup.h"
@@ -89,6 +90,28 @@ inline SceneJson& ComponentFields(SceneJson& scene, const std::string& node, con
   return none;
 }
 
+// The flow fixture (flow_scene.json) holds levels whose steps no station of it plays: its tests stand in for
+// the stations and end each step themselves. While one lives, the load check that each step has its
+// station's component is off (each station's `component` is cleared), and on again after.
+inline constexpr const char* kFlowFixture = "flow_scene.json";
+class StationChecksOff {
+ public:
+  StationChecksOff() : kept_(Stations::All()) {
+    for (Station station : kept_) {
+      station.component = {};
+      Stations::Register(std::move(station));
+    }
+  }
+  ~StationChecksOff() {
+    for (const Station& station : kept_) Stations::Register(station);
+  }
+  StationChecksOff(const StationChecksOff&) = delete;
+  StationChecksOff& operator=(const StationChecksOff&) = delete;
+
+ private:
+  std::vector<Station> kept_;
+};
+
 // The saved values, key by key.
 using Saved = std::map<std::string, int, std::less<>>;
 
@@ -130,6 +153,7 @@ class GameWorld {
   explicit GameWorld(const std::string& fixture, const std::function<void(SceneJson&)>& edit = {},
                      std::optional<int> storedLevel = std::nullopt, engine::KeyValueStore* prefs = nullptr) {
     RegisterTypes();
+    if (fixture == kFlowFixture) checksOff_.emplace();
     if (prefs) world.SetPrefs(prefs);
     SceneJson scene = ReadFixture(fixture);
     if (edit) edit(scene);
@@ -200,6 +224,11 @@ class GameWorld {
   }
   void Release() { world.Input().QueuePointerUp(); }
 
+ private:
+  // Made before the world and gone after it (flow fixture only).
+  std::optional<StationChecksOff> checksOff_;
+
+ public:
   engine::World world;
   bool loaded = false;
 

@@ -17,7 +17,6 @@
 #include "game/flow/game_manager.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
-#include "game/stations/quilt/quilt_align.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -335,9 +334,9 @@ engine::Task Tufting::LevelCompleted() {
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
   game.PrintOntoGarment();
-  // Back to the quilt alignment station's camera, where a level has that station; without one the tufting
-  // camera stays until the game manager's final camera.
-  if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
+  // The whole design in view, on the quilt where the level made one (the quilt's picture lies under the
+  // cloth's tufts), while the gun leaves; then the game manager's next camera.
+  game.ToggleCam(tuftPreviewCam);
   co_await engine::Seconds(1.0f);
   if (thriftGun)
     co_await MoveGun(thriftGun->Position() + kGunLeaves, thriftGun->Rotation(), 3.0f,
