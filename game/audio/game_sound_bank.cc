@@ -246,6 +246,30 @@ void Jingle(SoundSynth& s) {
               .seed = 29});
 }
 
+// A step done: a bright "ta-da" of two notes a fifth apart over a short glitter.
+void StepDone(SoundSynth& s) {
+  s.Add(Tone{.length = 0.14f,
+             .frequency = 1046.5f,
+             .amplitude = 0.35f,
+             .envelope = {0.003f, 0.06f},
+             .fmRatio = 2.0f,
+             .fmIndex = 0.6f});
+  s.Add(Tone{.start = 0.1f,
+             .length = 0.36f,
+             .frequency = 1568.0f,
+             .amplitude = 0.4f,
+             .envelope = {0.003f, 0.16f},
+             .fmRatio = 2.0f,
+             .fmIndex = 0.6f});
+  s.Add(Noise{.start = 0.08f,
+              .length = 0.36f,
+              .amplitude = 0.06f,
+              .envelope = {0.02f, 0.15f},
+              .centre = 8000.0f,
+              .resonance = 1.0f,
+              .seed = 31});
+}
+
 }  // namespace
 
 const std::vector<Clip>& GameSoundBank::All() {
@@ -272,6 +296,7 @@ const std::vector<Clip>& GameSoundBank::All() {
       {GameSoundBank::kCoinTick, 0.07f, 0.55f, &CoinTick},
       {GameSoundBank::kPurchase, 0.48f, 1.0f, &Purchase},
       {GameSoundBank::kJingle, 1.5f, 1.0f, &Jingle},
+      {GameSoundBank::kStepDone, 0.48f, 0.8f, &StepDone},
   };
   static const std::vector<Clip> all = [] {
     std::vector<Clip> clips;

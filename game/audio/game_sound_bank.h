@@ -29,6 +29,7 @@ class GameSoundBank {
   static constexpr std::string_view kCoinTick = "coin_tick";
   static constexpr std::string_view kPurchase = "purchase";
   static constexpr std::string_view kJingle = "jingle";
+  static constexpr std::string_view kStepDone = "step_done";
 
   // Every sound, each synthesized once per run when it is first mixed (a few milliseconds in all).
   static const std::vector<std::shared_ptr<const engine::SoundClip>>& All();

@@ -203,8 +203,20 @@ void AccessoriesController::OfferDragHint() {
 void AccessoriesController::Move() {
   const engine::Camera* camera = engine::Camera::Main(GetWorld());
   if (!camera || !curStud) return;
-  glm::vec2 pointer = GetWorld().Input().Pointer().Position();
-  studPos = camera->ScreenToWorld(pointer.x, pointer.y, -camera->GetNode()->Position().z);
+  const engine::Pointer& finger = GetWorld().Input().Pointer();
+  const glm::vec2 pointer = finger.Position();
+  glm::vec3 onFinger = camera->ScreenToWorld(pointer.x, pointer.y, -camera->GetNode()->Position().z);
+  // A long frame is played in steps that see the finger once, in the first (world.h): the end goes the way
+  // the finger went in equal shares over the frame's steps, as it would at 30 frames a second, instead of
+  // jumping in the first step and hanging still in the others, which would swing the chain harder. A frame of
+  // one step (1/30 s or shorter) and a fresh press put it on the finger at once, as ever.
+  const engine::FrameClock& clock = GetWorld().Clock();
+  const int stepsLeft = clock.stepsInFrame - clock.stepInFrame;
+  if (stepsLeft > 1 && !finger.Pressed()) {
+    const glm::vec3 from = curStud->GetNode()->Position();
+    onFinger = from + (onFinger - from) / static_cast<float>(stepsLeft);
+  }
+  studPos = onFinger;
   // A chain swung along rattles, louder the faster it goes (the cue keeps its own pace).
   float moved = glm::distance(curStud->GetNode()->Position(), studPos);
   if (moved > kRattleMove)

@@ -289,9 +289,10 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
 }
 
 // The quilt levels: three patches, then six, each with its place of the same id on the board; then a level
-// that only sews before it tufts, and one that places five patches under a tufted motif. Every patch and place is on the alignment camera's screen, and the print camera sees the
-// whole board, so the finished quilt is printed whole on the dress.
-TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
+// that only sews before it tufts, and one that places five patches under a tufted motif. Every patch and place is
+// on the alignment camera's screen, and the print camera sees the whole quilt and not the board's frame round it,
+// so the finished quilt is printed whole and large on the dress.
+TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeQuiltWithoutItsFrame) {
   struct Case {
     int level;
     std::vector<game::ThriftTypes> steps;
@@ -335,15 +336,21 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
         }
       }
     }
+    // The print is the patches edge to edge: the outer cells' far corners at its corners, the board's frame
+    // round them out of the picture.
     const engine::Camera& print = *game.Game().printClothCam;
     const engine::Node& board = game.Node(quilt + "/Board");
-    for (glm::vec3 corner : {glm::vec3(-0.55f, 0.02f, -0.55f), glm::vec3(0.55f, 0.02f, 0.55f)}) {
-      glm::vec3 screen = print.WorldToScreen(board.Position() + corner);
-      glm::vec2 size(print.targetTexture->Width(), print.targetTexture->Height());
-      EXPECT_GT(screen.x, 0.0f);
-      EXPECT_LT(screen.x, size.x);
-      EXPECT_GT(screen.y, 0.0f);
-      EXPECT_LT(screen.y, size.y);
+    const glm::vec2 size(print.targetTexture->Width(), print.targetTexture->Height());
+    struct Spot {
+      glm::vec2 at;  // on the board, from its centre
+      bool printed;
+    };
+    for (Spot spot :
+         {Spot{{-0.48f, -0.48f}, true}, Spot{{0.48f, 0.48f}, true}, Spot{{-0.48f, 0.48f}, true},
+          Spot{{-0.53f, 0.0f}, false}, Spot{{0.0f, 0.53f}, false}, Spot{{0.53f, -0.53f}, false}}) {
+      const glm::vec3 screen = print.WorldToScreen(board.Position() + glm::vec3(spot.at.x, 0.02f, spot.at.y));
+      const bool inside = screen.x > 0.0f && screen.x < size.x && screen.y > 0.0f && screen.y < size.y;
+      EXPECT_EQ(inside, spot.printed) << spot.at.x << ", " << spot.at.y;
     }
     EXPECT_TRUE(print.cullingMask & (1 << board.Layer())) << "the board is printed";
   }

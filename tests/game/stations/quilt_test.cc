@@ -378,7 +378,13 @@ TEST(QuiltingSew, OnASharpBendTheGunsTurnLagsAtRotSpeedWhileItsPositionFollows) 
 TEST(QuiltingExit, WithoutAnAlignmentStationTheSewingCameraStays) {
   GameWorld game(
       kFixture,
-      [](testing::SceneJson& scene) { testing::FindNodeJson(scene, "QuiltAlign")->erase("components"); }, 1);
+      [](testing::SceneJson& scene) {
+        testing::FindNodeJson(scene, "QuiltAlign")->erase("components");
+        // Level 0 aligns, which a scene without the alignment station cannot play: it sews as well.
+        testing::ComponentFields(scene, "Level0", "LevelDIYHandler")["dIYDatas"][0]["thriftTypes"] =
+            "Quilting";
+      },
+      1);
   ReachSewing(game);
   ASSERT_EQ(QuiltAlign::instance.Get(), nullptr);
   game.world.Input().QueuePointerDown({540.0f, 900.0f});
