@@ -561,7 +561,7 @@ bool GlBackend::AppendBatchState(const std::vector<DrawItem>& items, const Batch
                                  std::vector<uint8_t>& out) {
   const DrawItem& item = items[batch.item];
   Put(out, item.shader);
-  Put(out, item.mesh);
+  Put(out, reinterpret_cast<uintptr_t>(item.mesh));
   Put(out, item.mesh->Uploads());
   Put(out, item.lineWidth);
   Put(out, item.transparent);
