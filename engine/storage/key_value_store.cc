@@ -167,6 +167,10 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
   Load();
 }
 
+KeyValueStore::~KeyValueStore() {
+  Flush();
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
   return it == values_.end() ? defaultValue : it->second;
@@ -177,14 +181,29 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 }
 
 void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
-  for (const auto& [key, value] : values) {
-    if (auto it = values_.find(key); it != values_.end()) {
-      it->second = value;
-    } else {
-      values_.emplace(std::string(key), value);
-    }
+  bool changed = false;
+  for (const auto& [key, value] : values) changed = Store(key, value) || changed;
+  // Values the file already holds need no write (nor does a file that could not be read, whose keys are
+  // all new to this store).
+  if (changed) Save();
+}
+
+void KeyValueStore::SetIntLater(std::string_view key, int value) {
+  if (Store(key, value)) unsaved_ = true;
+}
+
+void KeyValueStore::Flush() {
+  if (unsaved_) Save();
+}
+
+bool KeyValueStore::Store(std::string_view key, int value) {
+  if (auto it = values_.find(key); it != values_.end()) {
+    if (it->second == value) return false;
+    it->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
   }
-  Save();
+  return true;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -259,6 +278,9 @@ bool KeyValueStore::KeepBrokenFile(std::string& error) {
 }
 
 void KeyValueStore::Save() {
+  // Whatever the outcome, what was set later is in this write: a failed one is reported once and the values
+  // stay in memory, as for any other.
+  unsaved_ = false;
   if (file_.empty()) return;
   std::string error;
   bool saved = false;
