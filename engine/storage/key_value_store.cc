@@ -168,7 +168,10 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
 }
 
 KeyValueStore::~KeyValueStore() {
-  Flush();
+  try {
+    Flush();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): what waited stays unsaved, as after a kill
+  }
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
