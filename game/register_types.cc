@@ -41,6 +41,7 @@
 #include "game/stations/register_stations.h"
 #include "game/ui/coin_count_up.h"
 #include "game/ui/hint_layer.h"
+#include "game/ui/hold_progress.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
 #include "game/ui/success_praise.h"
@@ -70,6 +71,7 @@ void RegisterGameTypes() {
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
+  types.AddComponent<HoldProgress>();
   types.AddComponent<SuccessPraise>();
   types.AddComponent<CoinCountUp>();
 

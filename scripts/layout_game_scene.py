@@ -235,6 +235,8 @@ add({"type": "Chevron", "name": "MoreTex", "fields": {"width": 48, "height": 48,
 add({"type": "Sprite", "name": "More", "fields": {"texture": "MoreTex"}})
 rrect("MarkerDot", 76, 76, 38)
 rrect("MarkerRing", 96, 96, 48, 7)
+rrect("ProgressRing", 124, 124, 62, 20)
+rrect("ProgressDisc", 150, 150, 75)
 rrect("ProgressPill", 340, 110, 55)
 rrect("NextPill", 440, 144, 72)
 rrect("NextLevelPill", 580, 176, 88)
@@ -636,6 +638,14 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 372], sizeDelta=[440, 144]),
         image("NextPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "NextStep"}]}}],
      "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT", 62, INK)]}]},
+    # How far along a hold is: a ring beside the tool that fills clockwise, over a pale track.
+    {"name": "HoldProgress", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                            {"type": "HoldProgress", "fields": {"ring": "Canvas/HoldProgress/Ring",
+                                                                                "fill": "Canvas/HoldProgress/Ring/Fill", "offset": [-170, 130]}}],
+     "children": [{"name": "Ring", "active": False, "components": [rect(sizeDelta=[150, 150]), image("ProgressDisc", "#ffffff", False)],
+                   "children": [
+                       {"name": "Track", "components": [rect(sizeDelta=[124, 124]), image("ProgressRing", "#eadcf2", False)]},
+                       {"name": "Fill", "components": [rect(sizeDelta=[124, 124]), image("ProgressRing", PLUM, False, fillAmount=0, fillMethod="radial360")]}]}]},
     # The first-time hints, over everything but the success panel.
     hint_layer(760, 42),
     {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],

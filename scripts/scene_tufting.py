@@ -35,6 +35,7 @@ PALETTES = {
 }
 
 HINT_LOW = 0.1
+HINT_OVER_STRIP = 0.325
 # The frame's cloth is square about the print camera's middle and a little larger than what it prints, so the
 # picture laid under the tufts of a quilt level (print_under) lies wholly on the cloth.
 FRAME = 1.08
@@ -127,4 +128,7 @@ def station(designs, palette):
         "rotSpeed": 540, "moveSpeed": 8, "punchHeight": 0.012 * S, "punchFreq": 3,
         "threadObj": "@Tuft", "threadContainer": "TuftingTools/Tufts", "tuftCamItem": "TuftingTools/CamItem",
         "tuftTools": "TuftingTools", "tuftImg": "Canvas/TuftReference/Frame/Image",
-        "playHint": {"key": "Tufting", "text": "Hold to tuft", "gesture": "hold", "bubbleHeight": HINT_LOW}}}]}
+        "playHint": {"key": "Tufting", "text": "Hold to tuft", "gesture": "hold", "bubbleHeight": HINT_LOW},
+        # After a region, above the strip that offers the colours again.
+        "colorHint": {"key": "TuftColor", "text": "Tap a colour for the next part", "gesture": "press",
+                      "bubbleHeight": HINT_OVER_STRIP}}}]}

@@ -11,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
+#include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -107,7 +108,8 @@ void Cutting::PreviewCut(bool openIt) {
   engine::Node* content = ui.buttonContainerContent.Get();
   Hint hint = choiceHint;
   hint.target = content && content->ChildCount() > 1 ? content->Child(1) : ui.nextStep.Get();
-  HintLayer::Offer(std::move(hint));
+  // The step that opens a level says what to do every time, seen before or not.
+  HintLayer::Offer(std::move(hint), game.CurDIYInd() == 0);
 }
 
 engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMove) {
@@ -146,10 +148,13 @@ engine::Task Cutting::StartLevel() {
   InitCut();
   co_await GameManager::MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot),
                                        2.0f);
+  onLines_ = true;
   GameManager::instance->gameState = GameState::Playing;
   Hint hint = playHint;
   hint.target = knife;
-  HintLayer::Offer(std::move(hint));
+  // A peel that opens a level says what to do every time (a cut has said it at its dress choice).
+  const GameManager& now = *GameManager::instance;
+  HintLayer::Offer(std::move(hint), now.curThriftType == ThriftTypes::Peeling && now.CurDIYInd() == 0);
 }
 
 void Cutting::DressJean() {
@@ -178,8 +183,17 @@ void Cutting::InitCut() {
   ShowCutGuide(true);
 }
 
+float Cutting::StepShare() const {
+  const int32_t lines = static_cast<int32_t>(cuttingData.size()) - firstCutInd;
+  if (lines <= 0) return 1.0f;
+  return std::clamp((static_cast<float>(curCutInd - firstCutInd) + cutLerpVal) / static_cast<float>(lines),
+                    0.0f, 1.0f);
+}
+
 void Cutting::Cut() {
   GameManager& game = *GameManager::instance;
+  // From the knife's arrival at the first line to its last, the ring beside it shows how far along it is.
+  if (onLines_ && knife) HoldProgress::Report(*knife, StepShare());
   if (game.gameState != GameState::Playing || !GetWorld().Input().Pointer().Held()) return;
   cutLerpVal = std::clamp(cutLerpVal + cutSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
   // The knife has started along the line: its guide has done its job.
@@ -235,6 +249,7 @@ engine::Task Cutting::TransitionCut() {
 }
 
 engine::Task Cutting::LevelCompleted() {
+  onLines_ = false;
   ShowCutGuide(false);
   HintLayer::Dismiss(playHint.key);
   co_await GameManager::MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);

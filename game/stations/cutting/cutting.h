@@ -106,6 +106,8 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   // The id of the dress the choice strip applied last; -1 before any.
   int32_t ChosenDressID() const { return chosenDressID; }
   glm::vec3 KnifePt() const { return knifePt; }
+  // How far along the step's lines the knife is, 0 to 1 (each line an equal share).
+  float StepShare() const;
 
  protected:
   void OnCreate() override;
@@ -127,6 +129,8 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   void ShowCutGuide(bool shown);
 
   float cutLerpVal = 0.0f;
+  // The knife is at the lines (from its arrival at the first to the end of the last): its progress shows.
+  bool onLines_ = false;
   int32_t chosenDressID = -1;
   // How many of cuttingPreviewDatas are the station's own, once the wardrobe has joined them; -1 before.
   int32_t ownDresses = -1;
