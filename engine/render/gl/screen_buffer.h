@@ -18,6 +18,11 @@ class ScreenBuffer {
   ScreenBuffer(const ScreenBuffer&) = delete;
   ScreenBuffer& operator=(const ScreenBuffer&) = delete;
 
+  // Asks for another sample count; the buffers are made again at the next Resize.
+  void SetWantedSamples(int samples) {
+    wantedSamples_ = samples;
+    Free();
+  }
   // Remakes the buffers when the size changed; a size with a zero side leaves the screen empty.
   void Resize(glm::ivec2 size);
   glm::ivec2 Size() const { return size_; }
@@ -25,6 +30,8 @@ class ScreenBuffer {
 
   // Binds the framebuffer to draw into, with the viewport over the whole screen; false for an empty screen.
   bool BindForDrawing();
+  // The framebuffer BindForDrawing binds.
+  GLuint DrawFramebuffer() const { return drawFramebuffer_ ? drawFramebuffer_ : resolvedFramebuffer_; }
   // The single-sampled framebuffer holding what has been drawn, resolved now if it was drawn since.
   GLuint Resolved();
   // Copies the resolved image into `framebuffer` (a window's, of `size`), stretched if the sizes differ.
