@@ -515,14 +515,16 @@ def camera(name, pos, look, active=False, fov=40, extra=None):
 cams = [
     # The model, the selector's dresses and the stand (with the knife at rest) between the HUD and the NEXT button.
     camera("StartCam", [0, 1.06, -4.65], [0, 0.77, 0], True),
-    # The skirt where the lines run and the knife at either end of them; the neck stays above the picture.
-    camera("CutCam", [0, 0.74, -2.3], [0, 0.53, -0.1]),
+    # The skirt where the lines run and the knife at either end of them, and all of her above it under the HUD
+    # (on a tall phone a closer camera would show her chin under the LEVEL badge).
+    camera("CutCam", [0, 1.17, -2.95], [0, 1.13, 0]),
     # The bodice's stickers and the peeler, the head below the HUD.
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
     camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
-    # Level with the neckline, looking straight along +z: the finger's point at the camera's depth is on z = 0.
-    camera("AccessoriesCam", [0, 1.12, -1.35], [0, 1.12, 0]),
+    # Looking straight along +z (the finger's point at the camera's depth is on z = 0): her head whole under the
+    # HUD and the hanging jewel above the strip of designs, at 9:16 and taller.
+    camera("AccessoriesCam", [0, 1.28, -2.35], [0, 1.28, 0]),
     scene_quilt.print_camera(),
 ] + scene_quilt.cameras(camera)
 cams += scene_tufting.cameras(camera)
@@ -717,7 +719,8 @@ nodes = [
     {"name": "UI", "components": [{"type": "UIManager", "fields": {
         "successGroup": "Canvas/Success", "nextStep": "Canvas/NextButton", "buttonContainer": "Canvas/Strip",
         "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}},
-        {"type": "ShopDoor", "fields": {"shopScene": "shop"}}]},
+        # SHOP only where going there loses nothing: before the level's first action, and on the success panel.
+        {"type": "ShopDoor", "fields": {"shopScene": "shop", "button": "Canvas/ShopButton", "notActions": ["Canvas/MuteButton"]}}]},
     canvas,
 ] + [scene_quilt.quilt_group(l, QUILT_OF[l], "QuiltingAlign" in LEVEL_STEPS[l]) for l in sorted(QUILT_OF)]
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/json/json_text.h"
+#include "engine/json/text_file.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -127,6 +129,42 @@ std::optional<std::map<std::string, int, std::less<>>> ValuesOf(const json& doc,
   return values;
 }
 
+// The values of the file's text, or nothing with `problem` saying what is wrong with it. Every refusal of the
+// reader (bad syntax, a number past a double's range, a repeated key, nesting past kMaxJsonDepth) makes the
+// file unreadable like any other; nothing in it may stop the game from starting.
+std::optional<std::map<std::string, int, std::less<>>> ValuesOfText(const std::string& text,
+                                                                    std::string& problem) {
+  JsonTextError syntax;
+  std::optional<Json> doc = ParseJsonText(text, syntax);
+  if (!doc) {
+    problem = "cannot be read at " + syntax.place + ": " + syntax.message;
+    return std::nullopt;
+  }
+  std::optional values = ValuesOf(*doc, problem);
+  if (values && values->size() > KeyValueStore::kMaxKeys) {
+    problem = "holds " + std::to_string(values->size()) + " keys, more than the " +
+              std::to_string(KeyValueStore::kMaxKeys) + " the game keeps";
+    return std::nullopt;
+  }
+  return values;
+}
+
+// The file's text, as an indented JSON object of the keys in order: built in one pass, so a save costs time
+// in proportion to the keys (a JSON object built key by key looks each new key up among the ones before it).
+std::string SavedText(const std::map<std::string, int, std::less<>>& values) {
+  if (values.empty()) return "{}\n";
+  std::string text = "{\n";
+  for (const auto& [key, value] : values) {
+    if (text.size() > 2) text += ",\n";
+    text += "  ";
+    text += json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+    text += ": ";
+    text += std::to_string(value);
+  }
+  text += "\n}\n";
+  return text;
+}
+
 // Removes the temporary files of writes that never reached their rename: those of processes that are gone,
 // and the single "<file>.tmp" older versions wrote. Those of a live process are its writes in progress.
 void RemoveStaleTempFiles(const fs::path& file) {
@@ -180,8 +218,11 @@ void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, in
   for (const auto& [key, value] : values) {
     if (auto it = values_.find(key); it != values_.end()) {
       it->second = value;
-    } else {
+    } else if (values_.size() < kMaxKeys) {
       values_.emplace(std::string(key), value);
+    } else if (!std::exchange(keysFull_, true)) {
+      Log::Error("saved values: the store holds " + std::to_string(kMaxKeys) +
+                 " keys, as many as it keeps; not keeping \"" + std::string(key) + "\"");
     }
   }
   Save();
@@ -215,28 +256,15 @@ void KeyValueStore::Load() {
   if (status.type() == fs::file_type::not_found) return;
 
   std::string problem;
-  std::string text;
-  if (status.type() != fs::file_type::regular) {
-    problem = "is not a regular file";
-  } else if (std::ifstream in(file_, std::ios::binary); !in) {
-    problem = "cannot be opened";
-  } else {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) problem = "cannot be read";
-  }
-  if (problem.empty()) {
-    // Every refusal of the reader (bad syntax, a number past a double's range, a repeated key, nesting past
-    // kMaxJsonDepth) makes the file unreadable like any other; nothing in it may stop the game from starting.
-    JsonTextError syntax;
-    if (std::optional<Json> doc = ParseJsonText(text, syntax); !doc) {
-      problem = "cannot be read at " + syntax.place + ": " + syntax.message;
-    } else if (std::optional values = ValuesOf(*doc, problem)) {
-      values_ = std::move(*values);
-      return;
-    }
+  if (TextFileRead read = ReadTextFile(file_, "the saved values' file", kMaxSavedValuesBytes); !read.text) {
+    problem = read.problem;
+  } else if (std::optional<std::map<std::string, int, std::less<>>> values =
+                 ValuesOfText(*read.text, problem)) {
+    values_ = std::move(*values);
+    return;
   }
   fileBroken_ = true;
-  Log::Warning("saved values: " + file_.string() + " " + problem +
+  Log::Warning("saved values: " + file_.string() + ": " + problem +
                "; starting with none, and keeping the file as " + BrokenPathFor(file_).string() +
                " when the game next saves");
 }
@@ -267,10 +295,7 @@ void KeyValueStore::Save() {
   if (ec) {
     error = "cannot create the directory " + file_.parent_path().string() + ": " + ec.message();
   } else if (!fileBroken_ || KeepBrokenFile(error)) {
-    json doc = json::object();
-    for (const auto& [key, value] : values_) doc[key] = value;
-    saved =
-        ReplaceFileAtomically(file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n", error);
+    saved = ReplaceFileAtomically(file_, SavedText(values_), error);
   }
   if (saved) {
     writeFailing_ = false;

@@ -7,6 +7,10 @@
 // is ever thrown away. A write that fails (read-only disk) is reported and the value stays in memory for the
 // rest of the run.
 //
+// Limits: at most kMaxKeys keys (the game keeps a few dozen; a new key past the limit is refused with one
+// error in the log and not kept), and a file of at most 4 MB (engine/json/text_file.h); a file past either
+// is unreadable like any other. A save writes the keys in one pass, in time linear in their number.
+//
 // Main thread only. Each store reads the file once, when it is constructed; two stores on one file do not see
 // each other's later writes.
 #pragma once
@@ -24,6 +28,7 @@ namespace engine {
 class KeyValueStore {
  public:
   static constexpr std::string_view kFileName = "prefs.json";
+  static constexpr size_t kMaxKeys = 10'000;
 
   // Reads `file` now; a missing file is an empty store. The directory is created on the first write.
   // An empty path keeps the values in memory only (worlds in tests, runs that must not touch the player's
@@ -62,6 +67,8 @@ class KeyValueStore {
   std::map<std::string, int, std::less<>> values_;
   // The file on disk could not be read and has not been moved aside yet.
   bool fileBroken_ = false;
+  // A new key was refused for the limit (logged once a run).
+  bool keysFull_ = false;
   // The last write failed; further failures stay quiet until one succeeds, so a read-only disk logs one
   // error.
   bool writeFailing_ = false;

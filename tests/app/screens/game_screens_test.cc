@@ -63,5 +63,34 @@ TEST(GameScreens, TheShopLooksAsItShould) {
   ExpectScreens("--scene shop --autoplay", {{"shop_purchase", 300}});
 }
 
+// A picture that cannot be written is a failed run, as a dump is: exit status 2, a message naming the file
+// and why, and no empty or truncated picture left behind as if it were one. A full disk is /dev/full; a
+// file the system cannot make, a directory standing where a frame would go.
+TEST(PictureWrites, ThatFailEndTheRunWithStatusTwoAndAMessage) {
+  struct Case {
+    const char* name;
+    std::string options;
+    std::string message;
+  };
+  ScratchDir scratch;
+  fs::create_directories(scratch.Path() / "rec" / "frame_000000.png");
+  const Case cases[] = {
+      {"ScreenshotOntoAFullDisk", "--frames 2 --screenshot 1:/dev/full",
+       "/dev/full: cannot write the PNG (No space left on device)"},
+      {"RecordingFrameBlocked", "--frames 2 --record " + Quote(scratch.Path() / "rec"),
+       (scratch.Path() / "rec" / "frame_000000.png").string() + ": cannot write the PNG (Is a directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = RunProgram(
+        scratch, "--offscreen --scene demo --data-dir " + Quote(scratch.Path() / "data") + " " + c.options);
+    if (run.status == 2 && run.err.find("no usable GPU device") != std::string::npos) {
+      GTEST_SKIP() << run.err;
+    }
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace app::testing
