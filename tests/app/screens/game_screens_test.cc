@@ -24,7 +24,7 @@ struct Screen {
 };
 // The frames of the first level at 60 frames a second, seed 1: the strip is up, the knife is half way along
 // the first line, the success panel has faded in.
-constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 240}, {"success_panel", 690}};
+constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 300}, {"success_panel", 930}};
 
 // Runs the program offscreen with `options` and compares each screen's picture with its golden.
 void ExpectScreens(const std::string& options, const std::vector<Screen>& screens) {
