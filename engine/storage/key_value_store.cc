@@ -205,6 +205,13 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
   Load();
 }
 
+KeyValueStore::~KeyValueStore() {
+  try {
+    Flush();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): what waited stays unsaved, as after a kill
+  }
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
   return it == values_.end() ? defaultValue : it->second;
@@ -215,17 +222,36 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 }
 
 void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
-  for (const auto& [key, value] : values) {
-    if (auto it = values_.find(key); it != values_.end()) {
-      it->second = value;
-    } else if (values_.size() < kMaxKeys) {
-      values_.emplace(std::string(key), value);
-    } else if (!std::exchange(keysFull_, true)) {
-      Log::Error("saved values: the store holds " + std::to_string(kMaxKeys) +
-                 " keys, as many as it keeps; not keeping \"" + std::string(key) + "\"");
-    }
+  bool changed = false;
+  for (const auto& [key, value] : values) changed = Store(key, value) || changed;
+  // Values the file already holds need no write (nor does a file that could not be read, whose keys are
+  // all new to this store).
+  if (changed) Save();
+}
+
+void KeyValueStore::SetIntLater(std::string_view key, int value) {
+  if (Store(key, value)) unsaved_ = true;
+}
+
+void KeyValueStore::Flush() {
+  if (unsaved_) Save();
+}
+
+bool KeyValueStore::Store(std::string_view key, int value) {
+  if (auto it = values_.find(key); it != values_.end()) {
+    if (it->second == value) return false;
+    it->second = value;
+    return true;
   }
-  Save();
+  if (values_.size() < kMaxKeys) {
+    values_.emplace(std::string(key), value);
+    return true;
+  }
+  if (!std::exchange(keysFull_, true)) {
+    Log::Error("saved values: the store holds " + std::to_string(kMaxKeys) +
+               " keys, as many as it keeps; not keeping \"" + std::string(key) + "\"");
+  }
+  return false;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -287,6 +313,9 @@ bool KeyValueStore::KeepBrokenFile(std::string& error) {
 }
 
 void KeyValueStore::Save() {
+  // Whatever the outcome, what was set later is in this write: a failed one is reported once and the values
+  // stay in memory, as for any other.
+  unsaved_ = false;
   if (file_.empty()) return;
   std::string error;
   bool saved = false;

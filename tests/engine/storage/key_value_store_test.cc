@@ -88,6 +88,41 @@ TEST_F(KeyValueStoreTest, WritesGoThroughWithoutWaitingForTheStoreToClose) {
   EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 2);
 }
 
+// What reaches the file when: a marker key put into the file behind the store's back stays there as long as
+// the store writes nothing. Values it holds already write nothing; values set later wait for the next write
+// of any kind, or for the store to go.
+TEST_F(KeyValueStoreTest, ValuesAlreadyHeldWriteNothingAndLaterOnesGoWithTheNextWrite) {
+  auto marked = [&] { return nlohmann::json::parse(ReadText(file_)).contains("Marker"); };
+  auto value = [&](const char* key) { return nlohmann::json::parse(ReadText(file_)).value(key, -1); };
+  {
+    KeyValueStore store(file_);
+    store.SetInts({{"LevelNum", 3}, {"Coins", 10}});
+    WriteText(file_, R"({"LevelNum": 3, "Coins": 10, "Marker": 1})");
+    store.SetInt("LevelNum", 3);
+    store.SetInts({{"Coins", 10}, {"LevelNum", 3}});
+    EXPECT_TRUE(marked()) << "the values it holds already: no write";
+    store.SetIntLater("HintCutting", 1);
+    EXPECT_EQ(store.GetInt("HintCutting"), 1) << "read at once";
+    EXPECT_TRUE(marked()) << "set later: no write yet";
+    store.Flush();
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(value("HintCutting"), 1);
+
+    WriteText(file_, R"({"LevelNum": 3, "Coins": 10, "HintCutting": 1, "Marker": 1})");
+    store.Flush();
+    EXPECT_TRUE(marked()) << "nothing waiting: a flush writes nothing";
+    store.SetIntLater("HintPeeling", 1);
+    store.SetInt("LevelNum", 4);
+    EXPECT_EQ(value("HintPeeling"), 1) << "the next write takes what waits";
+    EXPECT_EQ(value("LevelNum"), 4);
+
+    store.SetIntLater("HintQuilting", 1);
+    EXPECT_EQ(value("HintQuilting"), -1);
+  }
+  EXPECT_EQ(value("HintQuilting"), 1) << "the store's end writes what waits";
+  EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 4);
+}
+
 TEST_F(KeyValueStoreTest, MissingFileIsSilentlyEmpty) {
   KeyValueStore store(file_);
   EXPECT_EQ(store.GetInt("LevelNum"), 0);
