@@ -9,6 +9,7 @@
 //   --hold-at F    stops after frame F until snip_release_hold() (a test takes its picture meanwhile)
 //   --autoplay     the autoplay bot plays, with saved values of its own that are never stored, so the
 //                  player's progress is untouched
+//   --scene NAME   starts with that scene of the scene list (otherwise its first)
 // The page (and its tests) can ask what the screen shows: snip_report() (app/browser/screen_report.h).
 #include <algorithm>
 #include <charconv>
@@ -30,6 +31,7 @@
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/gl/ui_renderer.h"
+#include "game/shop/shop_manager.h"
 
 namespace {
 
@@ -116,11 +118,20 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   world.SetScreenSize(size);
   game.backend->PresentTo(0, size);
   page.Feed(world.Input());
+  // The back gesture in the shop walks out of its door, as BACK does; elsewhere it leaves the page.
+  if (page.TakeBack()) {
+    if (game::ShopManager* shop = game::ShopManager::instance.Get()) {
+      shop->Back();
+    } else {
+      world.LoadScene(0);
+    }
+  }
   if (!game.session->Step(dt, std::cout, std::cerr)) {
     ShowError("the game stopped: " + world.LoadError());
     game.stopped = true;
     return EM_FALSE;
   }
+  page.SetInsideScene(world.SceneIndex() != 0);
   if (!game.drewFirstFrame) {
     game.drewFirstFrame = true;
     engine::platform::BrowserPage::AnnounceFirstFrame();
@@ -142,6 +153,8 @@ void ReadArguments(BrowserGame& game, int argc, char** argv) {
       game.fixedStep = true;
     } else if (arg == "--autoplay") {
       game.options.autoplay = true;
+    } else if (arg == "--scene" && i + 1 < argc) {
+      game.options.scene = argv[++i];
     } else if ((arg == "--seed" || arg == "--hold-at") && i + 1 < argc && ParseNumber(argv[i + 1], number)) {
       if (arg == "--seed")
         game.options.seed = static_cast<uint64_t>(number);

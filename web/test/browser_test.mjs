@@ -1,8 +1,10 @@
 // The browser test: serves build-web/site/ on 127.0.0.1, opens it in Debian's Chromium (headless, a phone's
 // touch screen) and plays the first level with synthetic touches, as a person would: tap a dress, tap the
 // next-step button, hold the finger down to cut and to peel, tap the success panel's button. Then it reloads
-// the page and checks that the next level starts (the progress was saved), and that the game survives a lost
-// WebGL context and pauses while the page has no focus.
+// the page and checks that the next level starts (the progress was saved); goes to the shop (SHOP, a thumb
+// dragging on the touch stick until she stands on a coin she can pay for and buys it, BACK, and the browser's
+// back button in the shop); checks that the game survives a lost WebGL context and pauses while the page has
+// no focus, and that every scene of the package's scene list starts in the page.
 //
 // Where to put the finger comes from what the screen shows (the page's snip_report(), which says where the
 // buttons a player can see are); the touches themselves go in through the browser's touch events.
@@ -216,6 +218,71 @@ async function playLevel(page) {
   throw new Error(`the level did not end within ${kLevelTimeoutMs / 1000} s; moves so far: ${moves.join(', ')}`);
 }
 
+// Taps SHOP (once the game shows it) and waits for the shop; returns its first report.
+async function enterShop(page) {
+  const game = await waitFor(page, 'the SHOP button', (seen) => seen.shopButton, 30000);
+  await tap(page, game.shopButton);
+  return waitFor(page, 'the shop', (seen) => seen.scene === 'shop' && seen.shop && seen.shop.thumb, 30000);
+}
+
+// Puts a thumb on the touch stick and drags it where the report says, until the coins fall.
+async function buyByTouch(page, coins) {
+  let drags = 0;
+  let down = false;
+  const until = Date.now() + 60000;
+  for (;;) {
+    const seen = await report(page);
+    if (seen.shop.coins < coins || Date.now() > until) {
+      if (down) await page.touchscreen.touchEnd();
+      return { coins: seen.shop.coins, shop: seen.shop, drags };
+    }
+    const thumb = seen.shop.thumb;
+    if (thumb && !down) {
+      const at = await pagePoint(page, thumb);
+      await page.touchscreen.touchStart(at.x, at.y);
+      down = true;
+    } else if (thumb) {
+      const at = await pagePoint(page, thumb);
+      await page.touchscreen.touchMove(at.x, at.y);
+      ++drags;
+    } else if (down) {
+      // She stands on the coin: the thumb lets go while the meter fills.
+      await page.touchscreen.touchEnd();
+      down = false;
+    }
+    await sleep(100);
+  }
+}
+
+// Every scene of the package's scene list starts in the page and draws its frames without an error.
+async function everySceneLoads(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  await page.setViewport(kViewport);
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  const names = await page.evaluate(
+    () => JSON.parse(new TextDecoder().decode(FS.readFile('/content/scenes/scenes.json'))).scenes);
+  const failed = [];
+  for (const name of names) {
+    problems.length = 0;
+    await page.goto(`${url}?seed=1&scene=${encodeURIComponent(name)}`, { waitUntil: 'load' });
+    const started = await firstFrame(page).then(() => waitFor(page, `scene ${name}`, (seen) => seen.frame > 30, 30000))
+      .catch((error) => ({ error }));
+    const message = await page.evaluate(() => document.getElementById('message').className === 'error' &&
+                                               document.getElementById('message').textContent);
+    if (started.error || started.scene !== name || message || problems.length) {
+      failed.push(`${name}: ${started.error ? started.error.message : message || problems[0] || 'scene ' + started.scene}`);
+    }
+  }
+  await page.close();
+  return { names, failed };
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await serve(siteDir);
@@ -319,6 +386,28 @@ async function main() {
     const levelTwo = await canvasShot(page, 'after_reload.png');
     check('the next level is drawn', notBlank(levelTwo));
 
+    // The shop, by touch: SHOP, a thumb on the stick walking her onto a coin she can pay for, the purchase,
+    // BACK. Then in again, and the back gesture (the browser's back button) brings her out too.
+    const inShop = await enterShop(page);
+    check('SHOP opens the shop', inShop.scene === 'shop' && inShop.shop !== null, `scene ${inShop.scene}`);
+    const bought = await buyByTouch(page, inShop.shop.coins);
+    check('a drag on the touch stick walks her onto a coin and buys it', bought.coins < inShop.shop.coins,
+          `coins ${inShop.shop.coins} → ${bought.coins} after ${bought.drags} drags`);
+    await canvasShot(page, 'shop_bought.png');
+    await tap(page, bought.shop.back);
+    const backInGame = await waitFor(page, 'the game after BACK', (seen) => seen.scene === 'game' && seen.playing !== undefined, 30000)
+      .catch((error) => ({ error }));
+    check('BACK returns to the game', !backInGame.error && backInGame.playing === 1,
+          backInGame.error ? backInGame.error.message : `playing level index ${backInGame.playing}`);
+    await enterShop(page);
+    const pageUrl = page.url();
+    await page.goBack();
+    const gestureInGame = await waitFor(page, 'the game after the back gesture', (seen) => seen.scene === 'game', 30000)
+      .catch((error) => ({ error }));
+    check('the back gesture in the shop returns to the game, on the same page',
+          !gestureInGame.error && page.url() === pageUrl && (await page.evaluate(() => !!Module.calledRun)),
+          gestureInGame.error ? gestureInGame.error.message : page.url());
+
     // A lost WebGL context: the game keeps its state and draws again once the browser restores it.
     const lostAt = (await report(page)).frame;
     await page.evaluate(() => {
@@ -374,6 +463,10 @@ async function main() {
     console.log(`measured: first frame drawn ${warmFirstFrame.toFixed(0)} ms after navigation, warm cache`);
     console.log(`measured: frame rate on SwiftShader: ${fps.toFixed(1)} frames a second (${kViewport.width}x${kViewport.height} at ${kViewport.deviceScaleFactor}x)`);
     check('no errors on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
+
+    const scenes = await everySceneLoads(browser, url);
+    check('every scene of the list loads in the page', scenes.names.length > 0 && scenes.failed.length === 0,
+          scenes.failed.length ? scenes.failed.join(' | ') : scenes.names.join(', '));
 
     // A browser without WebGL 2 gets a clear message instead of the game.
     const noWebGL = await browser.newPage();

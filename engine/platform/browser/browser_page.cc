@@ -24,6 +24,23 @@ EM_JS(void, TellShellFirstFrame, (), {
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
 
+// The page's history while the game shows a scene the back gesture leaves: one entry of the game's own on
+// top. web/pre.js notes the back gesture (popstate) in Module.snipBackMade.
+EM_JS(void, PushInsideEntry, (), {
+  history.pushState({snipstitch: 'inside'}, document.title);
+  Module['snipBackMade'] = false;
+});
+
+EM_JS(void, DropInsideEntry, (), {
+  if (history.state && history.state.snipstitch === 'inside') history.back();
+});
+
+EM_JS(int, TakeBackMade, (), {
+  var made = Module['snipBackMade'] ? 1 : 0;
+  Module['snipBackMade'] = false;
+  return made;
+});
+
 // clang-format on
 
 }  // namespace
@@ -194,6 +211,23 @@ EM_BOOL BrowserPage::OnContext(int type, const void*, void* self) {
 
 void BrowserPage::Feed(Input& input) {
   pointerEvents_.FeedTo(input);
+}
+
+void BrowserPage::SetInsideScene(bool inside) {
+  if (inside == inside_) return;
+  inside_ = inside;
+  if (inside) {
+    PushInsideEntry();
+  } else {
+    DropInsideEntry();
+  }
+}
+
+bool BrowserPage::TakeBack() {
+  // The gesture has taken the entry off already: the game is on its way out of the scene.
+  if (TakeBackMade() == 0 || !inside_) return false;
+  inside_ = false;
+  return true;
 }
 
 void BrowserPage::Persist() {

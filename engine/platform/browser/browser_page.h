@@ -9,6 +9,10 @@
 //   - The WebGL context can be lost (a phone reclaiming the GPU): ContextLost() says so until the browser
 //     restores it, when everything made on the old context is gone and must be made again
 //     (TakeRestored()).
+//   - The browser's back button (Android's back gesture) inside a scene other than the first one takes the
+//     player back to the first scene instead of leaving the page: SetInsideScene(true) puts a history entry
+//     of the game's own on the page, which the back gesture takes off again (TakeBack() says so once); the
+//     game leaving the scene by itself takes its entry off too.
 //   - Saved files live in memory under kSaveDirectory and reach IndexedDB through Persist(), which the page
 //     also calls by itself before it is hidden or closed (web/pre.js mounts and loads the folder).
 #pragma once
@@ -46,6 +50,10 @@ class BrowserPage {
   bool TakeRestored();
   // Hands what the player did since the last call to the engine's input queue.
   void Feed(Input& input);
+  // The game shows a scene the back gesture should leave (true), or its first scene again (false).
+  void SetInsideScene(bool inside);
+  // True once after the back gesture was made while inside such a scene.
+  bool TakeBack();
 
   // Starts writing the saved files to IndexedDB (it finishes on its own, after this returns).
   static void Persist();
@@ -72,6 +80,7 @@ class BrowserPage {
   bool blurred_ = false;
   bool contextLost_ = false;
   bool restored_ = false;
+  bool inside_ = false;
 };
 
 }  // namespace engine::platform
