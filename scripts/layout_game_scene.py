@@ -606,5 +606,5 @@ nodes = [
 # Editors check the scene against the schema the program writes (snipstitch --schema).
 scene = {"$schema": "../../docs/scene.schema.json", "layers": scene_quilt.LAYERS, "assets": assets, "templates": templates, "nodes": nodes}
 
-write_scene("game.json", scene)
+write_scene("game.json", scene, "layout_game_scene.py")
 print("ok", sum(l["sectors"] for l in LINES), "shapes")

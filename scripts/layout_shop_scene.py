@@ -209,5 +209,5 @@ nodes = [
 # Editors check the scene against the schema the program writes (snipstitch --schema).
 scene = {"$schema": "../../docs/scene.schema.json", "layers": {"Player": 8}, "assets": assets, "templates": templates, "nodes": nodes}
 
-write_scene("shop.json", scene)
+write_scene("shop.json", scene, "layout_shop_scene.py")
 print("ok", len(ITEMS), "items")

@@ -77,6 +77,8 @@ class SceneBuilder {
         // An editor's schema may be named in the file; the loader has no use for it.
         if (key == "$schema")
           return Expect(value.is_string(), "/$schema", "the path or address of a JSON Schema", value);
+        // A note for whoever opens the file (a generated scene says what it is generated from).
+        if (key == "$comment") return Expect(value.is_string(), "/$comment", "a text", value);
         if (key != "layers" && key != "assets" && key != "templates" && key != "nodes") {
           throw FieldError("/" + key,
                            "not a scene key (expected \"layers\", \"assets\", \"templates\" or \"nodes\")");

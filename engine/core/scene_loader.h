@@ -22,7 +22,8 @@
 // that resolves to nothing is refused as a whole, with the file, the JSON path (or line and column) and what
 // was expected. So is data a component of the scene's nodes cannot play, by its own CheckLoaded
 // (engine/core/load_check.h); what it merely recommends is a warning in the log.
-// A top-level "$schema" (the JSON Schema an editor checks the file against) is allowed and ignored.
+// A top-level "$schema" (the JSON Schema an editor checks the file against) and "$comment" (a note, such as
+// what a generated file is generated from) are allowed and ignored.
 #pragma once
 
 #include <filesystem>

@@ -199,6 +199,7 @@ Json SceneSchema() {
 
   Json properties = Json::object();
   properties["$schema"] = Json{{"type", "string"}};
+  properties["$comment"] = Json{{"type", "string"}};
   properties["layers"] =
       Json{{"description", "names for layers 0 to 31, each number named once: {\"Ground\": 8}"},
            {"type", "object"},

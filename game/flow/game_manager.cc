@@ -136,8 +136,8 @@ void GameManager::PrintOntoGarment() {
 }
 
 engine::Task GameManager::MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position,
-                                         glm::quat rotation, float speed, bool isActive) {
-  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive, instance->popCurve, false);
+                                         glm::quat rotation, float speed, ExtensionMethod::Ends isActive) {
+  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive, instance->popCurve);
 }
 
 int32_t GameManager::MarkersOf(ThriftTypes kind) {

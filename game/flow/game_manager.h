@@ -24,6 +24,7 @@
 #include "game/flow/level_diy_handler.h"
 #include "game/flow/level_progress_bar.h"
 #include "game/flow/singleton.h"
+#include "game/fx/tween_ends.h"
 
 namespace game {
 
@@ -81,7 +82,8 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   // A move of `node` on the game's ease curve (popCurve), as every station moves its tools and pieces: speed s
   // lasts 1 / s seconds, and the node is left active or not as `isActive` says.
   static engine::Task MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position, glm::quat rotation,
-                                     float speed, bool isActive = true);
+                                     float speed,
+                                     ExtensionMethod::Ends isActive = ExtensionMethod::Ends::Shown);
 
   // The markers one step of this kind shows on the progress bar (0 for a kind no station plays).
   static int32_t MarkersOf(ThriftTypes kind);

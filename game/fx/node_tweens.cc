@@ -25,8 +25,8 @@ double GameClock(const Node& node) {
 
 }  // namespace
 
-Task MoveObject(Ref<Node> obj, glm::vec3 final, glm::quat finalRot, float speed, bool isActive,
-                ValueCurve moveCurve, bool destroy) {
+Task MoveObject(Ref<Node> obj, glm::vec3 final, glm::quat finalRot, float speed, Ends isActive,
+                ValueCurve moveCurve, Afterwards destroy) {
   glm::vec3 initial = obj->Position();
   glm::quat initRot = obj->Rotation();
   co_await RunProgress(obj->GetWorld(), speed, Progress::Unclamped, [&](float lerp, float) {
@@ -36,11 +36,11 @@ Task MoveObject(Ref<Node> obj, glm::vec3 final, glm::quat finalRot, float speed,
   });
   obj->SetPosition(final);
   obj->SetRotation(finalRot);
-  obj->SetActive(isActive);
-  if (destroy) obj->GetWorld()->Destroy(obj.Get());
+  obj->SetActive(isActive == Ends::Shown);
+  if (destroy == Afterwards::Destroy) obj->GetWorld()->Destroy(obj.Get());
 }
 
-Task MoveObjectXYZ(Ref<Node> obj, glm::vec3 final, glm::quat finalRot, float speed, bool isActive,
+Task MoveObjectXYZ(Ref<Node> obj, glm::vec3 final, glm::quat finalRot, float speed, Ends isActive,
                    ValueCurve moveCurveX, ValueCurve moveCurveY, ValueCurve moveCurveZ, glm::vec3 height,
                    Ref<Node> endObj) {
   glm::vec3 initial = obj->Position();
@@ -59,7 +59,7 @@ Task MoveObjectXYZ(Ref<Node> obj, glm::vec3 final, glm::quat finalRot, float spe
   });
   obj->SetPosition(final);
   obj->SetRotation(finalRot);
-  obj->SetActive(isActive);
+  obj->SetActive(isActive == Ends::Shown);
 }
 
 Task MoveObjectOnCurveWithoutRotation(Ref<Node> obj, Ref<Node> pt1, Ref<Node> pt2, float speed) {
@@ -80,19 +80,19 @@ Task MoveObjectOnCurveWithRotation(Ref<Node> obj, Ref<Node> pt1, Ref<Node> pt2, 
   obj->SetPosition(pt2->Position());
 }
 
-Task Roll(Ref<Node> obj, glm::quat initRot, glm::vec3 axis, float speed, ValueCurve curve, bool isActive,
-          bool isLocal) {
+Task Roll(Ref<Node> obj, glm::quat initRot, glm::vec3 axis, float speed, ValueCurve curve, Ends isActive,
+          Space isLocal) {
   obj->SetActive(true);
   co_await RunProgress(obj->GetWorld(), speed, Progress::Clamped, [&](float lerp, float) {
     glm::quat rotation = initRot * engine::Euler(axis * curve.Evaluate(lerp) * 360.0f);
-    if (isLocal) {
+    if (isLocal == Space::Local) {
       obj->SetLocalRotation(rotation);
     } else {
       obj->SetRotation(rotation);
     }
     return true;
   });
-  obj->SetActive(isActive);
+  obj->SetActive(isActive == Ends::Shown);
 }
 
 Task Squeeze(Ref<Node> trans, glm::vec3 originScale, glm::vec3 dir, float amp, float speed, int times) {
@@ -109,7 +109,7 @@ Task Squeeze(Ref<Node> trans, glm::vec3 originScale, glm::vec3 dir, float amp, f
 }
 
 Task PopObj(Ref<Node> obj, ValueCurve popCurve, float speed, float startWaitTime, float endWaitTIme,
-            bool isActive, bool dontReset) {
+            Ends isActive, HiddenScale dontReset) {
   glm::vec3 finalScale = obj->LocalScale();
   co_await engine::Seconds(startWaitTime);
   obj->SetActive(true);
@@ -118,8 +118,8 @@ Task PopObj(Ref<Node> obj, ValueCurve popCurve, float speed, float startWaitTime
     return true;
   });
   co_await engine::Seconds(endWaitTIme);
-  obj->SetActive(isActive);
-  if (!isActive && !dontReset) obj->SetLocalScale(finalScale);
+  obj->SetActive(isActive == Ends::Shown);
+  if (isActive == Ends::Hidden && dontReset == HiddenScale::Restore) obj->SetLocalScale(finalScale);
 }
 
 Task BlewUpScale(Ref<Node> obj, glm::vec3 orgScale, float inc, float speed) {

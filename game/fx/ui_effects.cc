@@ -45,17 +45,17 @@ Task MaterialTween(Ref<Node> obj, float speed, Progress progress, Write write) {
 
 }  // namespace
 
-Task OpenCanvasGroup(Ref<PanelGroup> canvasGroup, float speed, bool visible, ValueCurve curve) {
+Task OpenCanvasGroup(Ref<PanelGroup> canvasGroup, float speed, Ends visible, ValueCurve curve) {
   Node* node = canvasGroup->GetNode();
   node->SetActive(true);
   co_await RunProgress(node->GetWorld(), speed, Progress::Clamped, [&](float lerp, float) {
     canvasGroup->alpha = curve.Evaluate(lerp);
     return true;
   });
-  canvasGroup->GetNode()->SetActive(visible);
+  canvasGroup->GetNode()->SetActive(visible == Ends::Shown);
 }
 
-Task MoveAnchorPos(Ref<UiRect> obj, glm::vec3 final, float speed, bool isActive, ValueCurve moveCurve) {
+Task MoveAnchorPos(Ref<UiRect> obj, glm::vec3 final, float speed, Ends isActive, ValueCurve moveCurve) {
   glm::vec2 initial = obj->anchoredPosition;
   glm::vec2 target(final.x, final.y);
   obj->GetNode()->SetActive(true);
@@ -64,17 +64,17 @@ Task MoveAnchorPos(Ref<UiRect> obj, glm::vec3 final, float speed, bool isActive,
     return true;
   });
   obj->anchoredPosition = target;
-  obj->GetNode()->SetActive(isActive);
+  obj->GetNode()->SetActive(isActive == Ends::Shown);
 }
 
-Task FadeOutScreen(Ref<Image> img, float init, float final, float speed, bool isActive) {
+Task FadeOutScreen(Ref<Image> img, float init, float final, float speed, Ends isActive) {
   Color col = img->color;
   co_await RunProgress(img->GetNode()->GetWorld(), speed, Progress::Unclamped, [&](float lerp, float) {
     col.a = Mix(init, final, Saturate(lerp));
     img->color = col;
     return true;
   });
-  img->GetNode()->SetActive(isActive);
+  img->GetNode()->SetActive(isActive == Ends::Shown);
 }
 
 Task FillImageMeter(Ref<Image> img, float init, float final, float allowedTime, Ref<Label> txt) {

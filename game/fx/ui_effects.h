@@ -16,6 +16,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui_rect.h"
+#include "game/fx/tween_ends.h"
 
 namespace game::ExtensionMethod {
 
@@ -30,12 +31,12 @@ using engine::UiRect;
 using engine::ValueCurve;
 
 // Activates the group, sets its opacity to curve(progress) every tick, and leaves it active only if
-// `visible`.
-Task OpenCanvasGroup(Ref<PanelGroup> canvasGroup, float speed, bool visible, ValueCurve curve);
+// `visible` says shown.
+Task OpenCanvasGroup(Ref<PanelGroup> canvasGroup, float speed, Ends visible, ValueCurve curve);
 // Moves the anchored position to (final.x, final.y) along the curve (confined to [0, 1]); ends exactly there.
-Task MoveAnchorPos(Ref<UiRect> obj, glm::vec3 final, float speed, bool isActive, ValueCurve moveCurve);
-// Fades the image's alpha from init to final without activating it; then sets its active flag to isActive.
-Task FadeOutScreen(Ref<Image> img, float init, float final, float speed, bool isActive);
+Task MoveAnchorPos(Ref<UiRect> obj, glm::vec3 final, float speed, Ends isActive, ValueCurve moveCurve);
+// Fades the image's alpha from init to final without activating it; then sets its active flag as isActive says.
+Task FadeOutScreen(Ref<Image> img, float init, float final, float speed, Ends isActive);
 // Fills the image from init to final in allowedTime seconds, one step per frame, with a percentage label
 // (rounded half to even) that is hidden when the meter ends full. With allowedTime 0 it never advances nor
 // ends.

@@ -59,7 +59,8 @@ void UIManager::ShowNextStep(bool show) {
 engine::Task UIManager::ShowCompleted(bool /*success*/, float delay) {
   co_await engine::Seconds(delay);
   // The fade runs on the UI manager, whoever waited for it; it goes on by itself.
-  StartTask(ExtensionMethod::OpenCanvasGroup(successGroup, 2.0f, true, GameManager::instance->popCurve));
+  StartTask(ExtensionMethod::OpenCanvasGroup(successGroup, 2.0f, ExtensionMethod::Ends::Shown,
+                                             GameManager::instance->popCurve));
 }
 
 void UIManager::Next() {

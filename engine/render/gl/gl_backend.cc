@@ -85,8 +85,14 @@ bool OnLayer(const Camera& camera, const Node& node) {
   return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u) != 0;
 }
 
+float ViewDepth(const glm::mat4& view, const glm::mat4& model, const Bounds& bounds) {
+  return (view * model * glm::vec4(bounds.Center(), 1.0f)).z;
+}
+
+}  // namespace
+
 // The six planes of a view, each (normal, offset) with the inside where dot(normal, p) + offset >= 0.
-struct Frustum {
+struct GlBackend::Frustum {
   glm::vec4 planes[6];
 
   explicit Frustum(const glm::mat4& viewProjection) {
@@ -116,12 +122,6 @@ struct Frustum {
     return true;
   }
 };
-
-float ViewDepth(const glm::mat4& view, const glm::mat4& model, const Bounds& bounds) {
-  return (view * model * glm::vec4(bounds.Center(), 1.0f)).z;
-}
-
-}  // namespace
 
 // --- making and attaching the backend ----------------------------------------------------------------------
 
@@ -284,6 +284,82 @@ void GlBackend::RenderCamera(World& world, const Camera& camera) {
 
 // --- what a camera sees ------------------------------------------------------------------------------------
 
+// Each kind of renderer fills in what it draws (mesh, shader, bounds) and is culled against the camera's frustum;
+// false when it draws nothing, or nothing the camera sees. `item` comes with the renderer's material and its node's
+// pose.
+bool GlBackend::Visible(const Frustum& frustum, const Bounds& bounds, const glm::mat4& model, float margin) {
+  if (frustum.MayShow(bounds, model, margin)) return true;
+  ++stats_.culled;
+  return false;
+}
+
+bool GlBackend::MeshItem(const MeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
+                         Bounds& bounds) {
+  if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
+  bounds = renderer.mesh->bounds;
+  if (!Visible(frustum, bounds, item.instance.model)) return false;
+  item.mesh = &StaticMesh(*renderer.mesh);
+  return true;
+}
+
+bool GlBackend::InstancedItem(const InstancedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
+                              Bounds& bounds) {
+  if (!renderer.mesh || renderer.mesh->indices.empty() || renderer.Count() == 0) return false;
+  // The copies stand in the world: the node's pose does not move them.
+  item.instance.model = glm::mat4(1.0f);
+  bounds = renderer.WorldBounds();
+  if (!Visible(frustum, bounds, item.instance.model)) return false;
+  item.mesh = &StaticMesh(*renderer.mesh);
+  item.ownBuffer = OwnInstances(renderer);
+  item.ownCount = renderer.Count();
+  return item.ownBuffer != 0;
+}
+
+bool GlBackend::SkinnedItem(const SkinnedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
+                            Bounds& bounds) {
+  if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
+  GpuMesh& gpu = SkinnedMesh(renderer);
+  bounds = perRenderer_[renderer.Id().Packed()].bounds;
+  if (!Visible(frustum, bounds, item.instance.model)) return false;
+  item.mesh = &gpu;
+  return true;
+}
+
+bool GlBackend::PolylineItem(const PolylineRenderer& renderer, const Frustum& frustum, DrawItem& item,
+                             Bounds& bounds) {
+  GpuMesh& gpu = PolylineMesh(renderer);
+  if (gpu.IndexCount() == 0) return false;
+  bounds = perRenderer_[renderer.Id().Packed()].bounds;
+  if (!Visible(frustum, bounds, item.instance.model, renderer.width)) return false;
+  item.mesh = &gpu;
+  item.shader = ShaderKind::Polyline;
+  item.lineWidth = std::max(renderer.width, 0.0f);
+  item.instance.tint = ToVec4(renderer.color);
+  item.transparent = item.transparent || renderer.color.a < 0.999f;
+  return true;
+}
+
+bool GlBackend::SpriteItem(const SpriteRenderer& renderer, const Frustum& frustum, DrawItem& item,
+                           Bounds& bounds) {
+  const Sprite* sprite = renderer.sprite.get();
+  if (!sprite || !sprite->texture) return false;
+  // A hundred texture pixels to the world unit.
+  glm::vec4 pixels = sprite->PixelRect();
+  glm::vec2 size = glm::vec2(pixels.z, pixels.w) / 100.0f;
+  item.instance.model = glm::scale(item.instance.model, glm::vec3(size, 1.0f));
+  bounds = quad_->bounds;
+  if (!Visible(frustum, bounds, item.instance.model)) return false;
+  glm::vec4 uv = sprite->UvRect();
+  item.mesh = &StaticMesh(*quad_);
+  item.shader = ShaderKind::Unlit;
+  item.mainTexture = sprite->texture.get();
+  item.overrideTransform = true;
+  item.mainTransform = {uv.z, uv.w, uv.x, uv.y};
+  item.instance.tint = ToVec4(renderer.color);
+  item.transparent = true;
+  return true;
+}
+
 void GlBackend::CollectRenderers(const World& world, const Camera& camera, const glm::mat4& view,
                                  const glm::mat4& viewProjection, std::vector<DrawItem>& items) {
   const Frustum frustum(viewProjection);
@@ -307,78 +383,19 @@ void GlBackend::CollectRenderers(const World& world, const Camera& camera, const
     item.transparent = IsTransparent(material);
     item.instance.model = node.LocalToWorld();
     Bounds bounds;
-
+    bool drawn = false;
     if (&type == &meshType) {
-      const auto* meshRenderer = static_cast<const MeshRenderer*>(renderer);
-      if (!meshRenderer->mesh || meshRenderer->mesh->indices.empty()) continue;
-      bounds = meshRenderer->mesh->bounds;
-      if (!frustum.MayShow(bounds, item.instance.model)) {
-        ++stats_.culled;
-        continue;
-      }
-      item.mesh = &StaticMesh(*meshRenderer->mesh);
+      drawn = MeshItem(static_cast<const MeshRenderer&>(*renderer), frustum, item, bounds);
     } else if (&type == &instancedType) {
-      const auto* instanced = static_cast<const InstancedMeshRenderer*>(renderer);
-      if (!instanced->mesh || instanced->mesh->indices.empty() || instanced->Count() == 0) continue;
-      // The copies stand in the world: the node's pose does not move them.
-      item.instance.model = glm::mat4(1.0f);
-      bounds = instanced->WorldBounds();
-      if (!frustum.MayShow(bounds, item.instance.model)) {
-        ++stats_.culled;
-        continue;
-      }
-      item.mesh = &StaticMesh(*instanced->mesh);
-      item.ownBuffer = OwnInstances(*instanced);
-      item.ownCount = instanced->Count();
-      if (!item.ownBuffer) continue;
+      drawn = InstancedItem(static_cast<const InstancedMeshRenderer&>(*renderer), frustum, item, bounds);
     } else if (&type == &skinnedType) {
-      const auto* skinned = static_cast<const SkinnedMeshRenderer*>(renderer);
-      if (!skinned->mesh || skinned->mesh->indices.empty()) continue;
-      GpuMesh& gpu = SkinnedMesh(*skinned);
-      bounds = perRenderer_[skinned->Id().Packed()].bounds;
-      if (!frustum.MayShow(bounds, item.instance.model)) {
-        ++stats_.culled;
-        continue;
-      }
-      item.mesh = &gpu;
+      drawn = SkinnedItem(static_cast<const SkinnedMeshRenderer&>(*renderer), frustum, item, bounds);
     } else if (&type == &polylineType) {
-      const auto* polyline = static_cast<const PolylineRenderer*>(renderer);
-      GpuMesh& gpu = PolylineMesh(*polyline);
-      if (gpu.IndexCount() == 0) continue;
-      bounds = perRenderer_[polyline->Id().Packed()].bounds;
-      if (!frustum.MayShow(bounds, item.instance.model, polyline->width)) {
-        ++stats_.culled;
-        continue;
-      }
-      item.mesh = &gpu;
-      item.shader = ShaderKind::Polyline;
-      item.lineWidth = std::max(polyline->width, 0.0f);
-      item.instance.tint = ToVec4(polyline->color);
-      item.transparent = item.transparent || polyline->color.a < 0.999f;
+      drawn = PolylineItem(static_cast<const PolylineRenderer&>(*renderer), frustum, item, bounds);
     } else if (&type == &spriteType) {
-      const auto* spriteRenderer = static_cast<const SpriteRenderer*>(renderer);
-      const Sprite* sprite = spriteRenderer->sprite.get();
-      if (!sprite || !sprite->texture) continue;
-      // A hundred texture pixels to the world unit.
-      glm::vec4 pixels = sprite->PixelRect();
-      glm::vec2 size = glm::vec2(pixels.z, pixels.w) / 100.0f;
-      item.instance.model = glm::scale(item.instance.model, glm::vec3(size, 1.0f));
-      bounds = quad_->bounds;
-      if (!frustum.MayShow(bounds, item.instance.model)) {
-        ++stats_.culled;
-        continue;
-      }
-      glm::vec4 uv = sprite->UvRect();
-      item.mesh = &StaticMesh(*quad_);
-      item.shader = ShaderKind::Unlit;
-      item.mainTexture = sprite->texture.get();
-      item.overrideTransform = true;
-      item.mainTransform = {uv.z, uv.w, uv.x, uv.y};
-      item.instance.tint = ToVec4(spriteRenderer->color);
-      item.transparent = true;
-    } else {
-      continue;
+      drawn = SpriteItem(static_cast<const SpriteRenderer&>(*renderer), frustum, item, bounds);
     }
+    if (!drawn) continue;
     if (item.transparent) item.depth = ViewDepth(view, item.instance.model, bounds);
     items.push_back(item);
   }

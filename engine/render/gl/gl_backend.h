@@ -45,7 +45,9 @@
 
 namespace engine {
 class Material;
+class MeshRenderer;
 class SkinnedMeshRenderer;
+class SpriteRenderer;
 class InstancedMeshRenderer;
 class PolylineRenderer;
 class ParticleEffect;
@@ -123,12 +125,22 @@ class GlBackend final : public RenderBackend {
  private:
   struct DrawItem;
   struct Batch;
+  struct Frustum;
 
   GlBackend(const GlBackendOptions& options, std::vector<std::unique_ptr<ShaderProgram>> programs);
 
   // Drawing one camera's picture.
   void CollectRenderers(const World& world, const Camera& camera, const glm::mat4& view,
                         const glm::mat4& viewProjection, std::vector<DrawItem>& items);
+  // What one renderer of each kind adds to a camera's picture; false when the camera sees none of it.
+  bool Visible(const Frustum& frustum, const Bounds& bounds, const glm::mat4& model, float margin = 0.0f);
+  bool MeshItem(const MeshRenderer& renderer, const Frustum& frustum, DrawItem& item, Bounds& bounds);
+  bool InstancedItem(const InstancedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
+                     Bounds& bounds);
+  bool SkinnedItem(const SkinnedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
+                   Bounds& bounds);
+  bool PolylineItem(const PolylineRenderer& renderer, const Frustum& frustum, DrawItem& item, Bounds& bounds);
+  bool SpriteItem(const SpriteRenderer& renderer, const Frustum& frustum, DrawItem& item, Bounds& bounds);
   void CollectParticles(const World& world, const Camera& camera, const glm::mat4& view,
                         const glm::quat& viewRotation, std::vector<DrawItem>& items);
   void DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, const glm::mat4& projection,

@@ -26,7 +26,8 @@ engine::Task Peeling::TransitionCut() {
   // The piece keeps the shapes it was peeled to; it is moved, not hidden.
   engine::Ref<engine::Node> piece = curCutData.cutObj->GetNode();
   glm::vec3 away = piece->TransformPoint(piece->LocalPosition() + glm::vec3(0.0f, 0.0f, -1.0f));
-  co_await ExtensionMethod::MoveObject(piece, away, piece->Rotation(), 1.0f, true, game.popCurve, false);
+  co_await ExtensionMethod::MoveObject(piece, away, piece->Rotation(), 1.0f, ExtensionMethod::Ends::Shown,
+                                       game.popCurve);
   co_await Cutting::TransitionCut();
 }
 

@@ -148,8 +148,8 @@ engine::Task AccessoriesController::FixHook() {
     sprite->OwnMaterial().SetMainColor(kHookedColor);
   SoundCues::Play(GetWorld(), Cue::HookSnap);
   StartTask(ExtensionMethod::BlewUpScale(hook, hook->LocalScale(), 0.2f, 4.0f));
-  co_await ExtensionMethod::MoveObject(stud, hook->Position(), stud->Rotation(), 2.0f, true,
-                                       GameManager::instance->popCurve, false);
+  co_await ExtensionMethod::MoveObject(stud, hook->Position(), stud->Rotation(), 2.0f,
+                                       ExtensionMethod::Ends::Shown, GameManager::instance->popCurve);
   // The stud stays locked where it hangs; the rest of the rope follows through its sticks.
   SoundCues::Play(GetWorld(), Cue::ChainRattle, 0.8f);
   if (hook) hook->SetActive(false);

@@ -22,7 +22,7 @@ namespace {
 // A patch dropped on its place flies there and snaps in as it lands.
 engine::Task SnapIntoPlace(engine::Ref<engine::Node> patch, glm::vec3 position, glm::quat rotation,
                            float speed) {
-  co_await GameManager::MoveOnPopCurve(patch, position, rotation, speed, true);
+  co_await GameManager::MoveOnPopCurve(patch, position, rotation, speed);
   if (patch && patch->GetWorld()) SoundCues::Play(*patch->GetWorld(), Cue::PatchSnap);
 }
 
@@ -114,9 +114,9 @@ engine::Task QuiltAlign::StartLevel() {
   // The knife, left on the stand by a cutting step, goes out of the way to the right.
   engine::Ref<engine::Node> cuttingTools = Cutting::instance ? Cutting::instance->cuttingTools : nullptr;
   if (cuttingTools && cuttingTools->ActiveInHierarchy()) {
-    co_await GameManager::MoveOnPopCurve(cuttingTools,
-                                         cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
-                                         cuttingTools->Rotation(), kToolsExitSpeed, false);
+    co_await GameManager::MoveOnPopCurve(
+        cuttingTools, cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
+        cuttingTools->Rotation(), kToolsExitSpeed, ExtensionMethod::Ends::Hidden);
   }
   GameManager::instance->gameState = GameState::Playing;
   Hint hint = playHint;
@@ -172,7 +172,7 @@ void QuiltAlign::ReleaseOldPos() {
   EnableRB(*selQuiltPiece, true);
   engine::Ref<engine::Node> node = selQuiltPiece->GetNode();
   StartTask(GameManager::MoveOnPopCurve(node, lastPiecePos + glm::vec3(0.0f, kReturnLift, 0.0f),
-                                        node->Rotation(), kReturnSpeed, true));
+                                        node->Rotation(), kReturnSpeed));
   selQuiltPiece = nullptr;
 }
 

@@ -194,7 +194,7 @@ engine::Task Quilting::StartLevel() {
   if (!sewGun) co_return;
   sewGun->SetActive(true);
   SetSewPos();
-  co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kEntrySpeed, true);
+  co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kEntrySpeed);
   // The guides are hidden once sewing begins (a step without alignment never built them).
   if (hasLRs) {
     for (const auto& line : qltLRs) {
@@ -212,7 +212,7 @@ engine::Task Quilting::StartLevel() {
 engine::Task Quilting::MoveToLocation() {
   GameManager::instance->gameState = GameState::Transition;
   SetSewPos();
-  co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kNextLineSpeed, true);
+  co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kNextLineSpeed);
   GameManager::instance->gameState = GameState::Playing;
 }
 
@@ -224,7 +224,7 @@ engine::Task Quilting::LevelCompleted() {
   co_await engine::Seconds(0.5f);
   if (sewGun) {
     co_await GameManager::MoveOnPopCurve(sewGun, sewGun->Position() + glm::vec3(kExitDistance, 0.0f, 0.0f),
-                                         sewGun->Rotation(), kExitSpeed, false);
+                                         sewGun->Rotation(), kExitSpeed, ExtensionMethod::Ends::Hidden);
   }
   co_await engine::Seconds(1.0f);
   GameManager::instance->UpdateLevel();

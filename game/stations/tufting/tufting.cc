@@ -222,10 +222,10 @@ engine::Task Tufting::StartLevel() {
   if (thriftGun) thriftGun->SetActive(true);
   SetSewPos();
   if (tuftCamItem) {
-    StartTask(ExtensionMethod::MoveObject(tuftCamItem, sewPos, tuftCamItem->Rotation(), 3.0f, true,
-                                          game.popCurve, false));
+    StartTask(ExtensionMethod::MoveObject(tuftCamItem, sewPos, tuftCamItem->Rotation(), 3.0f,
+                                          ExtensionMethod::Ends::Shown, game.popCurve));
   }
-  co_await MoveGun(sewPos, sewRot, 3.0f, true);
+  co_await MoveGun(sewPos, sewRot, 3.0f, ExtensionMethod::Ends::Shown);
   if (tuftImg && selShape) tuftImg->sprite = selShape->shapeSpr;
   ShowReferencePanel(true);
   GameManager::instance->ToggleCam(tuftCam);
@@ -323,7 +323,7 @@ void Tufting::SpawnThread() {
 engine::Task Tufting::MoveToLocation() {
   GameManager::instance->gameState = GameState::Transition;
   SetSewPos();
-  co_await MoveGun(sewPos, sewRot, 2.0f, true);
+  co_await MoveGun(sewPos, sewRot, 2.0f, ExtensionMethod::Ends::Shown);
   GameManager::instance->gameState = GameState::Playing;
 }
 
@@ -339,12 +339,15 @@ engine::Task Tufting::LevelCompleted() {
   // camera stays until the game manager's final camera.
   if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
   co_await engine::Seconds(1.0f);
-  if (thriftGun) co_await MoveGun(thriftGun->Position() + kGunLeaves, thriftGun->Rotation(), 3.0f, false);
+  if (thriftGun)
+    co_await MoveGun(thriftGun->Position() + kGunLeaves, thriftGun->Rotation(), 3.0f,
+                     ExtensionMethod::Ends::Hidden);
   co_await engine::Seconds(1.0f);
   GameManager::instance->UpdateLevel();
 }
 
-engine::Task Tufting::MoveGun(glm::vec3 position, glm::quat rotation, float speed, bool isActive) {
+engine::Task Tufting::MoveGun(glm::vec3 position, glm::quat rotation, float speed,
+                              ExtensionMethod::Ends isActive) {
   return GameManager::MoveOnPopCurve(thriftGun, position, rotation, speed, isActive);
 }
 

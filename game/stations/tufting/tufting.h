@@ -31,6 +31,7 @@
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
 #include "game/flow/singleton.h"
+#include "game/fx/tween_ends.h"
 #include "game/stations/tufting/tuft_color.h"
 #include "game/stations/tufting/tuft_shape.h"
 #include "game/ui/hint_layer.h"
@@ -128,7 +129,7 @@ class Tufting final : public engine::Component, public Singleton<Tufting> {
   const QuiltPoints* CurLine() const;
   // The tufts' renderer on threadContainer, with the tuft template's mesh and material.
   void PrepareTufts();
-  engine::Task MoveGun(glm::vec3 position, glm::quat rotation, float speed, bool isActive);
+  engine::Task MoveGun(glm::vec3 position, glm::quat rotation, float speed, ExtensionMethod::Ends isActive);
   void ShowReferencePanel(bool shown);
 
   engine::Ref<engine::Node> punchMachine;

@@ -102,6 +102,7 @@ std::vector<BadScene> BadScenes() {
       {"UnknownSceneKey", R"({"nodes": [], "prefabs": []})", "/prefabs", "not a scene key"},
       {"SchemaNotAString", R"({"$schema": 3, "nodes": []})", "/$schema",
        "expected the path or address of a JSON Schema"},
+      {"CommentNotAString", R"({"$comment": ["generated"], "nodes": []})", "/$comment", "expected a text"},
       {"NodesNotAList", R"({"nodes": {"name": "A"}})", "/nodes", "expected a list of nodes"},
       // Nodes.
       {"NodeWithoutName", R"({"nodes": [{"position": [0, 0, 0]}]})", "/nodes/0/name",

@@ -71,7 +71,7 @@ TEST_F(Tweens, MoveObjectTicksAtOnceAndEndsExactly) {
     node->SetRotation(glm::quat(1, 0, 0, 0));
     glm::vec3 target(6, 0, 0);
     glm::quat targetRotation = engine::Euler(0, 90, 0);
-    Start(MoveObject(node, target, targetRotation, c.speed, false, Linear(), false));
+    Start(MoveObject(node, target, targetRotation, c.speed, Ends::Hidden, Linear()));
     float first = std::min(kDt * c.speed, 1.0f);
     ExpectNear(node->Position(), target * first);
     EXPECT_EQ(FramesUntilDone(), c.frames) << c.speed;
@@ -84,7 +84,7 @@ TEST_F(Tweens, MoveObjectTicksAtOnceAndEndsExactly) {
 
 TEST_F(Tweens, MoveObjectConfinesOvershootingCurveAndCopiesArguments) {
   glm::vec3 target(0, 10, 0);
-  Start(MoveObject(node, target, glm::quat(1, 0, 0, 0), 1.0f, true, Line(-1.0f, 2.0f), false));
+  Start(MoveObject(node, target, glm::quat(1, 0, 0, 0), 1.0f, Ends::Shown, Line(-1.0f, 2.0f)));
   target = glm::vec3(100);  // a later change of the caller's variable does not reach the tween
   float lowest = 0, highest = 0;
   while (runner->RunningTaskCount() > 0) {
@@ -99,7 +99,8 @@ TEST_F(Tweens, MoveObjectConfinesOvershootingCurveAndCopiesArguments) {
 
 TEST_F(Tweens, MoveObjectDestroysAfterTheEndState) {
   Ref<Node> ref(node);
-  Start(MoveObject(node, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), 100.0f, true, Linear(), true));
+  Start(MoveObject(node, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), 100.0f, Ends::Shown, Linear(),
+                   Afterwards::Destroy));
   world.Frame(kDt);
   EXPECT_FALSE(ref);
 }
@@ -107,8 +108,8 @@ TEST_F(Tweens, MoveObjectDestroysAfterTheEndState) {
 TEST_F(Tweens, MoveObjectXYZArcsAndFollowsItsTarget) {
   Node* goal = world.CreateNode("Goal");
   goal->SetPosition(glm::vec3(4, 0, 0));
-  Start(MoveObjectXYZ(node, glm::vec3(0), glm::quat(1, 0, 0, 0), 1.0f, true, Linear(), Linear(), Linear(),
-                      glm::vec3(0, 2, 0), goal));
+  Start(MoveObjectXYZ(node, glm::vec3(0), glm::quat(1, 0, 0, 0), 1.0f, Ends::Shown, Linear(), Linear(),
+                      Linear(), glm::vec3(0, 2, 0), goal));
   float lerp = kDt;
   for (int i = 0; i < 29; ++i) {
     world.Frame(kDt);
@@ -124,7 +125,7 @@ TEST_F(Tweens, MoveObjectXYZArcsAndFollowsItsTarget) {
 
 TEST_F(Tweens, RollTurnsOneFullTurnAndEndsOnInitRot) {
   glm::quat initRot = engine::Euler(10, 20, 0);
-  Start(Roll(node, initRot, glm::vec3(0, 0, 1), 2.0f, Linear(), true, false));
+  Start(Roll(node, initRot, glm::vec3(0, 0, 1), 2.0f, Linear(), Ends::Shown, Space::World));
   for (int i = 0; i < 14; ++i) world.Frame(kDt);
   // Part way: 15 ticks of 2/60 is half a turn.
   ExpectSameRotation(node->Rotation(), initRot * engine::Euler(0, 0, 180), kRotationDegrees);
@@ -151,18 +152,20 @@ TEST_F(Tweens, SqueezeRunsTimesHalfWaves) {
 
 TEST_F(Tweens, PopObjResetRules) {
   struct Case {
-    bool isActive, dontReset;
+    Ends isActive;
+    HiddenScale dontReset;
     glm::vec3 endScale;
   };
   ValueCurve grow = Line(0.0f, 2.0f);
-  for (Case c :
-       {Case{false, false, glm::vec3(3)}, Case{false, true, glm::vec3(6)}, Case{true, false, glm::vec3(6)}}) {
+  for (Case c : {Case{Ends::Hidden, HiddenScale::Restore, glm::vec3(3)},
+                 Case{Ends::Hidden, HiddenScale::Keep, glm::vec3(6)},
+                 Case{Ends::Shown, HiddenScale::Restore, glm::vec3(6)}}) {
     node->SetLocalScale(glm::vec3(3));
     node->SetActive(false);
     Start(PopObj(node, grow, 4.0f, 0.1f, 0.1f, c.isActive, c.dontReset));
     EXPECT_FALSE(node->ActiveSelf());  // still in the start wait
     FramesUntilDone();
-    EXPECT_EQ(node->ActiveSelf(), c.isActive);
+    EXPECT_EQ(node->ActiveSelf(), c.isActive == Ends::Shown);
     ExpectNear(node->LocalScale(), c.endScale, 1e-3f);
   }
 }

@@ -75,7 +75,7 @@ TEST_F(UiEffects, OpenCanvasGroupFadesInOrOut) {
     panel->SetActive(c.activeBefore);
     auto* group = panel->AddComponent<PanelGroup>();
     group->alpha = 0.5f;
-    Start(OpenCanvasGroup(group, 2.0f, c.visible, Line(c.from, c.to)));
+    Start(OpenCanvasGroup(group, 2.0f, c.visible ? Ends::Shown : Ends::Hidden, Line(c.from, c.to)));
     // Shown, with its first opacity, in the frame in which the panel is opened.
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_NEAR(group->alpha, c.from + (c.to - c.from) * 2.0f * kDt, 1e-5f);
@@ -99,7 +99,7 @@ TEST_F(UiEffects, OpenCanvasGroupFadesInOrOut) {
 
 TEST_F(UiEffects, OpenCanvasGroupTakesTheCurveValueAsItIs) {
   auto* group = world.CreateNode("Panel")->AddComponent<PanelGroup>();
-  Start(OpenCanvasGroup(group, 2.0f, true, *ValueCurve::Preset("pop")));
+  Start(OpenCanvasGroup(group, 2.0f, Ends::Shown, *ValueCurve::Preset("pop")));
   float highest = group->alpha;
   while (Running()) {
     world.Frame(kDt);
@@ -123,7 +123,7 @@ TEST_F(UiEffects, MoveAnchorPosEndsExactlyOnTheTargetWhateverTheCurve) {
     node->SetActive(false);
     auto* rect = node->AddComponent<UiRect>();
     rect->anchoredPosition = initial;
-    Start(MoveAnchorPos(rect, final, 2.0f, c.isActive, Line(0.0f, c.curveEnd)));
+    Start(MoveAnchorPos(rect, final, 2.0f, c.isActive ? Ends::Shown : Ends::Hidden, Line(0.0f, c.curveEnd)));
     EXPECT_TRUE(node->ActiveSelf());
     float first = c.curveEnd * 2.0f * kDt;
     EXPECT_NEAR(rect->anchoredPosition.x, 10.0f + 100.0f * first, 1e-4f);
@@ -153,7 +153,7 @@ TEST_F(UiEffects, FadeOutScreenNeverActivatesItsImage) {
     node->SetActive(false);
     auto* img = node->AddComponent<Image>();
     img->color = Color(0.2f, 0.4f, 0.6f, 0.9f);
-    Start(FadeOutScreen(img, 1.0f, 0.0f, 2.0f, isActive));
+    Start(FadeOutScreen(img, 1.0f, 0.0f, 2.0f, isActive ? Ends::Shown : Ends::Hidden));
     EXPECT_FALSE(node->ActiveSelf());
     EXPECT_NEAR(img->color.a, 1.0f - 2.0f * kDt, 1e-5f);
     for (int i = 0; i < 10; ++i) world.Frame(kDt);
