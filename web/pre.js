@@ -14,6 +14,11 @@ Module['arguments'] = (function () {
   if (query.has('fixed-step')) args.push('--fixed-step');
   if (query.has('autoplay')) args.push('--autoplay');
   if (query.has('scene')) args.push('--scene', query.get('scene'));
+  if (query.has('stats')) args.push('--stats');
+  if (query.has('sharp')) args.push('--sharp');
+  if (query.has('samples')) args.push('--samples', query.get('samples'));
+  if (query.has('level')) args.push('--level', query.get('level'));
+  if (query.has('world-ratio')) args.push('--world-ratio', query.get('world-ratio'));
   return args;
 })();
 

@@ -41,6 +41,15 @@ EM_JS(int, TakeBackMade, (), {
   return made;
 });
 
+// The renderer's unmasked name ("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device ...))"), into `out`.
+EM_JS(void, UnmaskedRendererName, (char* out, int size), {
+  var canvas = Module['canvas'];
+  var gl = canvas && canvas.getContext('webgl2');
+  var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+  var name = gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : "";
+  stringToUTF8(String(name || ""), out, size);
+});
+
 // clang-format on
 
 }  // namespace
@@ -102,6 +111,8 @@ glm::ivec2 BrowserPage::Layout() {
   // A phone held upright fills the screen; anything wider than 9:16 shows a centred portrait screen.
   if (width / height > kPortraitAspect) width = height * kPortraitAspect;
   double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+  if (ratioCap_ > 0.0) ratio = std::min(ratio, std::max(ratioCap_, 0.25));
+  ratio_ = ratio;
   glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(width * ratio))),
                     std::max(1, static_cast<int>(std::lround(height * ratio))));
   if (width != cssSize_.x || height != cssSize_.y) {
@@ -228,6 +239,12 @@ bool BrowserPage::TakeBack() {
   if (TakeBackMade() == 0 || !inside_) return false;
   inside_ = false;
   return true;
+}
+
+std::string BrowserPage::GpuName() {
+  char name[256] = {};
+  UnmaskedRendererName(name, static_cast<int>(sizeof(name)));
+  return name;
 }
 
 void BrowserPage::Persist() {

@@ -1,7 +1,7 @@
 // The game's page in a browser (Emscripten): a WebGL2 context on the page's canvas and the page's events
 // turned into the engine's.
-//   - The canvas fills the window at the device's pixel ratio; on a screen wider than portrait 9:16 it keeps
-//     that shape, centred, with the page's background either side. Layout() follows the window every frame.
+//   - The canvas fills the window at the device's pixel ratio (or a lower cap, CapPixelRatio); on a screen
+//     wider than portrait 9:16 it keeps that shape, centred, with the page's background either side. Layout() follows the window every frame.
 //   - The first finger on the canvas is the pointer (later fingers are ignored until it lifts); the mouse's
 //     left button too, on desktop browsers. Positions are canvas pixels from the lower-left corner, the
 //     units of the screen the game draws into. Touches never scroll, zoom or select the page.
@@ -43,7 +43,14 @@ class BrowserPage {
 
   // Sizes the canvas to the window as described above; returns its size in pixels.
   glm::ivec2 Layout();
+  // Holds the canvas's pixels per CSS pixel to at most `ratio` (the browser stretches it over the rest);
+  // 0 lifts the cap.
+  void CapPixelRatio(double ratio) { ratioCap_ = ratio; }
   glm::ivec2 PixelSize() const { return pixels_; }
+  // The canvas's pixels per CSS pixel, as of the last Layout().
+  float PixelRatio() const { return static_cast<float>(ratio_); }
+  // The GPU as the browser names it where it says (WEBGL_debug_renderer_info), else its masked name.
+  static std::string GpuName();
   bool Paused() const { return hidden_ || blurred_; }
   bool ContextLost() const { return contextLost_; }
   // True once after the context came back.
@@ -73,6 +80,8 @@ class BrowserPage {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   glm::ivec2 pixels_{1, 1};
   glm::dvec2 cssSize_{1.0, 1.0};
+  double ratio_ = 1.0;
+  double ratioCap_ = 0.0;
   PointerEvents pointerEvents_;
   long finger_ = -1;  // the identifier of the touch that is the pointer, or -1
   bool mouseDown_ = false;

@@ -20,6 +20,8 @@ class ScreenBuffer {
 
   // Remakes the buffers when the size changed; a size with a zero side leaves the screen empty.
   void Resize(glm::ivec2 size);
+  // Changes the multisampling wanted; the buffers are remade at the next Resize.
+  void SetSamples(int samples);
   glm::ivec2 Size() const { return size_; }
   int Samples() const { return samples_; }
 
@@ -29,6 +31,8 @@ class ScreenBuffer {
   GLuint Resolved();
   // Copies the resolved image into `framebuffer` (a window's, of `size`), stretched if the sizes differ.
   void Present(GLuint framebuffer, glm::ivec2 size);
+  // The texture holding what has been drawn, resolved now if it was drawn since (filtered bilinearly).
+  GLuint ResolvedTexture();
 
  private:
   void Free();
