@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/autoplay/autoplay_moves.h"
+#include "game/autoplay/bot_view.h"
 
 namespace app {
 
@@ -48,9 +49,11 @@ void AutoplayBot::Feed(engine::World& world, int64_t /*frame*/) {
   }
   if (*name != noticed_) {
     noticed_ = *name;
-    noticedFrames_ = 0;
+    noticedFrames_ = 0.0f;
   }
-  if (++noticedFrames_ < action->reactionFrames) return;
+  // Frames at 60 a second add up exactly in floats; a hair of slack for other frame lengths' sums.
+  noticedFrames_ += game::BotView::FramesAt60(world);
+  if (noticedFrames_ < static_cast<float>(action->reactionFrames) - 1e-3f) return;
 
   noticed_.clear();
   lastMove_ = *name;

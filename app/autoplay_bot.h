@@ -7,8 +7,8 @@
 // Each frame it asks its moves, in order, what a player would do now; the first that has something to do
 // decides. A tap presses for one frame and lets go in the next; a hold stays down, following where the move
 // points, for as long as the move still wants it, and lets go as soon as it does not. Like a person it reacts
-// with a delay: a move's situation must have lasted its `reactionFrames` before the bot acts on it, and after
-// letting go it waits as long again before the next press.
+// with a delay: a move's situation must have lasted its `reactionFrames` (at 60 a second: the same time at
+// any frame rate) before the bot acts on it, and after letting go it waits as long again before the next press.
 //
 // The moves themselves are the game's (game/autoplay/): the shared step UI's, then every station's, as the
 // station registry lists them. A test may add one with AddMove; the bot's finger rules stay as they are.
@@ -59,8 +59,8 @@ class AutoplayBot final : public engine::InputSource {
   bool tapping_ = false;
   bool holding_ = false;
   std::string holdingFor_;
-  std::string noticed_;  // the move whose situation is being watched, and for how long
-  int noticedFrames_ = 0;
+  std::string noticed_;         // the move whose situation is being watched, and for how long
+  float noticedFrames_ = 0.0f;  // in frames at 60 a second, whatever the frame rate
   int taps_ = 0;
   int64_t framesHeld_ = 0;
   std::string lastMove_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace app {
 namespace {
@@ -35,124 +37,228 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// One option of the command line: its name, the value it takes (empty for a flag), what a missing or wrong value
+// is told it needs, a line for the usage text, and how it sets the options from its value (false: the value is
+// not what it takes). The usage text's option list is made from this table, so an option is described once.
+struct Parsing {
+  RunOptions options;
+  bool everyGiven = false;
+};
+using Apply = bool (*)(Parsing& parsing, const std::string& value);
+struct OptionRule {
+  std::string_view name;
+  std::string_view takes;
+  std::string_view needs;
+  std::string_view help;
+  Apply apply;
+};
+
+constexpr OptionRule kOptions[] = {
+    {"--headless", "", "", "play with no graphics at all (tests, replays, the bot)",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.headless = true;
+       return true;
+     }},
+    {"--offscreen", "", "", "draw for real without a display (screenshots, recordings)",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.offscreen = true;
+       return true;
+     }},
+    {"--scene", "NAME", "a scene name", "a scene of the scene list (content/scenes/scenes.json)",
+     [](Parsing& p, const std::string& v) -> bool {
+       p.options.scene = v;
+       return true;
+     }},
+    {"--scene-file", "PATH", "a path", "any scene file, played as build index 0",
+     [](Parsing& p, const std::string& v) -> bool {
+       p.options.sceneFile = v;
+       return true;
+     }},
+    {"--frames", "N", "a frame count of 0 or more", "how many frames to play",
+     [](Parsing& p, const std::string& v) -> bool {
+       if (!ParseInt(v, p.options.frames) || p.options.frames < 0) return false;
+       return true;
+     }},
+    {"--dt", "S", "seconds per frame, more than 0 and at most 1",
+     "seconds a frame (headless and offscreen; 1/60 unless given)",
+     [](Parsing& p, const std::string& v) -> bool {
+       char* end = nullptr;
+       p.options.dt = std::strtof(v.c_str(), &end);
+       if (end != v.c_str() + v.size() || !(p.options.dt > 0.0f) || p.options.dt > 1.0f) {
+         return false;
+       }
+       return true;
+     }},
+    {"--seed", "N", "a whole number", "the random generator's seed (a random one unless given)",
+     [](Parsing& p, const std::string& v) -> bool {
+       int64_t seed = 0;
+       if (!ParseInt(v, seed)) return false;
+       p.options.seed = static_cast<uint64_t>(seed);
+       return true;
+     }},
+    {"--input", "FILE", "an input script", "an input script plays the run",
+     [](Parsing& p, const std::string& v) -> bool {
+       p.options.inputFile = v;
+       return true;
+     }},
+    {"--autoplay", "", "", "the autoplay bot plays, as a person would",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.autoplay = true;
+       return true;
+     }},
+    {"--dump", "FRAME:FILE", "FRAME:FILE, with FRAME a frame number from 0 and FILE a path or -",
+     "the world's state after FRAME, as JSON (FILE - for standard output)",
+     [](Parsing& p, const std::string& v) -> bool {
+       int64_t frame = 0;
+       std::string file;
+       if (!ParseFrameAndFile(v, frame, file)) return false;
+       p.options.dumps.push_back({frame, file});
+       return true;
+     }},
+    {"--screenshot", "FRAME:FILE.png", "FRAME:FILE.png, with FRAME a frame number from 0",
+     "the picture after FRAME has been drawn (offscreen)",
+     [](Parsing& p, const std::string& v) -> bool {
+       int64_t frame = 0;
+       std::string file;
+       if (!ParseFrameAndFile(v, frame, file)) return false;
+       p.options.screenshots.push_back({frame, file});
+       return true;
+     }},
+    {"--record", "DIR", "a directory",
+     "every frame (or every N-th, --every N) as DIR/frame_NNNNNN.png (offscreen)",
+     [](Parsing& p, const std::string& v) -> bool {
+       p.options.recordDir = v;
+       return true;
+     }},
+    {"--every", "N", "a frame count of 1 or more", "with --record: every N-th frame",
+     [](Parsing& p, const std::string& v) -> bool {
+       if (!ParseInt(v, p.options.recordEvery) || p.options.recordEvery < 1) return false;
+       p.everyGiven = true;
+       return true;
+     }},
+    {"--window", "WxH", "WIDTHxHEIGHT in screen units, such as 540x960",
+     "the window's size in screen units (540x960 unless given)",
+     [](Parsing& p, const std::string& v) -> bool {
+       if (!ParseSize(v, p.options.windowWidth, p.options.windowHeight)) {
+         return false;
+       }
+       return true;
+     }},
+    {"--screen", "WxH", "WIDTHxHEIGHT in pixels, such as 1080x1920",
+     "the headless or offscreen screen in pixels (1080x1920 unless given)",
+     [](Parsing& p, const std::string& v) -> bool {
+       if (!ParseSize(v, p.options.screenWidth, p.options.screenHeight)) {
+         return false;
+       }
+       return true;
+     }},
+    {"--data-dir", "DIR", "a directory", "the saved values' folder (the player's own unless given)",
+     [](Parsing& p, const std::string& v) -> bool {
+       p.options.dataDir = v;
+       return true;
+     }},
+    {"--content", "DIR", "a directory", "the content folder (scenes, fonts)",
+     [](Parsing& p, const std::string& v) -> bool {
+       p.options.contentDir = v;
+       return true;
+     }},
+    {"--level", "K", "a level number from 0", "start at level K of the game scene (from 0)",
+     [](Parsing& p, const std::string& v) -> bool {
+       int64_t level = 0;
+       if (!ParseInt(v, level) || level < 0 || level > 1000000) return false;
+       p.options.level = static_cast<int>(level);
+       return true;
+     }},
+    {"--verbose", "", "", "print the log's debug lines too",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.verbose = true;
+       return true;
+     }},
+    {"--stats", "", "",
+     "frames per second, frame time, draw calls and triangles on screen (F3 in the window)",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.stats = true;
+       return true;
+     }},
+    {"--watch", "", "", "reload the scene when its file is saved (any mode)",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.watch = true;
+       return true;
+     }},
+    {"--list-types", "", "", "every component, asset and record type, as Markdown",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.listTypes = true;
+       return true;
+     }},
+    {"--schema", "", "", "the scene files' JSON Schema",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.schema = true;
+       return true;
+     }},
+    {"--help", "", "", "this text (also -h)",
+     [](Parsing& p, const std::string&) -> bool {
+       p.options.help = true;
+       return true;
+     }},
+};
+
+const OptionRule* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const OptionRule& rule : kOptions) {
+    if (rule.name == name) return &rule;
+  }
+  return nullptr;
+}
+
+// What an option says when its value is missing or wrong: "--frames needs a frame count of 0 or more".
+std::string Needs(const OptionRule& rule) {
+  return std::string(rule.name) + " needs " + std::string(rule.needs);
+}
+
+std::string MakeUsageText() {
+  std::string text =
+      "usage: snipstitch --headless (--scene NAME | --scene-file PATH) (--frames N | --autoplay) [options]\n"
+      "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [options]\n"
+      "       snipstitch [--scene NAME | --scene-file PATH] [options]    (play in a window)\n"
+      "       snipstitch --check FILE...    (every error of each scene file; exit 0 when all are clean)\n"
+      "       snipstitch --list-types | --schema\n"
+      "options:\n";
+  for (const OptionRule& rule : kOptions) {
+    std::string left =
+        "  " + std::string(rule.name) + (rule.takes.empty() ? "" : " ") + std::string(rule.takes);
+    left.resize(std::max<size_t>(left.size() + 2, 31), ' ');
+    text += left + std::string(rule.help) + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 const char* UsageText() {
-  return "usage: snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N]\n"
-         "                  [--input FILE | --autoplay] [--dump FRAME:FILE]... [--data-dir DIR]\n"
-         "                  [--screen WxH] [--content DIR] [--verbose] [--level K]\n"
-         "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N]\n"
-         "                  [--screenshot FRAME:FILE.png]... [--record DIR [--every N]] [--stats]\n"
-         "                  [headless options]\n"
-         "       snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--stats]\n"
-         "                  [--input FILE | --autoplay] [--data-dir DIR] [--content DIR] [--level K]\n"
-         "                  (play in a window)\n"
-         "       snipstitch --check FILE...    (every error of each scene file; exit 0 when all are clean)\n"
-         "       snipstitch --list-types       (every component, asset and record type, as Markdown)\n"
-         "       snipstitch --schema           (the scene files' JSON Schema)\n"
-         "--verbose prints the debug lines of the log too; --stats shows frames per second, frame time,\n"
-         "draw calls and triangles on screen (F3 toggles it in the window); --watch (any mode) reloads the\n"
-         "scene when its file is saved.\n";
+  static const std::string text = MakeUsageText();
+  return text.c_str();
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  RunOptions options;
-  bool everyGiven = false;
+  Parsing parsing;
+  RunOptions& options = parsing.options;
   auto fail = [](std::string message) { return ParsedCommandLine{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string text;
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--scene") {
-      if (!value(options.scene)) return fail("--scene needs a scene name");
-    } else if (arg == "--scene-file") {
-      if (!value(options.sceneFile)) return fail("--scene-file needs a path");
-    } else if (arg == "--frames") {
-      if (!value(text) || !ParseInt(text, options.frames) || options.frames < 0) {
-        return fail("--frames needs a frame count of 0 or more");
-      }
-    } else if (arg == "--dt") {
-      char* end = nullptr;
-      if (!value(text)) return fail("--dt needs seconds per frame");
-      options.dt = std::strtof(text.c_str(), &end);
-      if (end != text.c_str() + text.size() || !(options.dt > 0.0f) || options.dt > 1.0f) {
-        return fail("--dt needs seconds per frame, more than 0 and at most 1");
-      }
-    } else if (arg == "--seed") {
-      int64_t seed = 0;
-      if (!value(text) || !ParseInt(text, seed)) return fail("--seed needs a whole number");
-      options.seed = static_cast<uint64_t>(seed);
-    } else if (arg == "--input") {
-      if (!value(options.inputFile)) return fail("--input needs an input script");
-    } else if (arg == "--autoplay") {
-      options.autoplay = true;
-    } else if (arg == "--verbose") {
-      options.verbose = true;
-    } else if (arg == "--stats") {
-      options.stats = true;
-    } else if (arg == "--watch") {
-      options.watch = true;
-    } else if (arg == "--check") {
+    if (arg == "--check") {
       // Every argument after it is a scene file.
       options.checkFiles.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       if (options.checkFiles.empty()) return fail("--check needs one or more scene files");
-      i = args.size();
-    } else if (arg == "--list-types") {
-      options.listTypes = true;
-    } else if (arg == "--schema") {
-      options.schema = true;
-    } else if (arg == "--dump") {
-      int64_t frame = 0;
-      std::string file;
-      if (!value(text) || !ParseFrameAndFile(text, frame, file)) {
-        return fail("--dump needs FRAME:FILE, with FRAME a frame number from 0 and FILE a path or -");
-      }
-      options.dumps.push_back({frame, file});
-    } else if (arg == "--offscreen") {
-      options.offscreen = true;
-    } else if (arg == "--screenshot") {
-      int64_t frame = 0;
-      std::string file;
-      if (!value(text) || !ParseFrameAndFile(text, frame, file)) {
-        return fail("--screenshot needs FRAME:FILE.png, with FRAME a frame number from 0");
-      }
-      options.screenshots.push_back({frame, file});
-    } else if (arg == "--record") {
-      if (!value(options.recordDir)) return fail("--record needs a directory");
-    } else if (arg == "--every") {
-      if (!value(text) || !ParseInt(text, options.recordEvery) || options.recordEvery < 1) {
-        return fail("--every needs a frame count of 1 or more");
-      }
-      everyGiven = true;
-    } else if (arg == "--window") {
-      if (!value(text) || !ParseSize(text, options.windowWidth, options.windowHeight)) {
-        return fail("--window needs WIDTHxHEIGHT in screen units, such as 540x960");
-      }
-    } else if (arg == "--data-dir") {
-      if (!value(options.dataDir)) return fail("--data-dir needs a directory");
-    } else if (arg == "--level") {
-      int64_t level = 0;
-      if (!value(text) || !ParseInt(text, level) || level < 0 || level > 1000000) {
-        return fail("--level needs a level number from 0");
-      }
-      options.level = static_cast<int>(level);
-    } else if (arg == "--content") {
-      if (!value(options.contentDir)) return fail("--content needs a directory");
-    } else if (arg == "--screen") {
-      if (!value(text) || !ParseSize(text, options.screenWidth, options.screenHeight)) {
-        return fail("--screen needs WIDTHxHEIGHT in pixels, such as 1080x1920");
-      }
-    } else {
-      return fail("unknown option " + arg);
+      break;
     }
+    const OptionRule* rule = FindOption(arg);
+    if (!rule) return fail("unknown option " + arg);
+    std::string value;
+    if (!rule->takes.empty()) {
+      if (i + 1 >= args.size()) return fail(Needs(*rule));
+      value = args[++i];
+    }
+    if (!rule->apply(parsing, value)) return fail(Needs(*rule));
   }
   if (options.help) return {options, {}};
   int tools = (options.checkFiles.empty() ? 0 : 1) + (options.listTypes ? 1 : 0) + (options.schema ? 1 : 0);
@@ -170,7 +276,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (options.autoplay && !options.inputFile.empty()) {
     return fail("--autoplay and --input exclude each other: the bot or the script plays, not both");
   }
-  if (everyGiven && options.recordDir.empty()) return fail("--every needs --record DIR");
+  if (parsing.everyGiven && options.recordDir.empty()) return fail("--every needs --record DIR");
   if (options.headless && options.stats) return fail("--stats needs real rendering: use --offscreen or play");
   if (options.headless && (!options.screenshots.empty() || !options.recordDir.empty())) {
     return fail("--screenshot and --record need real rendering: use --offscreen instead of --headless");
@@ -179,7 +285,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (options.scene.empty() == options.sceneFile.empty())
       return fail("give one of --scene NAME or --scene-file PATH");
   }
-  if (options.headless && options.frames < 0) return fail("--headless needs --frames N");
+  // Without a frame count the bot's run lasts one whole level (headless_run.h).
+  if (options.headless && options.frames < 0 && !options.autoplay) {
+    return fail("--headless needs --frames N (or --autoplay, which plays one whole level)");
+  }
   if (options.offscreen && options.frames < 0) {
     // Screenshots alone say how long to run: up to the last of them.
     if (options.screenshots.empty() || !options.recordDir.empty()) {

@@ -1,19 +1,6 @@
-// The program's command line.
-//
-//   snipstitch --headless (--scene NAME | --scene-file PATH) --frames N [--dt S] [--seed N] [--input FILE]
-//              [--dump FRAME:FILE]... [--data-dir DIR] [--screen WxH] [--content DIR] [--level K]
-//   snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [--screenshot FRAME:FILE.png]...
-//              [--record DIR [--every N]] [and the headless options]
-//   snipstitch [--scene NAME | --scene-file PATH] [--window WxH] [--frames N] [--input FILE] ...   (play)
-// Every mode takes --autoplay: the autoplay bot plays, as a person would, instead of the input script;
-// --verbose, which prints the log's debug lines too; and --level K: the run starts at level K of the game
-// scene, as if the saved "LevelNum" held K. Offscreen and play take --stats (frame statistics on screen; F3
-// toggles them in the window).
-// Every mode also takes --watch: reload the scene when its file changes (headless runs say so in the log).
-// Tools for designers, which play nothing:
-//   snipstitch --check FILE...     every error of each scene file, as file:line: place: message
-//   snipstitch --list-types        every component, asset and record type with its fields, as Markdown
-//   snipstitch --schema            the scene files' JSON Schema
+// The program's command line: its modes (headless, offscreen, play in a window, and the designers' tools, which play
+// nothing) and its options. Every option is described once, in the option table of command_line.cc, from which
+// UsageText (snipstitch --help) lists them.
 #pragma once
 
 #include <cstdint>

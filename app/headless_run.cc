@@ -1,14 +1,42 @@
 #include "app/headless_run.h"
 
+#include <ostream>
+
 #include "app/game_session.h"
+#include "engine/core/object.h"
+#include "game/flow/game_manager.h"
 
 namespace app {
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<GameSession> session = GameSession::Open(options, err);
   if (!session) return 2;
-  for (int64_t frame = 0; frame < options.frames; ++frame) {
+  if (options.frames >= 0) {
+    for (int64_t frame = 0; frame < options.frames; ++frame) {
+      if (!session->Step(options.dt, out, err)) return 2;
+    }
+    return 0;
+  }
+  const engine::Ref<game::GameManager> level = game::GameManager::instance;
+  if (!level) {
+    err << "snipstitch: --autoplay without --frames plays one level of the game scene, and this scene has "
+           "no game manager: give --frames N\n";
+    return 2;
+  }
+  // The level ends when its scene goes: its success panel loads the next one.
+  while (game::GameManager::instance == level) {
+    if (session->Frame() >= kLevelFrameLimit) {
+      err << "snipstitch: the autoplay bot did not finish the level in " << kLevelFrameLimit << " frames\n";
+      return 2;
+    }
     if (!session->Step(options.dt, out, err)) return 2;
+  }
+  for (const DumpRequest& dump : options.dumps) {
+    if (dump.frame >= session->Frame()) {
+      err << "snipstitch: --dump " << dump.frame << ":" << dump.file << ": the level ended after "
+          << session->Frame() << " frames (0 to " << session->Frame() - 1 << ")\n";
+      return 2;
+    }
   }
   return 0;
 }

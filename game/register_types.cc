@@ -28,17 +28,23 @@
 #include "game/art/walkable_floor_layout.h"
 #include "game/audio/register_audio.h"
 #include "game/flow/diy_data.h"
+#include "game/flow/flow_checks.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_diy_handler.h"
+#include "game/flow/level_earnings.h"
 #include "game/flow/level_progress_bar.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/posing_manager.h"
+#include "game/flow/wardrobe.h"
 #include "game/fx/dashed_line.h"
 #include "game/shop/register_shop.h"
 #include "game/stations/register_stations.h"
+#include "game/ui/coin_count_up.h"
 #include "game/ui/hint_layer.h"
+#include "game/ui/hold_progress.h"
 #include "game/ui/scroll_hint.h"
 #include "game/ui/selection_lift.h"
+#include "game/ui/success_praise.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -52,7 +58,11 @@ void RegisterGameTypes() {
   types.AddComponent<LevelProgressBar>();
   types.AddComponent<PosingManager>();
   types.AddComponent<LevelStage>();
+  types.AddComponent<LevelEarnings>();
+  types.AddComponent<Wardrobe>();
   types.AddRecord<DIYData>();
+  // What the flow needs of a scene as a whole: a station for each step, its services active, one camera.
+  RegisterFlowChecks();
 
   // Step UI; the scene binds the next-step and success buttons to these.
   types.AddComponent<UIManager>();
@@ -61,6 +71,9 @@ void RegisterGameTypes() {
   types.AddComponent<SelectionLift>();
   types.AddComponent<ScrollHint>();
   types.AddComponent<HintLayer>();
+  types.AddComponent<HoldProgress>();
+  types.AddComponent<SuccessPraise>();
+  types.AddComponent<CoinCountUp>();
 
   // Effects a scene may place.
   types.AddComponent<DashedLine>();

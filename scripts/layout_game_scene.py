@@ -8,6 +8,7 @@ from scene_writer import add, assets, hint_layer, image, label, mr, rect, rrect,
 import scene_tufting
 
 import scene_sound
+import scene_wardrobe
 
 GIRL_Y = 0.12  # the stand's height: the girl's feet
 # Jewels hang in the world plane z = 0 (the rope's free points live there): the girl stands far enough back
@@ -40,6 +41,8 @@ TORN_DRESS = "Girl/Body/TornGarment/Dress"
 #   "garment"    a level that does not cut: the garment the model wears from its start, its silhouette's hem
 #                scallops and tiers (SILHOUETTES), cloth and trim colours and print (pattern, ink, motif size,
 #                tiling over the garment); a level that cuts wears the dress the player picks instead
+#   "coins"      what completing the level pays, where it is not the rule's (scene_wardrobe.COINS_PER_LEVEL,
+#                plus COINS_PER_STEP for each step)
 # The first levels teach one station each; later ones string three or four together.
 LEVELS_TABLE = [
     # 0: a gentle midi cut, one tag to peel.
@@ -97,8 +100,9 @@ LEVELS_TABLE = [
      "steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
      "tufting": {"designs": ["Flower", "Smiley"], "palette": "Berry"},
      "jewellery": {"designs": ["Pearl", "Gem", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.11, 1.1], [0.11, 1.1]]}},
-    # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt.
-    {"steps": ["Cutting", "Peeling", "Tufting"], "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
+    # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt; the last
+    # level pays a round's bonus.
+    {"steps": ["Cutting", "Peeling", "Tufting"], "coins": 100, "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
      "peelSpeed": 0.7,
      "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
               {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
@@ -231,6 +235,8 @@ add({"type": "Chevron", "name": "MoreTex", "fields": {"width": 48, "height": 48,
 add({"type": "Sprite", "name": "More", "fields": {"texture": "MoreTex"}})
 rrect("MarkerDot", 76, 76, 38)
 rrect("MarkerRing", 96, 96, 48, 7)
+rrect("ProgressRing", 124, 124, 62, 20)
+rrect("ProgressDisc", 150, 150, 75)
 rrect("ProgressPill", 340, 110, 55)
 rrect("NextPill", 440, 144, 72)
 rrect("NextLevelPill", 580, 176, 88)
@@ -246,6 +252,20 @@ for name, sil in SILHOUETTES.items():
     add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": DRESS_COLORS[name],
          "trimColor": TRIMS[name], "outlineColor": PLUM, "silhouette": sil}})
     add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
+# The shop's dresses, for the wardrobe (scene_wardrobe.py): a dress the game's choices already draw alike keeps
+# their icon and preview; the others get their own.
+rrect("CoinsPill", 470, 104, 52)
+rrect("SuccessCoin", 76, 76, 38)
+rrect("Spark", 30, 30, 15)
+add({"type": "CheckMark", "name": "OwnedTickTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
+add({"type": "Sprite", "name": "OwnedTick", "fields": {"texture": "OwnedTickTex"}})
+for name in scene_wardrobe.COLORS:
+    if name in SILHOUETTES:
+        assert SILHOUETTES[name] == scene_wardrobe.SILHOUETTES[name], f"{name}: one silhouette in the game and the shop"
+        assert (DRESS_COLORS[name], TRIMS[name]) == scene_wardrobe.COLORS[name], f"{name}: one colour in the game and the shop"
+    else:
+        for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
+            add(a)
 for name, jewel in JEWELS.items():
     add({"type": "JewelIcon", "name": f"Jewel{name}IconTex", "fields": dict({"width": 200, "height": 200, "outlineColor": PLUM}, **jewel["icon"])})
     add({"type": "Sprite", "name": f"Jewel{name}Icon", "fields": {"texture": f"Jewel{name}IconTex"}})
@@ -276,7 +296,10 @@ FIG = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5",
        "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ["body", "head", "arm"]:
     add({"type": "Mesh", "name": f"Figure{part.capitalize()}", "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIG)}})
-add({"type": "Mesh", "name": "Dress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3",
+# The print (the quilt, a tufted design) lies across the skirt's front, from a little above the hem to under
+# the waist, so that what the player made is the dress's own panel.
+PRINT_ON_SKIRT = {"printSize": 0.66, "printCentre": 0.5}
+add({"type": "Mesh", "name": "Dress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3", **PRINT_ON_SKIRT,
      "cutLines": [garment_line(l) for l in LINES]}}})
 add({"type": "Mesh", "name": "TornDress", "fields": {"recipe": {"$type": "Garment", "color": PINK, "trimColor": "#b8a4e3", "tornDepth": 0.05}}})
 for lvl, stickers in enumerate(STICKERS):
@@ -303,6 +326,7 @@ add({"type": "Mesh", "name": "StandMesh", "fields": {"recipe": {"$type": "Stand"
      "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
 
 scene_tufting.assets()
+PRINT_UNDER = scene_tufting.print_under(scene_quilt.PRINT_VIEW)
 
 # animation
 ARM = 16
@@ -343,6 +367,11 @@ templates = [
              {"name": "Icon", "components": [rect(sizeDelta=[132, 132]), image(None, None, False)]}]},
          {"name": "Ring", "active": False, "components": [rect(sizeDelta=[196, 196]), image("ButtonRing", PLUM, False)]}]},
 ]
+# The wardrobe: each dress on sale as the dress selector shows it, and the mark on an owned dress's button.
+templates += [{"name": f"Wardrobe{name}", "components": [mr(f"Preview{name}")]} for name in scene_wardrobe.COLORS]
+templates.append({"name": "OwnedMark", "components": [
+    rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-22, -22], sizeDelta=[60, 60]), image("MoreBadge", PLUM, False)],
+    "children": [{"name": "Tick", "components": [rect(sizeDelta=[40, 40]), image("OwnedTick", "#ffffff", False)]}]})
 # The jewels: a Rope whose points the JewelChain layout makes from the design's parts.
 for name, jewel in JEWELS.items():
     chain = {"$type": "JewelChain", "points": jewel["points"], "spacing": jewel["spacing"], "material": "Painted",
@@ -421,25 +450,35 @@ def level_nodes(lvl):
         jewellery = LEVEL_JEWELLERY[lvl]
         designs = jewellery["designs"]
         stations.append({"name": "Jewellery", "components": [{"type": "AccessoriesController", "fields": {
-            "jewel": f"@{designs[0]}Jewel", "accessoriesCam": "Cameras/AccessoriesCam", "initPos": [0.26, 1.05, 0],
+            # The first jewel hangs from its first end just below the middle of the first pair of hooks, in the
+            # middle of the screen, clear of the badge and the strip; a later one hangs as near its own pair.
+            "jewel": f"@{designs[0]}Jewel", "accessoriesCam": "Cameras/AccessoriesCam", "initPos": jewel_spawn(jewellery["hooks"]),
             "hooks": [f"Girl/Body/Jewellery/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
             # The strip shows the icon of the design at the position equal to the id: ids are positions.
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
-            "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "press",
+            "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "drag", "stays": True,
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
     if lvl in QUILT_OF: stations += scene_quilt.stations(lvl, QUILT_OF[lvl], "QuiltingAlign" in steps, HINT_LOW)
     if "Tufting" in steps:
         tufting = LEVELS_TABLE[lvl]["tufting"]
         stations.append(scene_tufting.station(tufting["designs"], tufting["palette"]))
     children = [{"name": "Stations", "children": stations}]
+    if lvl in QUILT_OF and "Tufting" in steps: children.append(PRINT_UNDER)
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
     if selector_children:
         children.append({"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children})
     return {"name": f"Level{lvl}", "active": False,
-            "components": [{"type": "LevelDIYHandler", "fields": {"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
-                                                                 "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []}}],
+            "components": [{"type": "LevelDIYHandler", "fields": dict({"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
+                                                                 "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []},
+                                                                 **({"coins": LEVELS_TABLE[lvl]["coins"]} if "coins" in LEVELS_TABLE[lvl] else {}))}],
             "children": children}
+
+def jewel_spawn(hooks):
+    # Where the first jewel's first end hangs (world; the hooks' heights are the dress's, which stands at
+    # GIRL_Y): between the first two hooks, a little below them. The rest of the chain hangs from it.
+    (x0, y0), (x1, y1) = hooks[0], hooks[1]
+    return [round((x0 + x1) / 2, 4), round(GIRL_Y + min(y0, y1) - 0.07, 4), 0]
 
 def hook_group(lvl):
     # Hidden until the jewellery step shows them; a used hook is hidden again. The jewels go under the hooks'
@@ -478,7 +517,7 @@ cams = [
     # The bodice's stickers and the peeler, the head below the HUD.
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
-    camera("FinalCam", [0, 1.5, -6.2], [0, 0.35, 0]),
+    camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
     # Level with the neckline, looking straight along +z: the finger's point at the camera's depth is on z = 0.
     camera("AccessoriesCam", [0, 1.12, -1.35], [0, 1.12, 0]),
     scene_quilt.print_camera(),
@@ -514,6 +553,51 @@ def more_marker(name, side, turn):
 # The mute button's card and icons (scene_sound.py).
 for a in scene_sound.mute_assets():
     add(a)
+
+# The success panel's words for what a level made (game/ui/success_praise.h): the praises naming the most of
+# what a level made fit it, and levels that made the same take turns through them. The first is the panel's
+# own words, kept for any level nothing else fits.
+def praise(made, title, subtitle):
+    return {"made": made, "title": title, "subtitle": subtitle}
+PRAISES = [
+    praise([], "GORGEOUS!", "A brand-new look!"),
+    praise(["Cutting", "Peeling"], "GORGEOUS!", "A brand-new look!"),
+    praise(["Cutting", "Peeling"], "SNIP SNIP!", "A fresh cut, tags and all!"),
+    praise(["Cutting", "Peeling"], "SO CHIC!", "Cut and peeled to perfection!"),
+    praise(["Accessories"], "DAZZLING!", "Her jewels sparkle!"),
+    praise(["Accessories"], "STUNNING!", "Jewels hung with care!"),
+    praise(["Quilting"], "SEW CUTE!", "A patchwork all her own!"),
+    praise(["Quilting"], "NEAT SEAMS!", "Every patch in its place!"),
+    praise(["Tufting"], "SO FLUFFY!", "A tufted design just for her!"),
+    praise(["Tufting"], "SO SOFT!", "Tufted stitch by stitch!"),
+    praise(["Quilting", "Tufting"], "WOW, COZY!", "A motif tufted on her quilt!"),
+    praise(["Quilting", "Tufting", "Accessories"], "RADIANT!", "Quilted, tufted and jewelled!"),
+    praise(["Cutting", "Peeling", "Accessories"], "SO GLAM!", "A fresh cut and jewels too!"),
+    praise(["Cutting", "Peeling", "Tufting"], "ICONIC!", "Cut, peeled and tufted by you!"),
+]
+# After the last level, before the game starts again from the first.
+FINALE = praise([], "ALL DONE!", "Every look made over!")
+for p in PRAISES:
+    assert len(p["title"]) <= 11 and len(p["subtitle"]) <= 30, f"praise {p['title']}: too long for the card"
+
+# The level's pay on the success card, between its words and its button: the coin, the wallet's total counting
+# up (CoinCountUp) and the pay; small coins burst from the coin as the count lands.
+SPARKS = 8
+def coins_row():
+    at = "Canvas/Success/Card/Coins"
+    return {"name": "Coins", "components": [
+        rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 278], sizeDelta=[470, 104]), image("CoinsPill", "#fff4cc", False),
+        {"type": "CoinCountUp", "fields": {"totalTxt": f"{at}/Total", "gainTxt": f"{at}/Gain", "coinIcon": f"{at}/Icon",
+                                           "sparks": [f"{at}/Icon/Spark{i}" for i in range(SPARKS)], "burstDistance": 110}}],
+        "children": [
+            {"name": "Icon", "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[64, 0], sizeDelta=[76, 76]),
+                                            image("SuccessCoin", "#ffc94d", False)],
+             "children": [{"name": f"Spark{i}", "active": False, "components": [rect(sizeDelta=[30, 30]), image("Spark", "#ffd966", False)]}
+                          for i in range(SPARKS)]},
+            {"name": "Total", "components": [rect(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[116, 0], sizeDelta=[200, 0]),
+                                             label(str(scene_wardrobe.START_COINS), 62, INK)]},
+            {"name": "Gain", "components": [rect(anchorMin=[1, 0], anchorMax=[1, 1], pivot=[1, 0.5], anchoredPosition=[-28, 0], sizeDelta=[140, 0]),
+                                            label("+0", 48, PLUM)]}]}
 
 canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "expand"}}],
   "children": [
@@ -554,27 +638,52 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 372], sizeDelta=[440, 144]),
         image("NextPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "NextStep"}]}}],
      "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT", 62, INK)]}]},
+    # How far along a hold is: a ring beside the tool that fills clockwise, over a pale track.
+    {"name": "HoldProgress", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                            {"type": "HoldProgress", "fields": {"ring": "Canvas/HoldProgress/Ring",
+                                                                                "fill": "Canvas/HoldProgress/Ring/Fill", "offset": [-170, 130]}}],
+     "children": [{"name": "Ring", "active": False, "components": [rect(sizeDelta=[150, 150]), image("ProgressDisc", "#ffffff", False)],
+                   "children": [
+                       {"name": "Track", "components": [rect(sizeDelta=[124, 124]), image("ProgressRing", "#eadcf2", False)]},
+                       {"name": "Fill", "components": [rect(sizeDelta=[124, 124]), image("ProgressRing", PLUM, False, fillAmount=0, fillMethod="radial360")]}]}]},
     # The first-time hints, over everything but the success panel.
     hint_layer(760, 42),
     {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],
      "children": [{"name": "Card", "components": [
-         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff")],
+         rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff"),
+         {"type": "SuccessPraise", "fields": {"title": "Canvas/Success/Card/Title", "subtitle": "Canvas/Success/Card/Subtitle",
+                                              "praises": PRAISES, "finale": FINALE, "nextCaption": "Canvas/Success/Card/NextLevel/Caption",
+                                              "finaleNextCaption": "PLAY AGAIN"}}],
          "children": [
              {"name": "Title", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -70], sizeDelta=[820, 140]),
                                               label("GORGEOUS!", 112, PLUM)]},
              {"name": "Subtitle", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -220], sizeDelta=[820, 80]),
                                                  label("A brand-new look!", 50, INK)]},
+             coins_row(),
              {"name": "NextLevel", "components": [
                  rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 80], sizeDelta=[580, 176]),
                  image("NextLevelPill", MINT), {"type": "Button", "fields": {"onClick": [{"target": "UI:UIManager", "method": "Next"}]}}],
               "children": [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label("NEXT LEVEL", 62, INK)]}]}]}]},
   ]}
 
+CONFETTI_COLORS = ["#ffc9de", "#c9e4ff", "#c8f0dc", "#fff0a6", "#e2d4f7", "#ffd0a8", "#ff8fb1", "#8fd3ff"]
+def confetti(count, speed, cone, gravity, lifetime):
+    return {"type": "ParticleEffect", "fields": {"count": count, "lifetime": lifetime, "speed": speed, "coneAngle": cone,
+            "gravityScale": gravity, "spin": [-420, 420], "size": [0.028, 0.055], "colors": CONFETTI_COLORS}}
+
 nodes = [
     {"name": "Game", "components": [{"type": "GameManager", "fields": {
         "levelProgress": "Canvas/Progress", "curCam": "Cameras/StartCam", "finalCam": "Cameras/FinalCam", "popCurve": "easeInOut",
         "levels": [f"Levels/Level{i}" for i in range(LEVELS)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
-        "confettiFX": "Confetti", "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}}]},
+        "confettiFX": "Confetti", "confettiBursts": ["Confetti/Left", "Confetti/Right"], "stepSparkleFX": "StepSparkle",
+        "putAwayForPose": ["CuttingTools", "PeelTool"], "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
+        # Coins for every level done, into the wallet the shop spends from (scene_wardrobe.py).
+        {"type": "LevelEarnings", "fields": {"startingCoins": scene_wardrobe.START_COINS, "coinsPerLevel": scene_wardrobe.COINS_PER_LEVEL,
+                                             "coinsPerStep": scene_wardrobe.COINS_PER_STEP}},
+        # The shop's dresses, offered in the levels once bought.
+        {"type": "Wardrobe", "fields": {"ownedMark": "@OwnedMark", "dresses": [
+            {"id": scene_wardrobe.ID_OF[name], "dressIcon": f"Icon{name}", "preview": f"@Wardrobe{name}", "look": scene_wardrobe.look(name)}
+            for name in scene_wardrobe.COLORS]}}]},
     {"name": "Levels", "components": [{"type": "LevelStage", "fields": {
         "stages": [{"nodes": [f"Levels/Level{i}"] + ([f"Girl/Body/Garment/Stickers{i}"] if STICKERS[i] else [])
                     + ([f"Girl/Body/Jewellery/Hooks{i}"] if i in LEVEL_JEWELLERY else [])
@@ -593,9 +702,15 @@ nodes = [
     # The faint guide over the cut (or peel) line before the tool starts along it.
     {"name": "CutGuide", "active": False, "components": [{"type": "PolylineRenderer", "fields": {
         "width": 0.007, "color": [1, 1, 1, 0.6], "sharedMaterial": "Studio"}}]},
-    {"name": "Confetti", "position": [0, 2.2, -0.4], "components": [{"type": "ParticleEffect", "fields": {
-        "count": 140, "lifetime": 2.8, "speed": [2.5, 5], "coneAngle": 55, "gravityScale": 0.55, "spin": [-400, 400],
-        "size": [0.03, 0.06], "colors": ["#ffc9de", "#c9e4ff", "#c8f0dc", "#fff0a6", "#e2d4f7", "#ffd0a8"]}}]},
+    # The confetti of the final picture: a slow shower over her from just above the frame, and a cannon from
+    # each lower side of the picture throwing up and in across her, all of it falling through the frame.
+    {"name": "Confetti", "position": [0, 2.05, -0.5], "components": [confetti(150, [0.4, 1.4], 180, 0.16, 4.5)],
+     "children": [{"name": "Left", "position": [-1.15, -0.05, -0.6], "rotation": [0, 0, -24], "components": [confetti(110, [3.4, 4.6], 16, 0.55, 3.6)]},
+                  {"name": "Right", "position": [1.15, -0.05, -0.6], "rotation": [0, 0, 24], "components": [confetti(110, [3.4, 4.6], 16, 0.55, 3.6)]}]},
+    # Thrown before the camera as each step ends.
+    {"name": "StepSparkle", "components": [{"type": "ParticleEffect", "fields": {
+        "count": 36, "lifetime": 0.9, "speed": [0.2, 0.55], "coneAngle": 180, "gravityScale": 0.04, "spin": [-300, 300],
+        "size": [0.008, 0.02], "colors": ["#fff6c2", "#ffffff", "#ffd23f", "#ffc9de"]}}]},
     {"name": "UI", "components": [{"type": "UIManager", "fields": {
         "successGroup": "Canvas/Success", "nextStep": "Canvas/NextButton", "buttonContainer": "Canvas/Strip",
         "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}},

@@ -6,6 +6,8 @@
 from scene_writer import INK, add, assets, hint_layer, image, label, mr, rect, rrect, write_scene
 
 import scene_sound
+import scene_wardrobe
+from scene_wardrobe import START_COINS
 
 PLUM = "#6a4aa8"
 MINT = "#a8e6cf"
@@ -15,31 +17,21 @@ PALE_GOLD = "#fff1b8"
 ROOM_W, ROOM_D = 6.0, 8.0   # the room, centred on the origin
 PORCH = 4.0                 # the floor runs on this far in front of the room, where the camera looks down
 WALL_H, WALL_T = 2.6, 0.2
-START_COINS = 250
-
-SILHOUETTES = {
-    "Bell":    {"length": 0.8, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.36},
-    "Tiered":  {"length": 0.84, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.38, "tiers": 3},
-    "Scallop": {"length": 0.7, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.33, "scallops": 5, "scallopDepth": 0.045},
-    "HighLow": {"length": 0.86, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.35, "slant": 0.3},
-    "Mini":    {"length": 0.56, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.3},
-    "Gala":    {"length": 0.95, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.42, "tiers": 4},
-}
-COLORS = {"Bell": ("#ffc9de", "#b8a4e3"), "Tiered": ("#c9e4ff", "#ffffff"), "Scallop": ("#c8f0dc", "#ffb3c7"),
-          "HighLow": ("#e2d4f7", "#ffffff"), "Mini": ("#ffe2b8", "#ff9fb8"), "Gala": ("#f7c6ff", "#fff0a6")}
-
-# The items: dress, price, where its display stands and which way it faces (into the room). The purchase
-# spot is a metre in front of the display.
+# The items: dress, where its display stands and which way it faces (into the room). The purchase spot is a
+# metre in front of the display. Their ids, prices, shapes and colours are scene_wardrobe's, which the game
+# scene shares.
 INNER_X = ROOM_W / 2 - 0.7
 BACK_Z = ROOM_D / 2 - 0.7
-ITEMS = [
-    ("Bell", 60, [-1.2, 0, BACK_Z], 180),
-    ("Tiered", 90, [1.2, 0, BACK_Z], 180),
-    ("Scallop", 40, [-INNER_X, 0, 1.0], 90),
-    ("Mini", 120, [-INNER_X, 0, -1.4], 90),
-    ("HighLow", 80, [INNER_X, 0, 1.0], -90),
-    ("Gala", 400, [INNER_X, 0, -1.4], -90),
+PLACES = [
+    ("Bell", [-1.2, 0, BACK_Z], 180),
+    ("Tiered", [1.2, 0, BACK_Z], 180),
+    ("Scallop", [-INNER_X, 0, 1.0], 90),
+    ("Mini", [-INNER_X, 0, -1.4], 90),
+    ("HighLow", [INNER_X, 0, 1.0], -90),
+    ("Gala", [INNER_X, 0, -1.4], -90),
 ]
+ITEMS = [(name, scene_wardrobe.PRICE_OF[name], at, yaw) for name, at, yaw in PLACES]
+assert sorted(n for n, _, _ in PLACES) == sorted(n for n, _, _ in scene_wardrobe.DRESSES), "every dress on sale has its place"
 SPOT = 1.0
 
 def material(name, color, shader="Standard"):
@@ -56,16 +48,17 @@ add({"type": "Hand", "name": "HandTex", "fields": {"width": 180, "height": 180, 
 add({"type": "Sprite", "name": "Hand", "fields": {"texture": "HandTex"}})
 rrect("StickRing", 300, 300, 150, 14)
 rrect("StickKnob", 140, 140, 70)
-for name, (color, trim) in COLORS.items():
-    add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": color, "trimColor": trim,
-                                                                  "outlineColor": PLUM, "silhouette": SILHOUETTES[name]}})
-    add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
-    add({"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": {"$type": "DressPreview", "silhouette": SILHOUETTES[name],
-                                                                        "color": color, "trimColor": trim, "hangerColor": "#f4e6c8"}}})
+for name in scene_wardrobe.COLORS:
+    for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
+        add(a)
 FIGURE = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
           "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ("body", "head", "arm"):
     add({"type": "Mesh", "name": "Figure" + part.capitalize(), "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIGURE)}})
+# The dress she wears once she has bought one: the game's garment, dressed in the bought dress's look.
+add({"type": "Mesh", "name": "Gown", "fields": {"recipe": {"$type": "Garment", "color": "#ffffff", "trimColor": "#ffffff"}}})
+add({"type": "Material", "name": "DressCloth", "fields": {"shader": "Garment", "colors": [{"name": "_Color", "value": "#ffffff"}],
+     "floats": [{"name": "_HasSecondary", "value": 0}, {"name": "_Flash", "value": 0}]}})
 add({"type": "Mesh", "name": "FloorMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W, 0.1, ROOM_D + PORCH]}}})
 add({"type": "Mesh", "name": "BackWallMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W + 2 * WALL_T, WALL_H, WALL_T]}}})
 add({"type": "Mesh", "name": "SideWallMesh", "fields": {"recipe": {"$type": "Box", "size": [WALL_T, WALL_H, ROOM_D]}}})
@@ -119,7 +112,9 @@ templates = [
 
 def item_node(i, name, price, at, yaw):
     return {"name": name, "position": at, "rotation": [0, yaw, 0],
-            "components": [{"type": "ShopItemController", "fields": {"tokenVal": price, "checkPos": [0, 0, SPOT], "itemSpr": f"Icon{name}"}},
+            "components": [{"type": "ShopItemController", "fields": {"tokenVal": price, "checkPos": [0, 0, SPOT], "itemSpr": f"Icon{name}",
+                                                                     "itemId": scene_wardrobe.ID_OF[name], "look": [scene_wardrobe.look(name)],
+                                                                     "display": f"Items/{name}/Dress"}},
                            {"type": "PriceTagShade", "fields": {"affordableColor": PALE_GOLD, "unaffordableColor": "#ddd6e8"}}],
             "children": [
                 {"name": "Display", "components": [mr("DisplayMesh")]},
@@ -145,6 +140,9 @@ items = {"name": "Items", "children": [item_node(i, *it) for i, it in enumerate(
 
 body = {"name": "Body", "children": [
     {"name": "Figure", "components": [mr("FigureBody")]},
+    # What she wears of what she bought (ShopManager.wearer): hidden until she has bought a dress.
+    {"name": "Garment", "active": False, "children": [
+        {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "Gown", "sharedMaterial": "DressCloth"}}]}]},
     {"name": "Head", "position": [0, 1.40, 0], "components": [mr("FigureHead")]},
     {"name": "ArmL", "position": [-0.19, 1.27, 0], "rotation": [0, 0, -16], "components": [mr("FigureArm")]},
     {"name": "ArmR", "position": [0.19, 1.27, 0], "rotation": [0, 0, 16], "components": [mr("FigureArm")]}]}
@@ -197,7 +195,9 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
 nodes = [
     {"name": "Shop", "components": [{"type": "ShopManager", "fields": {
         "coinObj": "@CoinMarker", "playerLayer": ["Player"], "totalTokens": START_COINS, "purchaseDur": 1.2, "worldUI": "WorldUI",
-        "coinCheckRad": 0.3, "coinTxt": "Canvas/Coins/Count", "purchasedItemImgs": [f"Canvas/Bought/Slot{i}" for i in range(SLOTS)]}}]},
+        "coinCheckRad": 0.3, "coinTxt": "Canvas/Coins/Count", "purchasedItemImgs": [f"Canvas/Bought/Slot{i}" for i in range(SLOTS)],
+        # The player's own coins and dresses, kept from visit to visit; START_COINS is a new player's.
+        "useWallet": True, "wearer": "Shopper/Holder/Body/Garment"}}]},
     {"name": "Hint", "components": [{"type": "ShopHint", "fields": {
         "hint": {"key": "Shop", "text": "drag to walk, stand on a coin to buy", "gesture": "drag", "dragBy": [0, 160], "bubbleHeight": 0.07},
         "target": "Canvas/Stick"}}]},

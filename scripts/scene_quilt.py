@@ -142,11 +142,17 @@ def cameras(camera):
     ]
 
 
+# What the print camera sees: the quilt's patches edge to edge (the 3 x 3 cells, not the board's frame round
+# them), a square PRINT_VIEW across about x = z = 0.
+PRINT_VIEW = 3 * CELL - (CELL - PATCH) - 0.01
+
+
 def print_camera():
-    # Straight down on the board from high above: its image is laid over the dress, the board's square in the
-    # middle of the skirt's front. What lies around the board is transparent, so the dress keeps its own cloth.
+    # Straight down on the board from high above: its image is laid over the dress, the quilt's patches across
+    # the skirt's front. Where nothing is printed (a design tufted on its own) the picture is transparent, so
+    # the dress keeps its own cloth round the design.
     return {"name": "PrintCam", "position": world(0, 10, 0), "rotation": [90, 0, 0], "components": [{"type": "Camera", "fields": {
-        "projection": "orthographic", "orthographicSize": 1.45, "cullingMask": PRINT_MASK, "targetTexture": "PrintTarget",
+        "projection": "orthographic", "orthographicSize": round(PRINT_VIEW / 2, 4), "cullingMask": PRINT_MASK, "targetTexture": "PrintTarget",
         "backgroundColor": [0, 0, 0, 0]}}]}
 
 

@@ -35,6 +35,22 @@ PALETTES = {
 }
 
 HINT_LOW = 0.1
+HINT_OVER_STRIP = 0.325
+# The frame's cloth is square about the print camera's middle and a little larger than what it prints, so the
+# picture laid under the tufts of a quilt level (print_under) lies wholly on the cloth.
+FRAME = 1.08
+
+
+def print_under(view):
+    """The quilt's picture on the tufting cloth of a level that sews a quilt before it tufts: the print camera's
+    own image (the square `view` across that it sees, straight down) laid just over the cloth, where the print
+    camera sees it, so the design is tufted onto the quilt and printed with it. Not on a layer the print camera
+    draws."""
+    add({"type": "Mesh", "name": "PrintUnderQuad", "fields": {"recipe": {"$type": "Quad", "size": [view, view]}}})
+    add({"type": "Material", "name": "PrintUnder", "fields": {"shader": "Unlit", "colors": [{"name": "_Color", "value": "#ffffff"}],
+         "textures": [{"name": "_MainTex", "value": "PrintTarget"}]}})
+    return {"name": "PrintUnder", "position": [0, CLOTH_Y + 0.0004 * S, 0], "rotation": [90, 0, 0],
+            "components": [mr("PrintUnderQuad", "PrintUnder")]}
 
 
 def assets():
@@ -50,7 +66,7 @@ def assets():
          "trimColor": PLUM, "metalColor": "#d3dbe5"}}})
     add({"type": "Mesh", "name": "TuftNeedleMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 0.0018, "height": 0.03,
          "segments": 8}}})
-    add({"type": "Mesh", "name": "TuftingFrameMesh", "fields": {"recipe": {"$type": "TuftingFrame", "size": [0.36, 0.32],
+    add({"type": "Mesh", "name": "TuftingFrameMesh", "fields": {"recipe": {"$type": "TuftingFrame", "size": [FRAME / S, FRAME / S],
          "clothColor": "#fbf4e6", "woodColor": "#e8c39e"}}})
     add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 1.2]}}})
     add({"type": "Material", "name": "Yarn", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
@@ -77,8 +93,8 @@ def props():
     # The table, the frame with its cloth, the gun with its needle (its first child) and the tufts, which
     # alone are on the print camera's layer.
     return {"name": "TuftingTools", "active": False, "children": [
-        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, DESIGN_AT[2]], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
-        {"name": "Frame", "position": [0, CLOTH_Y, DESIGN_AT[2]], "scale": S, "components": [mr("TuftingFrameMesh")]},
+        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, 0], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
+        {"name": "Frame", "position": [0, CLOTH_Y, 0], "scale": S, "components": [mr("TuftingFrameMesh")]},
         {"name": "Gun", "active": False, "position": [0.32 * S, CLOTH_Y, DESIGN_AT[2] - 0.24 * S], "scale": 0.6 * S,
          "components": [mr("TuftingGunMesh")],
          "children": [{"name": "Needle", "position": [0, 0, 0], "components": [mr("TuftNeedleMesh", "Painted")]}]},
@@ -112,4 +128,7 @@ def station(designs, palette):
         "rotSpeed": 540, "moveSpeed": 8, "punchHeight": 0.012 * S, "punchFreq": 3,
         "threadObj": "@Tuft", "threadContainer": "TuftingTools/Tufts", "tuftCamItem": "TuftingTools/CamItem",
         "tuftTools": "TuftingTools", "tuftImg": "Canvas/TuftReference/Frame/Image",
-        "playHint": {"key": "Tufting", "text": "Hold to tuft", "gesture": "hold", "bubbleHeight": HINT_LOW}}}]}
+        "playHint": {"key": "Tufting", "text": "Hold to tuft", "gesture": "hold", "bubbleHeight": HINT_LOW},
+        # After a region, above the strip that offers the colours again.
+        "colorHint": {"key": "TuftColor", "text": "Tap a colour for the next part", "gesture": "press",
+                      "bubbleHeight": HINT_OVER_STRIP}}}]}

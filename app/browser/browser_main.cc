@@ -159,7 +159,10 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
     game.backend->SetWorldScale(game.budget->WorldScale());
   }
   if (game.lastMs >= 0.0) {
-    if (!game.fixedStep) dt = static_cast<float>(std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, 0.1));
+    if (!game.fixedStep) {
+      dt = static_cast<float>(
+          std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, double{engine::World::kLongestFrame}));
+    }
     // The world's share of the canvas follows how long frames take, one animation frame to the next.
     if (game.budget->FrameTook(nowMs - game.lastMs)) game.backend->SetWorldScale(game.budget->WorldScale());
   }

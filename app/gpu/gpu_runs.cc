@@ -190,7 +190,8 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
       continue;
     }
     double now = engine::platform::GlfwWindow::Now();
-    float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+    // The world cuts a stall to its longest frame and plays a long frame in short steps (world.h).
+    float dt = static_cast<float>(std::clamp(now - last, 0.0, double{engine::World::kLongestFrame}));
     last = now;
     if (window->TakeStatsToggle()) showStats = !showStats;
     // The testers' key: the desktop window alone has it, so the browser's players never skip a level.

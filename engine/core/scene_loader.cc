@@ -131,6 +131,15 @@ class SceneBuilder {
       LoadCheck check(pending.path, who, warnings_);
       Guard([&] { pending.component->CheckLoaded(check); });
     }
+    // Then what only the whole scene tells, once each component's own data stands.
+    if (!errors_.empty()) return;
+    std::unordered_map<const void*, std::string> places(nodePlaces_.begin(), nodePlaces_.end());
+    for (const PendingFields& pending : pending_) {
+      if (pending.component) places[pending.component] = pending.path;
+    }
+    SceneCheck scene(
+        *scene_.nodes, places, [&](const Node* node) { return references.PathOf(node); }, warnings_);
+    for (const auto& entry : TypeRegistry::Global().SceneChecks()) Guard([&] { entry.second(scene); });
   }
 
   const std::vector<FieldError>& Errors() const { return errors_; }
@@ -254,6 +263,7 @@ class SceneBuilder {
     Expect(name.find('/') == std::string::npos && name.find(':') == std::string::npos && name[0] != '@',
            path + "/name", "a node name without '/' or ':' that does not start with '@'", json["name"]);
     Node* node = parent.CreateChild(name);
+    nodePlaces_.emplace(node, path);
 
     // The node's own values go through the same reader as fields, for the same checks and messages.
     struct NodeValues {
@@ -355,6 +365,7 @@ class SceneBuilder {
   std::unordered_set<std::string> assetNames_;
   std::vector<PendingFields> pending_;
   std::vector<PendingLayout> layouts_;
+  std::unordered_map<const void*, std::string> nodePlaces_;
   std::vector<std::string> warnings_;
   std::vector<FieldError> errors_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Component;
+class SceneCheck;
 
 struct ComponentType {
   std::string_view name;
@@ -70,6 +72,15 @@ class TypeRegistry {
     records_[std::string(T::kRecordType)] = [] { return std::unique_ptr<Record>(std::make_unique<T>()); };
   }
 
+  // A check over the whole of a loaded scene (load_check.h), run after every component's own; registered
+  // again under its name, it replaces the earlier one.
+  void AddSceneCheck(std::string name, std::function<void(const SceneCheck&)> check) {
+    sceneChecks_[std::move(name)] = std::move(check);
+  }
+  const std::map<std::string, std::function<void(const SceneCheck&)>, std::less<>>& SceneChecks() const {
+    return sceneChecks_;
+  }
+
   const ComponentType* FindComponent(std::string_view name) const;
   std::shared_ptr<Asset> CreateAsset(std::string_view type) const;
   std::unique_ptr<Record> CreateRecord(std::string_view type) const;
@@ -84,6 +95,7 @@ class TypeRegistry {
   std::map<std::string, const ComponentType*, std::less<>> components_;
   std::map<std::string, std::shared_ptr<Asset> (*)(), std::less<>> assets_;
   std::map<std::string, std::unique_ptr<Record> (*)(), std::less<>> records_;
+  std::map<std::string, std::function<void(const SceneCheck&)>, std::less<>> sceneChecks_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_loader.h"
@@ -225,15 +226,43 @@ void World::RunSystems(FramePhase phase) {
 
 // --- the frame ---------------------------------------------------------------------------------------------
 
+int World::StepsFor(float dt) {
+  if (!(dt > kLongestStep)) return 1;
+  // A hair of slack, so that a frame of exactly 1/10 s (in float) is three steps, not four.
+  return static_cast<int>(std::ceil(std::min(dt, kLongestFrame) / kLongestStep - 1e-4f));
+}
+
 void World::Frame(float dt) {
-  phase_ = FramePhase::Clock;
+  // Not a number or below zero is no time at all; a stall is cut to the longest frame.
+  dt = dt > 0.0f ? std::min(dt, kLongestFrame) : 0.0f;
+  const int steps = StepsFor(dt);
   ++clock_.frame;
+  clock_.frameDeltaTime = dt;
+  clock_.stepsInFrame = steps;
+  const double start = clock_.time;
+  const float share = dt / static_cast<float>(steps);
+  for (int k = 0; k < steps; ++k) {
+    clock_.stepInFrame = k;
+    // The clock reaches the frame's end exactly, whatever the rounding of the shares.
+    const double time =
+        k + 1 == steps ? start + static_cast<double>(dt) : start + static_cast<double>(dt) * (k + 1) / steps;
+    Step(steps == 1 ? dt : share, time, k == 0);
+    if (clock_.LastStep()) break;
+  }
+  // A scene load ends the frame early; the clock still comes to the frame's end.
+  clock_.time = start + static_cast<double>(dt);
+}
+
+void World::Step(float dt, double time, bool feedInput) {
+  phase_ = FramePhase::Clock;
+  ++clock_.step;
   clock_.deltaTime = dt;
-  clock_.time += dt;
-  scheduler_.BeginFrame(clock_.frame, clock_.time);
+  clock_.time = time;
+  scheduler_.BeginFrame(clock_.step, clock_.time);
 
   phase_ = FramePhase::Input;
-  if (inputSource_) inputSource_->Feed(*this, clock_.frame);
+  if (feedInput && inputSource_) inputSource_->Feed(*this, clock_.frame);
+  // A later step of a long frame only forgets the edges: the pointer was pressed or let go once.
   input_.BeginFrame();
 
   RunSystems(FramePhase::Physics);
@@ -245,12 +274,17 @@ void World::Frame(float dt) {
   phase_ = FramePhase::Tasks;
   scheduler_.RunTaskPhase();
   RunSystems(FramePhase::Animation);
+  // A scene load asked for ends the frame with this step, as it ends a frame of one step: the old scene is
+  // drawn, then it goes, and the new one starts in the next frame. (One asked for later in this step waits
+  // for the end of the next.)
+  if (requestedScene_ >= 0) clock_.stepsInFrame = clock_.stepInFrame + 1;
+  // Every step lays out the UI and pumps the sound; only the last one draws (RenderSystem).
   RunSystems(FramePhase::Render);
 
   phase_ = FramePhase::EndOfFrame;
   scheduler_.RunEndOfFramePhase();
   FreeDestroyed();
-  if (requestedScene_ >= 0) {
+  if (requestedScene_ >= 0 && clock_.LastStep()) {
     int index = std::exchange(requestedScene_, -1);
     LoadSceneNow(index);
   }

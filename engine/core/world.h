@@ -1,7 +1,10 @@
 // The world: the loaded scene, its clock, input, tasks and the frame loop.
 //
-// World::Frame(dt) runs one frame, in these phases:
-//   1. Clock       game time += dt
+// World::Frame(dt) runs one frame. A frame after a stall is first cut to kLongestFrame (0.25 s); a frame
+// longer than kLongestStep (1/30 s) is then played as equal steps of at most kLongestStep each, so that every
+// tick, tween, timer and task wait sees only the frame lengths the game was written for. The frame's input is
+// seen once, in its first step; its picture is drawn once, after its last. Each step runs these phases:
+//   1. Clock       game time += the step's dt
 //   2. Input       the pointer and axes for this frame
 //   3. Physics     (frame systems)
 //   4. Start       OnStart of every component due, repeated for components created meanwhile
@@ -65,9 +68,15 @@ class WorldService {
 };
 
 struct FrameClock {
-  int64_t frame = -1;  // index of the current frame, from 0; -1 before the first
-  double time = 0.0;   // game time at this frame, seconds
-  float deltaTime = 0.0f;
+  int64_t frame = -1;           // index of the current frame, from 0; -1 before the first
+  double time = 0.0;            // game time at this step, seconds
+  float deltaTime = 0.0f;       // this step's length: the frame's, or a share of a long frame's
+  float frameDeltaTime = 0.0f;  // the whole frame's length, after the stall cap
+  int64_t step = -1;            // index of the current step over all frames, from 0
+  int stepInFrame = 0;          // which of the frame's steps this is, from 0
+  int stepsInFrame = 0;
+  // Whether this is the frame's last step, the one after which its picture is drawn.
+  bool LastStep() const { return stepInFrame + 1 >= stepsInFrame; }
 };
 
 // The scenes a game can load, by build index.
@@ -119,6 +128,14 @@ class World {
   void Destroy(Component* component);
 
   // --- the frame -------------------------------------------------------------------------------------------
+  // A frame after a stall (a debugger, a tab brought back, a page paused) plays at most this long: a longer
+  // one would fling a falling patch through the table or walk the character through a wall in one go.
+  static constexpr float kLongestFrame = 0.25f;
+  // The longest step a frame is played in: the stations' per-frame rules (a tuft a frame, a knife step a
+  // frame, a rope step a frame) were written for frames of 1/30 s or shorter.
+  static constexpr float kLongestStep = 1.0f / 30.0f;
+  // How many steps a frame of `dt` seconds (after the stall cap) is played in: 1 up to kLongestStep.
+  static int StepsFor(float dt);
   void Frame(float dt);
   FramePhase Phase() const { return phase_; }
   const FrameClock& Clock() const { return clock_; }
@@ -181,6 +198,8 @@ class World {
   static bool TicksNow(const Component& component);
   void RenumberTicking(size_t from);
   void RunSystems(FramePhase phase);
+  // One step of a frame: every phase, with input fed only in the frame's first step.
+  void Step(float dt, double time, bool feedInput);
   void FreeDestroyed();
   void TearDown();
   void MarkDestroyed(Node& node);

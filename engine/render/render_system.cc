@@ -7,7 +7,8 @@
 namespace engine {
 
 void RenderSystem::RunPhase(World& world, FramePhase phase) {
-  if (phase == FramePhase::Render) Render(world);
+  // A long frame played in several steps is drawn once, after its last.
+  if (phase == FramePhase::Render && world.Clock().LastStep()) Render(world);
 }
 
 std::vector<const Camera*> RenderSystem::DrawingOrder(const World& world) {

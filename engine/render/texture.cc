@@ -81,8 +81,16 @@ void Texture::OnLoaded() {
 void Texture::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pendingFill_.reset();
-  bytes_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  // The storage is made when the pixels are first read or written: a target cleared every frame and never
+  // looked at (every target of a headless run) never has any.
+  decltype(bytes_)().swap(bytes_);
+  pendingFill_ = std::array<uint8_t, 4>{0, 0, 0, 0};
+  pendingPaint_ = false;
+}
+
+void Texture::MakeStorage() const {
+  const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (bytes_.size() != size) bytes_.resize(size);  // every byte is written next
 }
 
 int Texture::MipCount() const {
@@ -92,13 +100,33 @@ int Texture::MipCount() const {
 }
 
 void Texture::Fill(Color color) {
+  pendingPaint_ = false;
   pendingFill_ = std::array<uint8_t, 4>{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
 void Texture::CarryOutFill() const {
   const std::array<uint8_t, 4> pixel = *pendingFill_;
   pendingFill_.reset();
+  MakeStorage();
+  if (pixel == std::array<uint8_t, 4>{0, 0, 0, 0}) {
+    std::memset(bytes_.data(), 0, bytes_.size());
+    return;
+  }
   for (size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(&bytes_[i], pixel.data(), 4);
+}
+
+void Texture::PaintWhenRead() {
+  pendingFill_.reset();
+  pendingPaint_ = true;
+  Apply();
+}
+
+void Texture::CarryOutPaint() const {
+  pendingPaint_ = false;
+  MakeStorage();
+  // The pixels are the texture's state, as a noted fill's are: painting them is reading what is there.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): assets are never made const.
+  const_cast<Texture*>(this)->PaintPixels();
 }
 
 std::vector<Color> Texture::GetPixels() const {

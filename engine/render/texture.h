@@ -53,6 +53,8 @@ class Texture : public Asset {
   // Every pixel of level 0 set to one colour. The fill is noted and carried out when the pixels are next
   // read or written, so a target cleared every frame and never looked at costs nothing.
   void Fill(Color color);
+  // True while the pixels wait for PaintPixels (see PaintWhenRead).
+  bool PaintPending() const { return pendingPaint_; }
   // Level 0 as colours, bottom row first.
   std::vector<Color> GetPixels() const;
   void SetPixels(std::span<const Color> pixels);
@@ -86,7 +88,15 @@ class Texture : public Asset {
   }
 
  protected:
-  // Reallocates level 0 at the new size, every pixel transparent black.
+  // Notes that PaintPixels is to set every pixel of level 0 and counts as an Apply. The painting is carried
+  // out when the pixels are first read or written (a GPU upload, a sample, a picture), so a texture that a
+  // run never shows (every texture of a headless run) is never painted. A Fill or a Resize before then
+  // drops it.
+  void PaintWhenRead();
+  // Sets every pixel of level 0 from the texture's own fields; called at most once per PaintWhenRead.
+  virtual void PaintPixels() {}
+
+  // Reallocates level 0 at the new size, every pixel transparent black (made when first read or written).
   void Resize(int width, int height);
   // "width" and "height" for scene files, each refused below 1 or above kMaxSize pixels.
   void ReflectSize(Visitor& v);
@@ -113,11 +123,15 @@ class Texture : public Asset {
       ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
   };
-  // Carries out a noted Fill.
+  // Carries out a noted Fill or paint.
   void SettleFill() const {
     if (pendingFill_) CarryOutFill();
+    if (pendingPaint_) CarryOutPaint();
   }
   void CarryOutFill() const;
+  void CarryOutPaint() const;
+  // Sizes the storage for the texture's size, leaving what it adds undefined.
+  void MakeStorage() const;
 
   int width_ = 0;
   int height_ = 0;
@@ -125,6 +139,7 @@ class Texture : public Asset {
   bool mipChain_ = true;
   mutable std::vector<uint8_t, UnclearedAllocator<uint8_t>> bytes_;
   mutable std::optional<std::array<uint8_t, 4>> pendingFill_;
+  mutable bool pendingPaint_ = false;
   uint64_t version_ = 0;
   Color fill_ = Color::White();  // scene files fill the texture with one colour
   GpuResourceId gpuId_;

@@ -173,10 +173,16 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-  if (auto it = values_.find(key); it != values_.end()) {
-    it->second = value;
-  } else {
-    values_.emplace(std::string(key), value);
+  SetInts({{key, value}});
+}
+
+void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  for (const auto& [key, value] : values) {
+    if (auto it = values_.find(key); it != values_.end()) {
+      it->second = value;
+    } else {
+      values_.emplace(std::string(key), value);
+    }
   }
   Save();
 }

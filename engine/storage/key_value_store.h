@@ -13,9 +13,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -31,6 +33,9 @@ class KeyValueStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   // Stores the value and writes the file through at once.
   void SetInt(std::string_view key, int value);
+  // Stores every value and writes the file through once: a crash leaves all of them saved or none (a
+  // payment and what it pays for, say). A key named twice takes its later value.
+  void SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
   bool HasKey(std::string_view key) const;
   // Removes the key and writes the file through; nothing happens for a key that is not there.
   void DeleteKey(std::string_view key);

@@ -21,6 +21,9 @@
 // - `co_await EndOfFrame()` resumes in the end-of-frame phase, after the frame has rendered; a wait begun in
 //   that phase resumes at the end of the next frame.
 // - Within each kind, waits resume in the order they began; next-frame waits before timed ones.
+// - Here a frame is a step of the world's frame loop: a long frame played in several steps (world.h) resumes
+//   next-frame and end-of-frame waits once a step, and its end-of-frame phases after the last step only
+//   follow a drawn picture.
 // - A started task belongs to the component that started it. `StopAllTasks()`, `TaskHandle::Stop()` and
 //   destroying the component end the task and every nested task it waits on: their frames are destroyed
 //   (locals' destructors run) and they are never resumed. A task stopped while it runs ends at its next wait.

@@ -15,6 +15,10 @@ void CheckMarkTexture::Reflect(engine::Visitor& v) {
 void CheckMarkTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void CheckMarkTexture::PaintPixels() {
   glm::vec2 size(static_cast<float>(Width()), static_cast<float>(Height()));
   glm::vec2 a = size * glm::vec2(0.2f, 0.52f), b = size * glm::vec2(0.42f, 0.28f),
             c = size * glm::vec2(0.8f, 0.74f);

@@ -15,6 +15,10 @@ void ChevronTexture::Reflect(engine::Visitor& v) {
 void ChevronTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void ChevronTexture::PaintPixels() {
   glm::vec2 size(static_cast<float>(Width()), static_cast<float>(Height()));
   glm::vec2 top = size * glm::vec2(0.36f, 0.8f), tip = size * glm::vec2(0.66f, 0.5f),
             bottom = size * glm::vec2(0.36f, 0.2f);

@@ -18,6 +18,7 @@ class ChevronTexture final : public engine::Texture {
   std::string_view AssetType() const override { return kAssetType; }
   void Reflect(engine::Visitor& v) override;
   void OnLoaded() override;
+  void PaintPixels() override;
   bool SharedAcrossLoads() const override { return true; }  // drawn once, never changed
 
   float thickness = 10.0f;

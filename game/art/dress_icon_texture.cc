@@ -22,6 +22,10 @@ void DressIconTexture::Reflect(engine::Visitor& v) {
 void DressIconTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void DressIconTexture::PaintPixels() {
   const DressSilhouette& s = silhouette;
   const float size = static_cast<float>(std::min(Width(), Height()));
   // The dress and its hanger fill the height, less a margin; heights in silhouette units, y down from the

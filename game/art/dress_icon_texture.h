@@ -21,6 +21,7 @@ class DressIconTexture final : public engine::Texture {
   std::string_view AssetType() const override { return kAssetType; }
   void Reflect(engine::Visitor& v) override;
   void OnLoaded() override;
+  void PaintPixels() override;
   bool SharedAcrossLoads() const override { return true; }  // drawn once, never changed
 
   DressSilhouette silhouette;

@@ -15,7 +15,10 @@ namespace {
 
 // How far up from the cut hem towards the waist the print's centre goes at least: a little over half way, as
 // a tufted design sits a little below the print's middle.
-constexpr float kCentreShare = 0.55f;
+constexpr float kCentreShare = 0.6f;
+// The largest the print's square is against the room between the cut hem and the waist: a design across six
+// tenths of the print then lies on the cloth between them with a margin.
+constexpr float kSizeShare = 1.35f;
 // Across the front's middle (sine of the angle round the dress), where a print lies.
 constexpr float kFrontMiddle = 0.5f;
 // A move smaller than this is none.
@@ -45,12 +48,15 @@ bool FitPrintToCut(engine::SkinnedMeshRenderer& garment) {
   if (!recipe) return false;
   const float hem = FrontHemOf(garment, *recipe);
   const float lowest = hem + kCentreShare * (recipe->waist - hem);
+  const float largest = kSizeShare * (recipe->waist - hem);
   if (lowest < recipe->printCentre + kLeastMove) return false;
+  const float size = std::min(recipe->printSize, largest);
   const std::string name = worn->Name() + " (print raised)";
   if (garment.mesh.use_count() == 1) {
     // A mesh this garment alone wears (a chosen look's) has its print laid again where it stands: a second
     // dress's worth of vertices and blend shapes would be made only to differ in where the print lies.
     recipe->printCentre = lowest;
+    recipe->printSize = size;
     recipe->LayPrint(*worn);
     worn->SetName(name);
     worn->MarkChanged();
@@ -58,6 +64,7 @@ bool FitPrintToCut(engine::SkinnedMeshRenderer& garment) {
   }
   auto raised = std::make_unique<GarmentRecipe>(*recipe);
   raised->printCentre = lowest;
+  raised->printSize = size;
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetName(name);
   mesh->recipe = std::move(raised);

@@ -17,6 +17,10 @@ void HandTexture::Reflect(engine::Visitor& v) {
 void HandTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void HandTexture::PaintPixels() {
   const float size = static_cast<float>(std::min(Width(), Height()));
   auto at = [size](float x, float y) { return glm::vec2(x, y) * size; };
   // The glove as one shape: a palm, the pointing finger, the thumb and the three folded fingers.

@@ -50,6 +50,10 @@ void JewelIconTexture::Reflect(engine::Visitor& v) {
 void JewelIconTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void JewelIconTexture::PaintPixels() {
   glm::vec2 size(static_cast<float>(Width()), static_cast<float>(Height()));
   float unit = std::min(size.x, size.y);
   std::vector<glm::vec2> chain;

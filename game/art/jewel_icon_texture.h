@@ -24,6 +24,7 @@ class JewelIconTexture final : public engine::Texture {
   std::string_view AssetType() const override { return kAssetType; }
   void Reflect(engine::Visitor& v) override;
   void OnLoaded() override;
+  void PaintPixels() override;
   bool SharedAcrossLoads() const override { return true; }  // drawn once, never changed
 
   engine::Color chainColor{0.91f, 0.76f, 0.35f, 1.0f};

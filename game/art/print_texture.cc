@@ -18,6 +18,10 @@ void PrintTexture::Reflect(engine::Visitor& v) {
 void PrintTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Repeat;
+  PaintWhenRead();
+}
+
+void PrintTexture::PaintPixels() {
   const glm::vec2 tile(static_cast<float>(Width()), static_cast<float>(Height()));
   const engine::Color ground = engine::Color::White();
   TexturePainter::Paint(*this, [&](glm::vec2 p) {

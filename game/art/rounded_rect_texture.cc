@@ -17,6 +17,10 @@ void RoundedRectTexture::Reflect(engine::Visitor& v) {
 void RoundedRectTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void RoundedRectTexture::PaintPixels() {
   glm::vec2 half(static_cast<float>(Width()) * 0.5f, static_cast<float>(Height()) * 0.5f);
   // Half a pixel in from the edge, so the soft rim is inside the texture.
   glm::vec2 inner = half - glm::vec2(0.5f);

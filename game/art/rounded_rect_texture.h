@@ -19,6 +19,7 @@ class RoundedRectTexture final : public engine::Texture {
   std::string_view AssetType() const override { return kAssetType; }
   void Reflect(engine::Visitor& v) override;
   void OnLoaded() override;
+  void PaintPixels() override;
   bool SharedAcrossLoads() const override { return true; }  // drawn once, never changed
 
   float radius = 24.0f;

@@ -42,6 +42,10 @@ void SpeakerIconTexture::Reflect(engine::Visitor& v) {
 void SpeakerIconTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void SpeakerIconTexture::PaintPixels() {
   const float scale = static_cast<float>(std::min(Width(), Height()));
   const float half = thickness * 0.5f;
   const glm::vec2 tip = glm::vec2(0.5f, 0.5f) * scale;

@@ -18,9 +18,10 @@ namespace game {
 class TexturePainter {
  public:
   // Sets every pixel of level 0 to what `paint` (a callable from glm::vec2 to engine::Color) gives for the
-  // pixel's centre (pixels from the lower-left corner), then hands the texture to the GPU. Row by row into
-  // the bytes, rounded as Texture::SetPixelAt rounds, with `paint` inlined: scenes paint millions of pixels
-  // as they load.
+  // pixel's centre (pixels from the lower-left corner). Row by row into the bytes, rounded as
+  // Texture::SetPixelAt rounds, with `paint` inlined: a scene's textures hold millions of pixels. A recipe
+  // calls it from its PaintPixels, which runs when the pixels are first read (Texture::PaintWhenRead), so
+  // it does not hand the texture to the GPU again.
   template <class PaintFunction>
   static void Paint(engine::Texture& texture, const PaintFunction& paint) {
     const size_t width = static_cast<size_t>(texture.Width());
@@ -36,7 +37,6 @@ class TexturePainter {
         row[x * 4 + 3] = ToByte(color.a);
       }
     }
-    texture.Apply();
   }
 
   // How much of a pixel a shape covers, from the signed distance of the pixel's centre to its outline.

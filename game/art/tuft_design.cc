@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kPi = glm::pi<float>();
 constexpr float kTwoPi = glm::two_pi<float>();
+constexpr double kPiD = glm::pi<double>();
 
 glm::vec2 Direction(float angle) {
   return {std::cos(angle), std::sin(angle)};
@@ -107,6 +108,40 @@ std::vector<glm::vec2> PetalBoundary(float radius) {
   return points;
 }
 
+// The ray from the part's centre along `d` against the boundary's edge from corner i to the next: the
+// farther of `best` and the distance along the ray at which it crosses the edge.
+float RayCrossing(const TuftPart& part, size_t i, glm::vec2 d, float best) {
+  const std::vector<glm::vec2>& boundary = part.boundary;
+  glm::vec2 a = boundary[i] - part.centre;
+  glm::vec2 b = boundary[(i + 1) % boundary.size()] - part.centre;
+  glm::vec2 edge = b - a;
+  float denominator = Cross(d, edge);
+  if (std::abs(denominator) < 1e-12f) return best;
+  float t = Cross(a, edge) / denominator;  // along the ray
+  float u = Cross(a, d) / denominator;     // along the edge
+  // A ray through a corner meets both its edges at their very ends: rounding must not lose both.
+  if (t > 0.0f && u >= -1e-5f && u <= 1.0f + 1e-5f) return std::max(best, t);
+  return best;
+}
+
+// Signed distance of `p` to the part's edge, the boundary's distance along a direction given by `radiusAt`.
+template <class RadiusAt>
+float DistanceBy(const TuftPart& part, glm::vec2 p, const RadiusAt& radiusAt) {
+  glm::vec2 off = p - part.centre;
+  float r = glm::length(off);
+  if (part.kind == TuftPart::Kind::Stroke) {
+    float angle = std::atan2(off.y, off.x);
+    float span = std::fmod(part.to - part.from + kTwoPi * 4.0f, kTwoPi);
+    float along = std::fmod(angle - part.from + kTwoPi * 4.0f, kTwoPi);
+    if (along <= span) return std::abs(r - part.radius) - part.width / 2.0f;
+    glm::vec2 a = part.centre + part.radius * Direction(part.from);
+    glm::vec2 b = part.centre + part.radius * Direction(part.to);
+    return std::min(glm::distance(p, a), glm::distance(p, b)) - part.width / 2.0f;
+  }
+  float outside = r - radiusAt(std::atan2(off.y, off.x));
+  return part.innerRadius > 0.0f ? std::max(outside, part.innerRadius - r) : outside;
+}
+
 }  // namespace
 
 // --- parts -------------------------------------------------------------------------------------------------
@@ -115,34 +150,73 @@ float TuftPart::BoundaryRadius(float angle) const {
   // The farthest crossing of the ray with the boundary (a star-shaped boundary has just one).
   const glm::vec2 d = Direction(angle);
   float best = 0.0f;
-  for (size_t i = 0; i < boundary.size(); ++i) {
-    glm::vec2 a = boundary[i] - centre;
-    glm::vec2 b = boundary[(i + 1) % boundary.size()] - centre;
-    glm::vec2 edge = b - a;
-    float denominator = Cross(d, edge);
-    if (std::abs(denominator) < 1e-12f) continue;
-    float t = Cross(a, edge) / denominator;  // along the ray
-    float u = Cross(a, d) / denominator;     // along the edge
-    // A ray through a corner meets both its edges at their very ends: rounding must not lose both.
-    if (t > 0.0f && u >= -1e-5f && u <= 1.0f + 1e-5f) best = std::max(best, t);
-  }
+  for (size_t i = 0; i < boundary.size(); ++i) best = RayCrossing(*this, i, d, best);
   return best;
 }
 
 float TuftPart::Distance(glm::vec2 p) const {
-  glm::vec2 off = p - centre;
-  float r = glm::length(off);
-  if (kind == Kind::Stroke) {
-    float angle = std::atan2(off.y, off.x);
-    float span = std::fmod(to - from + kTwoPi * 4.0f, kTwoPi);
-    float along = std::fmod(angle - from + kTwoPi * 4.0f, kTwoPi);
-    if (along <= span) return std::abs(r - radius) - width / 2.0f;
-    glm::vec2 a = centre + radius * Direction(from);
-    glm::vec2 b = centre + radius * Direction(to);
-    return std::min(glm::distance(p, a), glm::distance(p, b)) - width / 2.0f;
+  return DistanceBy(*this, p, [this](float angle) { return BoundaryRadius(angle); });
+}
+
+// --- rays ----------------------------------------------------------------------------------------------------
+
+TuftPartRays::TuftPartRays(TuftPart part) : part_(std::move(part)) {
+  const size_t count = part_.boundary.size();
+  std::vector<std::vector<int>> bins(kBins);
+  auto binOf = [](double angle) {
+    return static_cast<int>(std::floor((angle + kPiD) / (2.0 * kPiD) * kBins));
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const glm::dvec2 a = glm::dvec2(part_.boundary[i]) - glm::dvec2(part_.centre);
+    const glm::dvec2 b = glm::dvec2(part_.boundary[(i + 1) % count]) - glm::dvec2(part_.centre);
+    const glm::dvec2 edge = b - a;
+    const double length = glm::length(edge);
+    if (length == 0.0) continue;  // no ray meets it (its cross product is 0)
+    // The edge lengthened by a twentieth at each end: a ray it passes the test for points at the edge, to
+    // within 1e-5 of its length, and rounding moves that by far less than a twentieth here.
+    const glm::dvec2 from = a - edge * 0.05, to = b + edge * 0.05;
+    const double reach = std::max(glm::length(from), glm::length(to));
+    const double gap = std::abs(from.x * to.y - from.y * to.x) / glm::length(to - from);
+    const bool nearest = glm::dot(-from, to - from) > 0.0 && glm::dot(-to, from - to) > 0.0;
+    const double clearance = nearest ? gap : std::min(glm::length(from), glm::length(to));
+    const double start = std::atan2(from.y, from.x);
+    double span = std::atan2(to.y, to.x) - start;
+    if (span > kPiD) span -= 2.0 * kPiD;
+    if (span < -kPiD) span += 2.0 * kPiD;
+    // An edge that passes near the centre or is short beside its distance from it is met at a glancing
+    // angle, where rounding could move the crossing far: every ray tests it.
+    if (clearance < 0.05 * reach || length < 0.01 * reach || std::abs(span) > 2.5) {
+      for (std::vector<int>& bin : bins) bin.push_back(static_cast<int>(i));
+      continue;
+    }
+    // Every bin the directions of the lengthened edge touch, and one more at each side.
+    const int first = binOf(start + std::min(span, 0.0)) - 1, last = binOf(start + std::max(span, 0.0)) + 1;
+    for (int k = first; k <= last; ++k)
+      bins[static_cast<size_t>((k % kBins + kBins) % kBins)].push_back(static_cast<int>(i));
   }
-  float outside = r - BoundaryRadius(std::atan2(off.y, off.x));
-  return innerRadius > 0.0f ? std::max(outside, innerRadius - r) : outside;
+  binStart_.push_back(0);
+  for (const std::vector<int>& bin : bins) {
+    binEdges_.insert(binEdges_.end(), bin.begin(), bin.end());
+    binStart_.push_back(static_cast<int>(binEdges_.size()));
+  }
+}
+
+float TuftPartRays::BoundaryRadius(float angle) const {
+  // Far from [-pi, pi] the wrapped angle would lose the precision the bins need: test every edge there.
+  if (!(std::abs(angle) < 1000.0f)) return part_.BoundaryRadius(angle);
+  const glm::vec2 d = Direction(angle);
+  const double wrapped = std::remainder(static_cast<double>(angle), 2.0 * kPiD);
+  const int bin =
+      std::clamp(static_cast<int>(std::floor((wrapped + kPiD) / (2.0 * kPiD) * kBins)), 0, kBins - 1);
+  float best = 0.0f;
+  for (int k = binStart_[static_cast<size_t>(bin)]; k < binStart_[static_cast<size_t>(bin) + 1]; ++k) {
+    best = RayCrossing(part_, static_cast<size_t>(binEdges_[static_cast<size_t>(k)]), d, best);
+  }
+  return best;
+}
+
+float TuftPartRays::Distance(glm::vec2 p) const {
+  return DistanceBy(part_, p, [this](float angle) { return BoundaryRadius(angle); });
 }
 
 TuftCurve TuftPart::Fill(float spacing) const {

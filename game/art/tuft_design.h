@@ -58,6 +58,25 @@ struct TuftPart {
   TuftCurve Outline() const;
 };
 
+// A part with its boundary's edges filed by the directions from the centre that can meet them:
+// BoundaryRadius and Distance give the part's own answers bit for bit, each testing the one to three edges a
+// ray can meet instead of every edge of the boundary. For painting, where every pixel asks.
+class TuftPartRays {
+ public:
+  explicit TuftPartRays(TuftPart part);
+  const TuftPart& Part() const { return part_; }
+  float BoundaryRadius(float angle) const;
+  float Distance(glm::vec2 p) const;
+
+ private:
+  static constexpr int kBins = 512;
+  TuftPart part_;
+  // The edges of the bin b are binEdges_[binStart_[b] .. binStart_[b + 1]); an edge a ray in any direction
+  // could meet is in every bin.
+  std::vector<int> binStart_;
+  std::vector<int> binEdges_;
+};
+
 struct TuftDesignRegion {
   std::vector<TuftPart> parts;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -36,19 +37,27 @@ void TuftDesignIconTexture::Reflect(engine::Visitor& v) {
 void TuftDesignIconTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void TuftDesignIconTexture::PaintPixels() {
   const glm::vec2 size(static_cast<float>(Width()), static_cast<float>(Height()));
   const float unit = std::min(size.x, size.y);
   // One design unit across the icon's design share: a pixel is unit * share / 1 design units.
   const float perPixel = 1.0f / (unit * kDesignShare);
   const TuftDesign shape = *TuftDesign::Named(design, 1.0f);
+  std::vector<std::vector<TuftPartRays>> regions;
+  for (const TuftDesignRegion& region : shape.regions) {
+    regions.emplace_back(region.parts.begin(), region.parts.end());
+  }
   const float edge = unit * 0.022f;
   TexturePainter::Paint(*this, [&](glm::vec2 p) {
     const glm::vec2 at = (p - size * 0.5f) * perPixel;
     engine::Color out = engine::Color::Clear();
     float nearest = 1e9f;
-    for (size_t r = 0; r < shape.regions.size(); ++r) {
+    for (size_t r = 0; r < regions.size(); ++r) {
       engine::Color fill = regionColors[std::min(r, regionColors.size() - 1)];
-      for (const TuftPart& part : shape.regions[r].parts) {
+      for (const TuftPartRays& part : regions[r]) {
         float distance = part.Distance(at) / perPixel;
         nearest = std::min(nearest, std::abs(distance));
         if (distance < edge) {
@@ -72,6 +81,10 @@ void YarnIconTexture::Reflect(engine::Visitor& v) {
 void YarnIconTexture::OnLoaded() {
   Resize(Width(), Height());
   wrapMode = engine::WrapMode::Clamp;
+  PaintWhenRead();
+}
+
+void YarnIconTexture::PaintPixels() {
   const glm::vec2 size(static_cast<float>(Width()), static_cast<float>(Height()));
   const float unit = std::min(size.x, size.y);
   const glm::vec2 centre = size * 0.5f;

@@ -28,6 +28,7 @@ class TuftDesignIconTexture final : public engine::Texture {
   std::string_view AssetType() const override { return kAssetType; }
   void Reflect(engine::Visitor& v) override;
   void OnLoaded() override;
+  void PaintPixels() override;
   bool SharedAcrossLoads() const override { return true; }  // drawn once, never changed
 
   std::string design = "heart";
@@ -43,6 +44,7 @@ class YarnIconTexture final : public engine::Texture {
   std::string_view AssetType() const override { return kAssetType; }
   void Reflect(engine::Visitor& v) override;
   void OnLoaded() override;
+  void PaintPixels() override;
   bool SharedAcrossLoads() const override { return true; }  // drawn once, never changed
 
   engine::Color outlineColor{0.42f, 0.29f, 0.66f, 1.0f};

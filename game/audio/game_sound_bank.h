@@ -1,5 +1,5 @@
-// GameSoundBank: every sound of the game, synthesized (sound_synth.h) the first time it is asked for and
-// shared by every world of the run after that. Each is under half a second, but for the success jingle; the
+// GameSoundBank: every sound of the game, synthesized (sound_synth.h) the first time it is mixed and shared
+// by every world of the run; a run on the null device, which only counts frames, synthesizes none. Each is under half a second, but for the success jingle; the
 // loops (the knife's snip, the peel's rip) start and end in silence, so they repeat without a click.
 #pragma once
 
@@ -29,8 +29,9 @@ class GameSoundBank {
   static constexpr std::string_view kCoinTick = "coin_tick";
   static constexpr std::string_view kPurchase = "purchase";
   static constexpr std::string_view kJingle = "jingle";
+  static constexpr std::string_view kStepDone = "step_done";
 
-  // Every sound, made once per run (a few milliseconds).
+  // Every sound, each synthesized once per run when it is first mixed (a few milliseconds in all).
   static const std::vector<std::shared_ptr<const engine::SoundClip>>& All();
 };
 

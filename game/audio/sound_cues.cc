@@ -20,7 +20,7 @@ struct CueSound {
   float minInterval = 0.0f;  // seconds between two plays at least (a play sooner is dropped)
 };
 
-constexpr size_t kCueCount = static_cast<size_t>(Cue::SuccessJingle) + 1;
+constexpr size_t kCueCount = static_cast<size_t>(Cue::StepDone) + 1;
 
 // The mix: the sounds are made equally loud (sound_synth.h); these levels set them against each other.
 constexpr std::array<CueSound, kCueCount> kCueSounds = {{
@@ -39,6 +39,7 @@ constexpr std::array<CueSound, kCueCount> kCueSounds = {{
     {GameSoundBank::kCoinTick, 0.45f, 0.0f, 0.04f},
     {GameSoundBank::kPurchase, 0.8f, 0.0f, 0.2f},
     {GameSoundBank::kJingle, 0.8f, 0.0f, 1.0f},
+    {GameSoundBank::kStepDone, 0.7f, 0.0f, 0.5f},
 }};
 
 // What a world's cues remember: whether it is prepared, when each cue last sounded, and the count that the

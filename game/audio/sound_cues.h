@@ -31,6 +31,7 @@ enum class Cue {
   CoinFillTick,   // a purchase meter filling
   PurchaseChime,  // an item bought
   SuccessJingle,  // the level done, with the confetti
+  StepDone,       // a step of the level done, with its sparkle
 };
 
 class SoundCues {

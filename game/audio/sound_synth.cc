@@ -56,6 +56,10 @@ class EnvelopeLevel {
 
 SoundSynth::SoundSynth(float seconds) : samples_(IndexOf(seconds), 0.0f) {}
 
+size_t SoundSynth::FrameCount(float seconds) {
+  return IndexOf(seconds);
+}
+
 void SoundSynth::Add(const Tone& tone) {
   const size_t first = IndexOf(tone.start);
   const size_t count = IndexOf(tone.length);

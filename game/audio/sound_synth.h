@@ -7,6 +7,7 @@
 // Noise comes from a generator seeded by the caller, so the same sound is made on every run and platform.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class SoundSynth {
   static constexpr float kEdgeFade = 0.005f;
 
   explicit SoundSynth(float seconds);
+  // The frames of a sound of `seconds`.
+  static size_t FrameCount(float seconds);
 
   void Add(const Tone& tone);
   void Add(const Noise& noise);

@@ -20,7 +20,8 @@ struct BotAction {
   enum class Kind { Tap, Hold };
   Kind kind = Kind::Tap;
   glm::vec2 at{0.0f};  // screen pixels from the lower-left corner
-  // How long (frames) the move's situation must have lasted before the bot acts: a person notices, then taps.
+  // How long (frames at 60 a second) the move's situation must have lasted before the bot acts: a person
+  // notices, then taps.
   int reactionFrames = 18;
   // Called when the bot presses for this action (a move that remembers what it has done sets it).
   std::function<void()> onPress;

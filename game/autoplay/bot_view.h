@@ -27,6 +27,11 @@ class BotView {
   static std::optional<glm::vec2> HoldPointOn(const engine::World& world, const engine::Node* node,
                                               glm::vec2 fallback);
   static bool OnScreen(const engine::World& world, glm::vec2 point);
+  // How long this frame is, in frames at 60 a second: the bot's reaction times and finger speeds are written
+  // in those, so a person's pace is the same at any frame rate (exactly 1 at 60 a second).
+  static float FramesAt60(const engine::World& world) {
+    return world.Clock().frameDeltaTime / (1.0f / 60.0f);
+  }
 };
 
 }  // namespace game

@@ -10,8 +10,10 @@
 #include "engine/storage/key_value_store.h"
 #include "game/art/garment_print.h"
 #include "game/audio/sound_cues.h"
+#include "game/flow/level_earnings.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"
+#include "game/flow/wardrobe.h"
 #include "game/fx/node_tweens.h"
 #include "game/fx/texture_utilities.h"
 #include "game/ui/ui_manager.h"
@@ -29,6 +31,9 @@ void GameManager::Reflect(engine::Visitor& v) {
   v("curGirl", curGirl);
   v("girlPant", girlPant);
   v("confettiFX", confettiFX);
+  v("confettiBursts", confettiBursts);
+  v("stepSparkleFX", stepSparkleFX);
+  v("putAwayForPose", putAwayForPose);
   v("printClothCam", printClothCam);
   v("curGirlCloth", curGirlCloth);
   if (v.Dumping()) {
@@ -93,6 +98,7 @@ void GameManager::LoadLevel() {
 }
 
 void GameManager::UpdateLevel() {
+  CelebrateStep();
   ++curDIYInd;
   int32_t steps = curLevel ? static_cast<int32_t>(curLevel->dIYDatas.size()) : 0;
   if (curDIYInd < steps) {
@@ -104,25 +110,63 @@ void GameManager::UpdateLevel() {
 }
 
 engine::Task GameManager::LevelCompleted(bool /*success*/) {
+  const bool lastLevel = curLvlInd + 1 == static_cast<int32_t>(levels.size());
   SaveLevel();
+  for (const auto& prop : putAwayForPose) {
+    if (prop) prop->SetActive(false);
+  }
   ToggleCam(finalCam);
   co_await engine::Seconds(1.0f);
   if (auto* animator = curGirl ? curGirl->GetComponent<engine::Animator>() : nullptr) {
     animator->SetTrigger(kPoseTrigger);
   }
-  if (confettiFX) confettiFX->Play();
+  ThrowConfetti();
   SoundCues::Play(GetWorld(), Cue::SuccessJingle);
   if (UIManager::instance) StartTask(UIManager::instance->ShowCompleted(true, 1.0f));
+  if (!lastLevel) co_return;
+  // Every look of the game made: a second round of confetti as the panel says so.
+  co_await engine::Seconds(1.2f);
+  ThrowConfetti();
+  SoundCues::Play(GetWorld(), Cue::SuccessJingle, 1.0f, 1.26f);
+}
+
+void GameManager::ThrowConfetti() {
+  if (confettiFX) confettiFX->Play();
+  for (const auto& burst : confettiBursts) {
+    if (burst) burst->Play();
+  }
+}
+
+void GameManager::CelebrateStep() {
+  SoundCues::Play(GetWorld(), Cue::StepDone);
+  engine::ParticleEffect* sparkle = stepSparkleFX.Get();
+  const engine::Node* cam = curCam.Get();
+  if (!sparkle || !cam) return;
+  // Just before the camera and a little above the middle of its picture, whatever the size of its set.
+  constexpr float kAhead = 0.9f;
+  constexpr float kAbove = 0.12f;
+  sparkle->GetNode()->SetPosition(cam->Position() + kAhead * cam->Forward() + kAbove * cam->Up());
+  sparkle->Play();
 }
 
 void GameManager::SaveLevel() {
   if (levels.empty()) return;
   curLvlInd = (curLvlInd + 1) % static_cast<int32_t>(levels.size());
-  GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
+  // Where the scene pays for a level, the pay and the next index are one write (level_earnings.h).
+  LevelEarnings* earnings = LevelEarnings::instance.Get();
+  if (earnings && curLevel) {
+    earnings->PayAndSave(*curLevel, kLevelKey, curLvlInd);
+  } else {
+    GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
+  }
 }
 
 void GameManager::SkipToNextLevel() {
-  SaveLevel();
+  // A skip is no completion: it moves the index on and pays nothing.
+  if (!levels.empty()) {
+    curLvlInd = (curLvlInd + 1) % static_cast<int32_t>(levels.size());
+    GetWorld().Prefs().SetInt(kLevelKey, curLvlInd);
+  }
   GetWorld().LoadScene(0);
 }
 
@@ -178,11 +222,17 @@ void GameManager::DressShownGarments() {
   if (!level || level->garment.empty()) return;
   const GarmentLook::CutShapes shapes =
       level->Plays(ThriftTypes::Cutting) ? GarmentLook::CutShapes::Keep : GarmentLook::CutShapes::Leave;
+  // A dress the player bought, the last one, in place of the level's own look (wardrobe.h).
+  const GarmentLook* look = &level->garment.front();
+  if (const Wardrobe* wardrobe = Wardrobe::instance.Get()) {
+    const std::vector<const WardrobeDress*> owned = wardrobe->Owned();
+    if (!owned.empty()) look = &owned.back()->look;
+  }
   pantDressed.resize(girlPant.size(), false);
   for (size_t i = 0; i < girlPant.size(); ++i) {
     engine::Node* node = girlPant[i].Get();
     if (!node || pantDressed[i] || !node->ActiveInHierarchy()) continue;
-    level->garment.front().ApplyUnder(*node, shapes);
+    look->ApplyUnder(*node, shapes);
     pantDressed[i] = true;
   }
 }

@@ -54,12 +54,19 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   // Entry 0 the intact garment, entry 1 the torn one.
   std::vector<engine::Ref<engine::Node>> girlPant;
   engine::Ref<engine::ParticleEffect> confettiFX;
+  // More bursts thrown with confettiFX (cannons from the sides of the final picture); the last level throws
+  // them all twice, its own moment before the game starts again from the first.
+  std::vector<engine::Ref<engine::ParticleEffect>> confettiBursts;
+  // The sparkle each step's end throws just before the camera of that step, with its cue.
+  engine::Ref<engine::ParticleEffect> stepSparkleFX;
+  // What is put away before the pose (the tools that rest by her feet), so the final picture is her look.
+  std::vector<engine::Ref<engine::Node>> putAwayForPose;
   engine::Ref<engine::Camera> printClothCam;
   engine::Ref<engine::SkinnedMeshRenderer> curGirlCloth;
 
   // Starts the current step's station.
   void LoadLevel();
-  // A station's step has ended: the next step, or the completion after the last.
+  // A station's step has ended: a sparkle and its cue, then the next step, or the completion after the last.
   void UpdateLevel();
   // The completion sequence; `success` does not change it.
   engine::Task LevelCompleted(bool success);
@@ -100,6 +107,9 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   // Puts the level's own look (its first garment entry) on each of girlPant that shows now and does not
   // wear it yet; without the cut shapes where the level does not cut.
   void DressShownGarments();
+  // The sparkle before the current camera and the step's cue.
+  void CelebrateStep();
+  void ThrowConfetti();
 
   engine::Ref<LevelDIYHandler> curLevel;
   int32_t curLvlInd = 0;

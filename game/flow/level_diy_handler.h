@@ -2,6 +2,7 @@
 // walks the steps.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ class LevelDIYHandler final : public engine::Component {
   void Reflect(engine::Visitor& v) override {
     v("dIYDatas", dIYDatas);
     v("garment", garment);
+    v("coins", coins);
   }
   // A level with no step, or an empty one, would never end.
   void CheckLoaded(engine::LoadCheck& check) const override;
@@ -31,6 +33,8 @@ class LevelDIYHandler final : public engine::Component {
   // put on: at most one entry; none leaves the scene's own garment. A level that cuts has its dress choices
   // instead, put on as the cut begins.
   std::vector<GarmentLook> garment;
+  // What completing the level pays (level_earnings.h); below 0 (the default) the scene's rule decides.
+  int32_t coins = -1;
 };
 
 }  // namespace game

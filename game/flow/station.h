@@ -5,6 +5,8 @@
 //   Stations::Register({
 //       .name = "Peeling",
 //       .kinds = {ThriftTypes::Peeling},
+//       // The component each level that peels shows exactly one of (checked at load).
+//       .component = Peeling::kTypeName,
 //       // GameManager::LoadLevel, after it has written the kind to curThriftType: the station's entry.
 //       // Frame tasks start on the game manager.
 //       .entry = [](GameManager& game, ThriftTypes) {
@@ -46,6 +48,9 @@ struct Station {
   std::string name;
   // The step kinds it plays; no two stations share one.
   std::vector<ThriftTypes> kinds;
+  // The type name of the component that plays them ("Peeling"): a level that has a step of these kinds
+  // must show exactly one of it, active, while it plays (checked at load; empty: not checked).
+  std::string_view component;
   // Starts the station for a step of `kind` (required).
   std::function<void(GameManager& game, ThriftTypes kind)> entry;
   // What the next-step button does during a step of this station, before the strip closes.

@@ -17,6 +17,9 @@ void ShopItemController::Reflect(engine::Visitor& v) {
   v("tokenVal", tokenVal);
   v("checkPos", checkPos);
   v("itemSpr", itemSpr);
+  v("itemId", itemId);
+  v("look", look);
+  v("display", display);
   if (v.Dumping()) {
     v("worldCheckPos", worldCheckPos);
     v("purchaseTimer", purchaseTimer);
@@ -28,6 +31,7 @@ void ShopItemController::Reflect(engine::Visitor& v) {
 void ShopItemController::CheckLoaded(engine::LoadCheck& check) const {
   // The coins only ever fall: a price below 0 would pay the player.
   check.Require(tokenVal >= 0, "tokenVal", "a price of 0 coins or more");
+  check.Require(look.size() <= 1, "look", "at most one look");
 }
 
 void ShopItemController::OnStart() {
@@ -37,6 +41,11 @@ void ShopItemController::OnStart() {
   coinObj = shopManager->InitCoin(*this);
   engine::Node* marker = coinObj.Get();
   if (marker && marker->ChildCount() > 0) coinImg = marker->Child(0)->GetComponent<engine::Image>();
+  if (shopManager->RestorePurchase(*this)) {
+    purchased = true;
+    if (coinImg) coinImg->fillAmount = 1.0f;
+    if (marker) marker->SetActive(false);
+  }
 }
 
 void ShopItemController::OnTick(float /*dt*/) {
@@ -54,9 +63,12 @@ void ShopItemController::CheckPlayer() {
     purchaseTimer = std::clamp(purchaseTimer + dt, 0.0f, shop.purchaseDur);
     TickFill(before / shop.purchaseDur, purchaseTimer / shop.purchaseDur);
     if (purchaseTimer >= shop.purchaseDur) {
-      purchased = true;
-      shop.PurchaseItem(*this);
-      if (coinObj) coinObj->SetActive(false);
+      if (shop.PurchaseItem(*this)) {
+        purchased = true;
+        if (coinObj) coinObj->SetActive(false);
+      } else {
+        purchaseTimer = 0.0f;  // refused (and said so): she has to stand the whole time again
+      }
     }
   } else {
     purchaseTimer = std::clamp(purchaseTimer - dt, 0.0f, shop.purchaseDur);

@@ -4,6 +4,9 @@
 // marker's meter with frame time and stepping off drains it; the frame the meter is full the item is bought
 // and its marker hidden. While the coins fall short it does nothing at all, so its meter keeps its fill.
 //
+// An item the wallet says was bought on an earlier visit (ShopManager.useWallet) is bought from its first frame:
+// its marker hidden, its slot filled.
+//
 // Items tick one after another in scene order, and a purchase pays before the next item looks at the coins:
 // two items completing in one frame are both bought only if the coins cover both.
 #pragma once
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,6 +22,7 @@
 #include "engine/core/node.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "game/art/garment_look.h"
 
 namespace game {
 
@@ -33,6 +38,13 @@ class ShopItemController final : public engine::Component {
   int32_t tokenVal = 0;
   glm::vec3 checkPos{0.0f};
   std::shared_ptr<engine::Sprite> itemSpr;
+  // The item's own number in the wallet's wardrobe (game/flow/wallet.h) and the game scene's (Wardrobe):
+  // what a purchase is saved under when the shop keeps its purchases.
+  int32_t itemId = 0;
+  // The dress she wears once it is bought: at most one look; none for an item that is not worn.
+  std::vector<GarmentLook> look;
+  // The item on display (the dress on its stand): hidden once it is bought (optional).
+  engine::Ref<engine::Node> display;
 
   void CheckPlayer();
   // The meter's ticks as it fills from `before` to `after` (fractions of it).

@@ -43,6 +43,7 @@ void HintLayer::Reflect(engine::Visitor& v) {
   v("handOffsetOnUi", handOffsetOnUi);
   v("delay", delay);
   v("period", period);
+  v("heldShow", heldShow);
   if (v.Reading() && !(period > 0.0f)) v.Fail("a period above 0 seconds");
   if (v.Dumping()) {
     v("showing", showing_);
@@ -59,9 +60,9 @@ bool HintLayer::Seen(engine::World& world, std::string_view key) {
   return world.Prefs().GetInt(SeenKey(key), 0) != 0;
 }
 
-bool HintLayer::Offer(Hint hint) {
+bool HintLayer::Offer(Hint hint, bool evenIfSeen) {
   HintLayer* layer = instance.Get();
-  if (!layer || hint.key.empty() || Seen(layer->GetWorld(), hint.key)) return false;
+  if (!layer || hint.key.empty() || (!evenIfSeen && Seen(layer->GetWorld(), hint.key))) return false;
   return layer->Show(std::move(hint));
 }
 
@@ -76,6 +77,7 @@ bool HintLayer::Show(Hint hint) {
   showing_ = true;
   offeredAt_ = GetWorld().Time();
   offeredFrame_ = GetWorld().Clock().frame;
+  offeredHeld_ = GetWorld().Input().Pointer().Held();
   if (bubbleText) bubbleText->text = current_.text;
   return true;
 }
@@ -89,14 +91,18 @@ void HintLayer::Hide() {
 void HintLayer::OnTick(float /*dt*/) {
   if (!showing_) return;
   const engine::Pointer& pointer = GetWorld().Input().Pointer();
+  float elapsed = static_cast<float>(GetWorld().Time() - offeredAt_);
   // The player's next press (or, for a hold, holding on) is the player doing it: the hint has done its job.
-  bool acting = pointer.Pressed() || (current_.gesture == HintGesture::Hold && pointer.Held());
-  if (acting && GetWorld().Clock().frame > offeredFrame_) {
+  // A hold that carried over from the step before has not seen it yet: it goes after heldShow seconds.
+  bool holding = current_.gesture == HintGesture::Hold && pointer.Held();
+  if (holding && offeredHeld_ && elapsed < heldShow) holding = false;
+  bool acting = pointer.Pressed() || holding;
+  if (acting && !current_.stays && GetWorld().Clock().frame > offeredFrame_) {
     Hide();
     return;
   }
-  float elapsed = static_cast<float>(GetWorld().Time() - offeredAt_);
-  bool visible = elapsed >= delay;
+  if (!pointer.Held()) offeredHeld_ = false;
+  bool visible = elapsed >= delay || offeredHeld_;
   if (bubble) bubble->SetActive(visible);
   if (hand) hand->SetActive(visible && current_.target);
   if (!visible) return;
@@ -111,12 +117,18 @@ void HintLayer::PlaceBubble() {
   rect->anchoredPosition.y = current_.bubbleHeight * layerRect->Size().y;
 }
 
+std::optional<glm::vec2> HintLayer::LocalOf(const engine::Node& node) const {
+  auto* layerRect = GetNode()->GetComponent<engine::UiRect>();
+  std::optional<glm::vec2> screen = engine::ScreenPointOf(node);
+  if (!layerRect || !screen) return std::nullopt;
+  return layerRect->ScreenToLocal(*screen);
+}
+
 void HintLayer::PlaceHand(float phase) {
   auto* layerRect = GetNode()->GetComponent<engine::UiRect>();
   auto* rect = hand ? hand->GetComponent<engine::UiRect>() : nullptr;
-  std::optional<glm::vec2> screen = current_.target ? engine::ScreenPointOf(*current_.target) : std::nullopt;
-  std::optional<glm::vec2> at = screen && layerRect ? layerRect->ScreenToLocal(*screen) : std::nullopt;
-  if (!rect || !at) {
+  std::optional<glm::vec2> at = current_.target ? LocalOf(*current_.target) : std::nullopt;
+  if (!rect || !at || !layerRect) {
     if (hand) hand->SetActive(false);
     return;
   }
@@ -124,7 +136,13 @@ void HintLayer::PlaceHand(float phase) {
   // Raised, the hand hovers a little further off; pressed, the fingertip sits at its offset.
   bool onUi = current_.target->GetComponent<engine::UiRect>() != nullptr;
   glm::vec2 offset = (onUi ? handOffsetOnUi : handOffset) * (1.0f + 0.35f * (1.0f - press));
-  if (current_.gesture == HintGesture::Drag) offset += current_.dragBy * Smooth((phase - 0.15f) / 0.7f);
+  if (current_.gesture == HintGesture::Drag) {
+    glm::vec2 by = current_.dragBy;
+    if (current_.dragTo) {
+      if (std::optional<glm::vec2> to = LocalOf(*current_.dragTo)) by = *to - *at;
+    }
+    offset += by * Smooth((phase - 0.15f) / 0.7f);
+  }
   glm::vec2 fingertip = *at + offset;
   // The whole hand stays on screen: near an edge (a button low on the screen, say) it slides inwards.
   glm::vec2 half = layerRect->Size() * 0.5f;

@@ -1,7 +1,9 @@
 // HintLayer: the first-time hints every station can give. A hint is a short text on a bubble and an animated
 // hand showing the gesture (a press, a hold, a drag) near what it is about; it is shown the first time its
-// key is offered, remembered in the saved values ("Hint" + key = 1), and goes at the player's next press (or
-// when the station takes it away). It never covers the tool: the hand's fingertip rests beside its target
+// key is offered (or whenever its station offers it again, as the step that opens a level does), remembered in
+// the saved values ("Hint" + key = 1), and goes at the player's next press (or when the station takes it away;
+// a hint that `stays` goes only then). A step that begins under a finger already held still shows its hint
+// for `heldShow` seconds before the hold takes it away. It never covers the tool: the hand's fingertip rests beside its target
 // with the hand away from it, and the bubble sits at a height of the screen the station picks, clear of its
 // working area. Nothing of it takes a touch; the game sees every press as before.
 //
@@ -14,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +46,10 @@ struct Hint {
   engine::Ref<engine::Node> target;
   // Drag: where the hand travels, from the target, in canvas units.
   glm::vec2 dragBy{0.0f};
+  // Drag: a node the hand travels to instead (set by the station, as the target is), followed as it moves.
+  engine::Ref<engine::Node> dragTo;
+  // Not taken away by the player's next press: the station dismisses it when its gesture is done.
+  bool stays = false;
   // The bubble's centre, as a share of the screen's height from the bottom.
   float bubbleHeight = 0.12f;
 
@@ -51,6 +58,7 @@ struct Hint {
     v("text", text);
     v("gesture", gesture);
     v("dragBy", dragBy);
+    v("stays", stays);
     v("bubbleHeight", bubbleHeight);
   }
 };
@@ -73,10 +81,13 @@ class HintLayer final : public engine::Component, public Singleton<HintLayer> {
   // Seconds from the offer to the hint showing, and of one round of the hand's gesture.
   float delay = 0.35f;
   float period = 1.4f;
+  // Seconds a hint offered under a finger already down stays before that hold takes it away.
+  float heldShow = 1.2f;
 
-  // Shows `hint` unless its key was seen before (then nothing happens and it returns false). A hint already
-  // showing gives way to the new one. Without a hint layer in the scene, nothing is shown.
-  static bool Offer(Hint hint);
+  // Shows `hint` unless its key was seen before and `evenIfSeen` is false (then nothing happens and it returns
+  // false). A hint already showing gives way to the new one. Without a hint layer in the scene, nothing is
+  // shown.
+  static bool Offer(Hint hint, bool evenIfSeen = false);
   // Takes the hint with this key away if it is showing (any hint when the key is empty).
   static void Dismiss(std::string_view key = {});
   static bool Seen(engine::World& world, std::string_view key);
@@ -88,6 +99,8 @@ class HintLayer final : public engine::Component, public Singleton<HintLayer> {
   void OnCreate() override;
   void OnTick(float dt) override;
   bool Show(Hint hint);
+  // The hint's gesture point in the layer's own units, where the target shows on screen.
+  std::optional<glm::vec2> LocalOf(const engine::Node& node) const;
   void Hide();
   // Places the hand at its target, moved by the gesture at `phase` (0 to 1 through one round).
   void PlaceHand(float phase);
@@ -97,6 +110,8 @@ class HintLayer final : public engine::Component, public Singleton<HintLayer> {
   bool showing_ = false;
   double offeredAt_ = 0.0;
   int64_t offeredFrame_ = 0;
+  // The finger was already down when the hint came: it shows at once and for heldShow seconds at least.
+  bool offeredHeld_ = false;
 };
 
 }  // namespace game

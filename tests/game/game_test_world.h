@@ -6,10 +6,12 @@
 // text is written to a scratch file that stands in for the game scene.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,6 +28,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/station.h"
 #include "game/register_types.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/world_lookup.h"
@@ -87,14 +90,71 @@ inline SceneJson& ComponentFields(SceneJson& scene, const std::string& node, con
   return none;
 }
 
+// The flow fixture (flow_scene.json) holds levels whose steps no station of it plays: its tests stand in for
+// the stations and end each step themselves. While one lives, the load check that each step has its
+// station's component is off (each station's `component` is cleared), and on again after.
+inline constexpr const char* kFlowFixture = "flow_scene.json";
+class StationChecksOff {
+ public:
+  StationChecksOff() : kept_(Stations::All()) {
+    for (Station station : kept_) {
+      station.component = {};
+      Stations::Register(std::move(station));
+    }
+  }
+  ~StationChecksOff() {
+    for (const Station& station : kept_) Stations::Register(station);
+  }
+  StationChecksOff(const StationChecksOff&) = delete;
+  StationChecksOff& operator=(const StationChecksOff&) = delete;
+
+ private:
+  std::vector<Station> kept_;
+};
+
+// The saved values, key by key.
+using Saved = std::map<std::string, int, std::less<>>;
+
+// A file of saved values of the test's own, for restarts and for what a kill leaves on disk.
+class SavedFile {
+ public:
+  SavedFile() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a case of a table of cases
+    dir_ = std::filesystem::temp_directory_path() /
+           ("snipstitch_saved_" + std::to_string(::getpid()) + "_" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~SavedFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  SavedFile(const SavedFile&) = delete;
+  SavedFile& operator=(const SavedFile&) = delete;
+
+  std::filesystem::path File() const { return dir_ / engine::KeyValueStore::kFileName; }
+  // What a game started now would read.
+  Saved OnDisk() const { return engine::KeyValueStore(File()).All(); }
+  void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
 // A world playing one fixture scene as the game scene, with an in-memory store for the saved values.
 class GameWorld {
  public:
   // Loads `scene` (after `edit`, when given) as build index 0 and runs its creation hooks; no frame has run
   // yet.
+  // With `prefs`, the world keeps its saved values there (a store on a file, for a restart or a broken save)
+  // instead of in memory.
   explicit GameWorld(const std::string& fixture, const std::function<void(SceneJson&)>& edit = {},
-                     std::optional<int> storedLevel = std::nullopt) {
+                     std::optional<int> storedLevel = std::nullopt, engine::KeyValueStore* prefs = nullptr) {
     RegisterTypes();
+    if (fixture == kFlowFixture) checksOff_.emplace();
+    if (prefs) world.SetPrefs(prefs);
     SceneJson scene = ReadFixture(fixture);
     if (edit) edit(scene);
     static std::atomic<int> counter{0};
@@ -164,6 +224,11 @@ class GameWorld {
   }
   void Release() { world.Input().QueuePointerUp(); }
 
+ private:
+  // Made before the world and gone after it (flow fixture only).
+  std::optional<StationChecksOff> checksOff_;
+
+ public:
   engine::World world;
   bool loaded = false;
 

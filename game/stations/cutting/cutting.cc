@@ -11,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
+#include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -100,12 +101,15 @@ void Cutting::PreviewCut(bool openIt) {
   game.levelProgress->UpdateProgress();
   game.gameState = GameState::Transition;
   UIManager& ui = *UIManager::instance;
+  OfferWardrobe();
   ui.ShowAvailableDress("CHOOSE DRESS");
+  MarkOwnedButtons();
   // The hand taps a dress other than the one already on (the second button), or NEXT when there is no choice.
   engine::Node* content = ui.buttonContainerContent.Get();
   Hint hint = choiceHint;
   hint.target = content && content->ChildCount() > 1 ? content->Child(1) : ui.nextStep.Get();
-  HintLayer::Offer(std::move(hint));
+  // The step that opens a level says what to do every time, seen before or not.
+  HintLayer::Offer(std::move(hint), game.CurDIYInd() == 0);
 }
 
 engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMove) {
@@ -144,10 +148,13 @@ engine::Task Cutting::StartLevel() {
   InitCut();
   co_await GameManager::MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot),
                                        2.0f);
+  onLines_ = true;
   GameManager::instance->gameState = GameState::Playing;
   Hint hint = playHint;
   hint.target = knife;
-  HintLayer::Offer(std::move(hint));
+  // A peel that opens a level says what to do every time (a cut has said it at its dress choice).
+  const GameManager& now = *GameManager::instance;
+  HintLayer::Offer(std::move(hint), now.curThriftType == ThriftTypes::Peeling && now.CurDIYInd() == 0);
 }
 
 void Cutting::DressJean() {
@@ -176,14 +183,25 @@ void Cutting::InitCut() {
   ShowCutGuide(true);
 }
 
+float Cutting::StepShare() const {
+  const int32_t lines = static_cast<int32_t>(cuttingData.size()) - firstCutInd;
+  if (lines <= 0) return 1.0f;
+  return std::clamp((static_cast<float>(curCutInd - firstCutInd) + cutLerpVal) / static_cast<float>(lines),
+                    0.0f, 1.0f);
+}
+
 void Cutting::Cut() {
   GameManager& game = *GameManager::instance;
+  // From the knife's arrival at the first line to its last, the ring beside it shows how far along it is.
+  if (onLines_ && knife) HoldProgress::Report(*knife, StepShare());
   if (game.gameState != GameState::Playing || !GetWorld().Input().Pointer().Held()) return;
   cutLerpVal = std::clamp(cutLerpVal + cutSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
   // The knife has started along the line: its guide has done its job.
   ShowCutGuide(false);
   if (cutLerpVal == 1.0f) {
-    // The line is done: neither the knife nor the shapes move in this frame.
+    // The line is done: its shapes end fully cut (or peeled) at any frame rate, not at the weights of the
+    // frame before (60 of 100 at 10 frames a second); the knife does not move in this frame.
+    FillBlendShapes(1.0f);
     StartTask(TransitionCut());
     return;
   }
@@ -210,7 +228,7 @@ void Cutting::FillBlendShapes(float progress) const {
   float k = progress / (1.0f / static_cast<float>(totalBlendLen));
   int32_t current = std::min(static_cast<int32_t>(std::floor(k)), totalBlendLen - 1);
   for (int32_t j = 0; j <= current; ++j) {
-    float weight = j < current ? 100.0f : std::fmod(k, 1.0f) * 100.0f;
+    float weight = j < current || progress >= 1.0f ? 100.0f : std::fmod(k, 1.0f) * 100.0f;
     curCutData.cutObj->SetBlendShapeWeight(curCutData.blendShapeID[static_cast<size_t>(j)], weight);
   }
 }
@@ -231,6 +249,7 @@ engine::Task Cutting::TransitionCut() {
 }
 
 engine::Task Cutting::LevelCompleted() {
+  onLines_ = false;
   ShowCutGuide(false);
   HintLayer::Dismiss(playHint.key);
   co_await GameManager::MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);

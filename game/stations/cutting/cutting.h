@@ -95,11 +95,19 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   engine::Task LevelCompleted();
   // The dress preview camera; no step starts it.
   engine::Task ClothSelection();
+  // The dresses the player owns (Wardrobe) join the dress choice after the station's own, once a scene: their
+  // buttons, their looks and their dresses on the selector, which spaces all its dresses round again
+  // (wardrobe_offer.cc).
+  void OfferWardrobe();
+  // The owned mark on the choice buttons of owned dresses, once the strip shows them.
+  void MarkOwnedButtons() const;
 
   float CutLerpVal() const { return cutLerpVal; }
   // The id of the dress the choice strip applied last; -1 before any.
   int32_t ChosenDressID() const { return chosenDressID; }
   glm::vec3 KnifePt() const { return knifePt; }
+  // How far along the step's lines the knife is, 0 to 1 (each line an equal share).
+  float StepShare() const;
 
  protected:
   void OnCreate() override;
@@ -121,7 +129,11 @@ class Cutting : public engine::Component, public Singleton<Cutting> {
   void ShowCutGuide(bool shown);
 
   float cutLerpVal = 0.0f;
+  // The knife is at the lines (from its arrival at the first to the end of the last): its progress shows.
+  bool onLines_ = false;
   int32_t chosenDressID = -1;
+  // How many of cuttingPreviewDatas are the station's own, once the wardrobe has joined them; -1 before.
+  int32_t ownDresses = -1;
   int32_t totalBlendLen = 0;
   int32_t totalCutLen = 0;
   glm::vec3 knifePt{0.0f};

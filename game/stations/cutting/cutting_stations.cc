@@ -21,6 +21,7 @@ void RegisterCuttingStations() {
   Stations::Register({
       .name = "Cutting",
       .kinds = {ThriftTypes::Cutting},
+      .component = Cutting::kTypeName,
       // The dress choice comes first, a plain call; the cut starts from the next-step button.
       .entry =
           [](GameManager&, ThriftTypes) {
@@ -44,6 +45,7 @@ void RegisterCuttingStations() {
   Stations::Register({
       .name = "Peeling",
       .kinds = {ThriftTypes::Peeling},
+      .component = Peeling::kTypeName,
       // Straight into the station: no choice, so the next-step button does nothing here.
       .entry =
           [](GameManager& game, ThriftTypes) {

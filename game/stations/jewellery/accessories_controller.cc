@@ -1,7 +1,9 @@
 #include "game/stations/jewellery/accessories_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
+#include "game/fx/input_random_helpers.h"
 #include "game/fx/node_tweens.h"
 #include "game/ui/ui_manager.h"
 
@@ -21,6 +24,10 @@ namespace {
 constexpr engine::Color kHookedColor{0.0f, 1.0f, 0.0f, 1.0f};
 // How far (world units) the dragged end must move in a frame for its chain to rattle.
 constexpr float kRattleMove = 0.004f;
+// How far (screen pixels) a held finger moves before it counts as a drag, and a pointer before it counts as
+// moved at all.
+constexpr float kDragPixels = 12.0f;
+constexpr float kMovedPixels = 0.5f;
 
 // How many rope points a jewel template holds: every RopePoint in its active subtree, as the rope gathers them.
 size_t RopePointsOf(const engine::Node& jewel) {
@@ -32,6 +39,21 @@ size_t RopePointsOf(const engine::Node& jewel) {
   };
   walk(jewel);
   return count;
+}
+
+// Where a jewel template's first rope point lies from its root (as the rope gathers them: the active
+// subtree, a parent before its children), in the root's own axes; nothing without one.
+glm::vec3 FirstPointOffset(const engine::Node& jewel) {
+  std::function<const engine::Node*(const engine::Node&)> first = [&](const engine::Node& node) {
+    if (!node.ActiveSelf()) return static_cast<const engine::Node*>(nullptr);
+    if (!node.GetComponents<RopePoint>().empty()) return &node;
+    for (const engine::Node* child : node.Children()) {
+      if (const engine::Node* found = first(*child)) return found;
+    }
+    return static_cast<const engine::Node*>(nullptr);
+  };
+  const engine::Node* point = first(jewel);
+  return point ? jewel.InverseTransformPoint(point->Position()) * jewel.LocalScale() : glm::vec3(0.0f);
 }
 
 bool IsJewel(const engine::Ref<engine::Node>& jewel) {
@@ -47,7 +69,11 @@ void AccessoriesController::Reflect(engine::Visitor& v) {
   v("hooks", hooks);
   v("accessoriesDatas", accessoriesDatas);
   v("playHint", playHint);
+  v("hookPulse", hookPulse);
+  v("hookPulsePeriod", hookPulsePeriod);
+  if (v.Reading() && !(hookPulsePeriod > 0.0f)) v.Fail("a hookPulsePeriod above 0 seconds");
   if (v.Dumping()) {
+    v("following", following_);
     v("curJewel", curJewel);
     v("curStud", curStud);
     v("studPos", studPos);
@@ -84,11 +110,58 @@ void AccessoriesController::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
   if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Accessories)
     return;
+  PulseHook();
+  const engine::Pointer& pointer = GetWorld().Input().Pointer();
+  if (pointer.Pressed()) pressedAt_ = pointer.Position();
+  if (hinting_ && pointer.Held() && glm::distance(pointer.Position(), pressedAt_) >= kDragPixels) {
+    HintLayer::Dismiss(playHint.key);
+    hinting_ = false;
+  }
   if (!curStud && curJewel) curStud = curJewel->GetStud();
   // A jewel placed in this frame has not gathered its points yet: its end is taken in the next one.
   if (!curStud) return;
-  Move();
+  if (hintDue_) OfferDragHint();
+  // The end rests where the jewel hangs until the player reaches for it: a press (not one on the strip), or
+  // the pointer moved without a finger down (a finger still down from before would make the jewel jump).
+  if (!following_) {
+    following_ = (pointer.Pressed() && !ExtensionMethod::IsPointerOverUIObject(GetWorld())) ||
+                 (!pointer.Held() && glm::distance(pointer.Position(), pointerAtSpawn_) >= kMovedPixels);
+  }
+  if (following_) Move();
   CheckLock();
+}
+
+void AccessoriesController::PulseHook() {
+  if (curHook != pulsing_) {
+    RestHook();
+    pulsing_ = curHook;
+    if (pulsing_) hookRest_ = pulsing_->LocalScale();
+  }
+  if (!pulsing_ || !pulsing_->ActiveSelf()) return;
+  const float beat = static_cast<float>(std::fmod(GetWorld().Time(), static_cast<double>(hookPulsePeriod)));
+  const float swell = 0.5f - 0.5f * std::cos(6.2831853f * beat / hookPulsePeriod);
+  pulsing_->SetLocalScale(hookRest_ * (1.0f + hookPulse * swell));
+}
+
+void AccessoriesController::RestHook() {
+  if (pulsing_) pulsing_->SetLocalScale(hookRest_);
+  pulsing_ = nullptr;
+}
+
+glm::vec3 AccessoriesController::SpawnPointFor(int32_t hookInd) const {
+  // The middle of a pair of hooks (a lone last hook is its own middle); the pair of hook 0 without hooks.
+  auto middle = [this](size_t first) -> std::optional<glm::vec3> {
+    if (first >= hooks.size() || !hooks[first]) return std::nullopt;
+    const glm::vec3 a = hooks[first]->Position();
+    const glm::vec3 b = first + 1 < hooks.size() && hooks[first + 1] ? hooks[first + 1]->Position() : a;
+    return 0.5f * (a + b);
+  };
+  const size_t pair = 2 * static_cast<size_t>(std::max(hookInd, 0) / 2);
+  std::optional<glm::vec3> first = middle(0), here = middle(pair);
+  if (pair == 0 || !first || !here) return initPos;
+  glm::vec3 at = initPos + (*here - *first);
+  at.z = initPos.z;
+  return at;
 }
 
 // --- entry -------------------------------------------------------------------------------------------------
@@ -110,10 +183,19 @@ engine::Task AccessoriesController::StartLevel() {
   UIManager::instance->ShowAvailableAccessories("CHOOSE JEWEL");
   SpawnJewel();
   SetHook();
+  hintDue_ = true;
   GameManager::instance->gameState = GameState::Playing;
+}
+
+void AccessoriesController::OfferDragHint() {
+  // Something to drag is on screen now: the hand goes from the jewel's loose end to the hook.
+  hintDue_ = false;
+  if (!curStud) return;
   Hint hint = playHint;
-  hint.target = curHook;
-  HintLayer::Offer(std::move(hint));
+  hint.target = curStud->GetNode();
+  hint.dragTo = curHook;
+  // A pick on the strip while the hint shows brings a new jewel: the hint moves to it.
+  hinting_ = HintLayer::Offer(std::move(hint), hinting_ || GameManager::instance->CurDIYInd() == 0);
 }
 
 // --- dragging ----------------------------------------------------------------------------------------------
@@ -121,8 +203,20 @@ engine::Task AccessoriesController::StartLevel() {
 void AccessoriesController::Move() {
   const engine::Camera* camera = engine::Camera::Main(GetWorld());
   if (!camera || !curStud) return;
-  glm::vec2 pointer = GetWorld().Input().Pointer().Position();
-  studPos = camera->ScreenToWorld(pointer.x, pointer.y, -camera->GetNode()->Position().z);
+  const engine::Pointer& finger = GetWorld().Input().Pointer();
+  const glm::vec2 pointer = finger.Position();
+  glm::vec3 onFinger = camera->ScreenToWorld(pointer.x, pointer.y, -camera->GetNode()->Position().z);
+  // A long frame is played in steps that see the finger once, in the first (world.h): the end goes the way
+  // the finger went in equal shares over the frame's steps, as it would at 30 frames a second, instead of
+  // jumping in the first step and hanging still in the others, which would swing the chain harder. A frame of
+  // one step (1/30 s or shorter) and a fresh press put it on the finger at once, as ever.
+  const engine::FrameClock& clock = GetWorld().Clock();
+  const int stepsLeft = clock.stepsInFrame - clock.stepInFrame;
+  if (stepsLeft > 1 && !finger.Pressed()) {
+    const glm::vec3 from = curStud->GetNode()->Position();
+    onFinger = from + (onFinger - from) / static_cast<float>(stepsLeft);
+  }
+  studPos = onFinger;
   // A chain swung along rattles, louder the faster it goes (the cue keeps its own pace).
   float moved = glm::distance(curStud->GetNode()->Position(), studPos);
   if (moved > kRattleMove)
@@ -141,6 +235,8 @@ void AccessoriesController::CheckLock() {
 engine::Task AccessoriesController::FixHook() {
   GameManager::instance->gameState = GameState::Transition;
   HintLayer::Dismiss(playHint.key);
+  hinting_ = false;
+  RestHook();
   engine::Ref<engine::Node> hook = curHook;
   engine::Ref<engine::Node> stud = curStud ? curStud->GetNode() : nullptr;
   if (!hook || !stud) co_return;
@@ -178,7 +274,10 @@ void AccessoriesController::SetHook() {
 
 void AccessoriesController::SpawnJewel() {
   if (!jewel || hooks.empty()) return;
-  engine::Node* made = GetWorld().Instantiate(*jewel, initPos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // The jewel's first end goes to the spawn point, the rest of it where the template lays it around that end.
+  glm::vec3 firstEnd = FirstPointOffset(*jewel);
+  engine::Node* made =
+      GetWorld().Instantiate(*jewel, SpawnPointFor(curHookInd) - firstEnd, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (!made) return;
   curJewel = made->GetComponent<Rope>();
   // A pick made after the last hook still places its jewel by the last hook.
@@ -187,6 +286,8 @@ void AccessoriesController::SpawnJewel() {
   engine::Node* holder = hook && hook->Parent() ? hook->Parent()->Parent() : nullptr;
   if (holder) made->SetParent(holder, true);
   curStud = nullptr;
+  following_ = false;
+  pointerAtSpawn_ = GetWorld().Input().Pointer().Position();
 }
 
 void AccessoriesController::SetAccessory(const AccessoriesData& accessoryData) {
@@ -194,6 +295,7 @@ void AccessoriesController::SetAccessory(const AccessoriesData& accessoryData) {
   if (curJewel) curJewel->GetNode()->SetActive(false);
   jewel = accessoryData.jewel;
   SpawnJewel();
+  if (hinting_) hintDue_ = true;
 }
 
 // --- exit --------------------------------------------------------------------------------------------------

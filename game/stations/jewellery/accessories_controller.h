@@ -5,6 +5,11 @@
 // pair of hooks; when every hook is used the step ends. Meanwhile the choice strip offers the jewel designs,
 // and a pick replaces the jewel in play (the hooks already used stay used).
 //
+// What to touch is on screen from the first frame of play: each jewel hangs from its first end where it is
+// placed (the first at initPos, a later one as far from its pair of hooks as the first was from hooks 0 and
+// 1), and its end rests there until the finger presses, or moves without being down, after it came; from then
+// on the end follows the pointer, pressed or not. The current hook pulses while the step takes input.
+//
 // States (game state in brackets): entry (Transition) → dragging (Playing) → snapping (Transition) →
 // dragging ... → exit (Transition) after the last hook.
 #pragma once
@@ -44,8 +49,12 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   // In the order they are used: hooks 2k and 2k + 1 take the k-th jewel's ends. Each has a sprite renderer.
   std::vector<engine::Ref<engine::Node>> hooks;
   std::vector<AccessoriesData> accessoriesDatas;
-  // Shown the first time a jewellery step plays, pointing at the first hook; it goes with the first snap.
+  // Shown once the first jewel hangs (the first time a jewellery step plays, and whenever one opens a
+  // level): the hand drags from the jewel's end to the current hook. It stays until the first drag.
   Hint playHint;
+  // The current hook's pulse: how much larger it swells (a share of its size) and one beat in seconds.
+  float hookPulse = 0.25f;
+  float hookPulsePeriod = 0.9f;
 
   // --- the step, in the order it plays ---------------------------------------------------------------------
   // From the entry to play: garment, progress, hooks, camera, then the jewel choice and the first jewel.
@@ -69,6 +78,10 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   engine::Node* CurHook() const { return curHook.Get(); }
   int32_t CurHookInd() const { return curHookInd; }
   glm::vec3 StudPos() const { return studPos; }
+  // Whether the jewel's end follows the pointer yet (see the top of this file).
+  bool Following() const { return following_; }
+  // Where the jewel for hook `hookInd`'s pair is placed (world).
+  glm::vec3 SpawnPointFor(int32_t hookInd) const;
 
  private:
   void OnCreate() override;
@@ -80,6 +93,20 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   glm::vec3 studPos{0.0f};
   int32_t curHookInd = 0;
   engine::Ref<engine::Node> curHook;
+
+  // The pulse of the current hook about its rest scale.
+  void PulseHook();
+  void RestHook();
+  // The drag hint, once the first jewel's end is taken.
+  void OfferDragHint();
+  bool hintDue_ = false;
+  glm::vec3 hookRest_{1.0f};
+  engine::Ref<engine::Node> pulsing_;
+  bool following_ = false;
+  glm::vec2 pointerAtSpawn_{0.0f};
+  // The hint is showing until the first drag: a press that then moves.
+  bool hinting_ = false;
+  glm::vec2 pressedAt_{0.0f};
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ namespace {
 
 // The hooks are in place: put the finger down (frames at 60 a second).
 constexpr int kNoticeHook = 10;
-// How far the finger travels in a frame: a calm drag of about 1000 pixels a second.
+// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 1000 pixels a second.
 constexpr float kDragPixelsPerFrame = 16.0f;
 
 }  // namespace
@@ -48,7 +48,8 @@ AutoplayMove DragStudToHook() {
     }
     glm::vec2 toGo = *target - from;
     float distance = glm::length(toGo);
-    glm::vec2 at = distance <= kDragPixelsPerFrame ? *target : from + toGo / distance * kDragPixelsPerFrame;
+    const float reach = kDragPixelsPerFrame * BotView::FramesAt60(world);
+    glm::vec2 at = distance <= reach ? *target : from + toGo / distance * reach;
     return BotAction{BotAction::Kind::Hold, at, kNoticeHook, {}};
   };
 }
@@ -63,6 +64,7 @@ void RegisterJewelleryStation() {
   Stations::Register({
       .name = "Jewellery",
       .kinds = {ThriftTypes::Accessories},
+      .component = AccessoriesController::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (AccessoriesController::instance)

@@ -126,7 +126,8 @@ engine::Task QuiltAlign::StartLevel() {
       break;
     }
   }
-  HintLayer::Offer(std::move(hint));
+  // The step that opens a level says what to do every time, seen before or not.
+  HintLayer::Offer(std::move(hint), GameManager::instance->CurDIYInd() == 0);
 }
 
 // --- dragging ----------------------------------------------------------------------------------------------

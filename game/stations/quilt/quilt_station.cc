@@ -27,11 +27,11 @@ namespace {
 
 // A patch at rest is picked up after this many frames (60 a second): a person looks, then reaches.
 constexpr int kNoticePatch = 14;
-// How far the finger travels in a frame: a calm drag of about 900 pixels a second.
+// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 900 pixels a second.
 constexpr float kDragPixelsPerFrame = 15.0f;
 // The finger lets go once the patch is this near its target under the finger (world units)...
 constexpr float kCaughtUp = 0.02f;
-// ...or after this many frames at the place, whichever comes first.
+// ...or after this many frames (at 60 a second) at the place, whichever comes first.
 constexpr int kMaxWaitFrames = 30;
 // A patch that has flown back is picked up again only once it has come to rest.
 constexpr float kRestSpeed = 0.05f;
@@ -50,7 +50,7 @@ struct DragMemory {
   std::map<int32_t, bool> wrongFirst;
   // The place the finger is on its way to in this drag.
   engine::Ref<engine::Node> target;
-  int framesAtTarget = 0;
+  float framesAtTarget = 0.0f;  // at 60 a second
 };
 
 void CollectPlaces(engine::Node& node, std::vector<QuiltPiece*>& places) {
@@ -127,7 +127,7 @@ AutoplayMove DragPatchToPlace(uint64_t seed) {
         return BotAction{BotAction::Kind::Hold, *at, kNoticePatch, [memory, picked] {
                            const QuiltAlign* now = QuiltAlign::instance.Get();
                            memory->target = picked && now ? ChooseTarget(*memory, *now, *picked) : nullptr;
-                           memory->framesAtTarget = 0;
+                           memory->framesAtTarget = 0.0f;
                          }};
       }
       return std::nullopt;
@@ -143,10 +143,13 @@ AutoplayMove DragPatchToPlace(uint64_t seed) {
     if (distance <= 0.5f) {
       // At the place: wait for the patch to catch up under the finger, then let go.
       bool caughtUp = glm::distance(held->GetNode()->Position(), station->TarPos()) < kCaughtUp;
-      if (caughtUp || ++memory->framesAtTarget > kMaxWaitFrames) return std::nullopt;
+      memory->framesAtTarget += BotView::FramesAt60(world);
+      if (caughtUp || memory->framesAtTarget > static_cast<float>(kMaxWaitFrames) + 1e-3f)
+        return std::nullopt;
       return BotAction{BotAction::Kind::Hold, *target, kNoticePatch, {}};
     }
-    glm::vec2 at = distance <= kDragPixelsPerFrame ? *target : from + toGo / distance * kDragPixelsPerFrame;
+    const float reach = kDragPixelsPerFrame * BotView::FramesAt60(world);
+    glm::vec2 at = distance <= reach ? *target : from + toGo / distance * reach;
     return BotAction{BotAction::Kind::Hold, at, kNoticePatch, {}};
   };
 }
@@ -160,6 +163,7 @@ void RegisterQuiltStations() {
   Stations::Register({
       .name = "QuiltAlign",
       .kinds = {ThriftTypes::QuiltingAlign},
+      .component = QuiltAlign::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (QuiltAlign::instance) game.StartTask(QuiltAlign::instance->StartLevel());
@@ -176,6 +180,7 @@ void RegisterQuiltStations() {
   Stations::Register({
       .name = "Quilting",
       .kinds = {ThriftTypes::Quilting},
+      .component = Quilting::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (Quilting::instance) game.StartTask(Quilting::instance->StartLevel());

@@ -14,6 +14,7 @@
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
 #include "game/stations/quilt/quilt_align.h"
+#include "game/ui/hold_progress.h"
 
 namespace game {
 namespace {
@@ -84,8 +85,24 @@ void Quilting::OnCreate() {
 
 void Quilting::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
-  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Quilting) return;
+  if (!game || game->curThriftType != ThriftTypes::Quilting) return;
+  // From the first line to the last, the ring beside the gun shows how far along the sewing is.
+  if (sewing_ && sewGun) HoldProgress::Report(*sewGun, StepShare());
+  if (game->gameState != GameState::Playing) return;
   Move();
+}
+
+float Quilting::StepShare() const {
+  // Every segment of every line takes the same time.
+  float done = 0.0f, total = 0.0f;
+  for (size_t i = 0; i < sewPts.size(); ++i) {
+    const float segments = static_cast<float>(std::max<size_t>(sewPts[i].quiltPts.size(), 1) - 1);
+    total += segments;
+    const auto line = static_cast<int32_t>(i);
+    if (line < curSewInd) done += segments;
+    if (line == curSewInd) done += static_cast<float>(curSewNodeInd) + std::clamp(sewTime, 0.0f, 1.0f);
+  }
+  return total > 0.0f ? std::clamp(done / total, 0.0f, 1.0f) : 1.0f;
 }
 
 // --- the gun's path ----------------------------------------------------------------------------------------
@@ -203,10 +220,12 @@ engine::Task Quilting::StartLevel() {
   }
   GameManager::instance->ToggleCam(quiltCam);
   co_await engine::Seconds(1.0f);
+  sewing_ = true;
   GameManager::instance->gameState = GameState::Playing;
   Hint hint = playHint;
   hint.target = sewGun;
-  HintLayer::Offer(std::move(hint));
+  // The step that opens a level says what to do every time, seen before or not.
+  HintLayer::Offer(std::move(hint), GameManager::instance->CurDIYInd() == 0);
 }
 
 engine::Task Quilting::MoveToLocation() {
@@ -219,6 +238,7 @@ engine::Task Quilting::MoveToLocation() {
 engine::Task Quilting::LevelCompleted() {
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
+  sewing_ = false;
   game.PrintOntoGarment();
   if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
   co_await engine::Seconds(0.5f);

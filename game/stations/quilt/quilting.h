@@ -93,6 +93,8 @@ class Quilting final : public engine::Component, public Singleton<Quilting> {
   int32_t CurSewInd() const { return curSewInd; }
   int32_t CurSewNodeInd() const { return curSewNodeInd; }
   float PunchVal() const { return punchVal; }
+  // How far along every line the gun is, 0 to 1 (each segment an equal share).
+  float StepShare() const;
   const std::vector<engine::Ref<engine::PolylineRenderer>>& QltLRs() const { return qltLRs; }
   engine::Node* PunchMachine() const { return punchMachine.Get(); }
 
@@ -111,6 +113,8 @@ class Quilting final : public engine::Component, public Singleton<Quilting> {
   int32_t curSewInd = 0;
   float punchVal = 0.0f;
   bool punched = false;
+  // From the first line's start to the last line's end: the progress shows.
+  bool sewing_ = false;
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "game/flow/game_manager.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
-#include "game/stations/quilt/quilt_align.h"
+#include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -66,6 +66,7 @@ void Tufting::Reflect(engine::Visitor& v) {
   v("tuftTools", tuftTools);
   v("tuftImg", tuftImg);
   v("playHint", playHint);
+  v("colorHint", colorHint);
   if (v.Dumping()) {
     v("tuftShapes", tuftShapes);
     v("touchDisabled", touchDisabled);
@@ -154,7 +155,27 @@ void Tufting::PrepareTufts() {
 
 void Tufting::OnTick(float /*dt*/) {
   const GameManager* game = GameManager::instance.Get();
-  if (game && game->gameState == GameState::Playing && game->curThriftType == ThriftTypes::Tufting) Move();
+  if (!game || game->curThriftType != ThriftTypes::Tufting) return;
+  // While a region is tufted (its lines and the flights between them), the ring beside the gun fills with it.
+  if (onRegion_ && thriftGun) HoldProgress::Report(*thriftGun, RegionShare());
+  if (game->gameState == GameState::Playing) Move();
+}
+
+float Tufting::RegionShare() const {
+  const TuftShape* shape = selShape.Get();
+  if (!shape || curRegionInd < 0 || curRegionInd >= static_cast<int32_t>(shape->tuftRegion.size()))
+    return 1.0f;
+  // Every segment of the region's lines takes the same time.
+  const auto& lines = shape->tuftRegion[static_cast<size_t>(curRegionInd)].tuftLines;
+  float done = 0.0f, total = 0.0f;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const float segments = static_cast<float>(std::max<size_t>(lines[l].quiltPts.size(), 1) - 1);
+    total += segments;
+    const auto line = static_cast<int32_t>(l);
+    if (line < curLineInd) done += segments;
+    if (line == curLineInd) done += static_cast<float>(curThriftNodeInd) + std::clamp(thriftTime, 0.0f, 1.0f);
+  }
+  return total > 0.0f ? std::clamp(done / total, 0.0f, 1.0f) : 1.0f;
 }
 
 // --- the design choice -------------------------------------------------------------------------------------
@@ -182,6 +203,7 @@ engine::Task Tufting::SetShape(engine::Ref<TuftShape> shapeData, bool /*showMove
 engine::Task Tufting::StepCompleted() {
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
+  onRegion_ = false;
   game.ToggleCam(tuftPreviewCam);
   co_await engine::Seconds(0.5f);
   UIManager* ui = UIManager::instance.Get();
@@ -189,9 +211,17 @@ engine::Task Tufting::StepCompleted() {
   if (!selTuftCol) {
     ui->ShowAvailableTuftColors("CHOOSE TUFT Color");
   } else {
-    // A region is done: the strip still holds the colour buttons of the first choice.
+    // A region is done: the strip still holds the colour buttons of the first choice. The hint asks for the
+    // next colour, pointing at the next one along, each time: until a colour is tapped, holding does nothing.
     awaitingRegionColor = true;
     ui->DisplayBottomUI(true);
+    engine::Node* content = ui->buttonContainerContent.Get();
+    if (content && content->ChildCount() > 0) {
+      Hint hint = colorHint;
+      const size_t next = (static_cast<size_t>(std::max(ui->SelButtonInd(), 0)) + 1) % content->ChildCount();
+      hint.target = content->Child(next);
+      HintLayer::Offer(std::move(hint), true);
+    }
   }
 }
 
@@ -206,9 +236,11 @@ engine::Task Tufting::SetTuftColor(TuftColor tuftCol) {
   // is being tufted (the strip is hidden then, so only a script can make one) changes nothing but the colour.
   if (!awaitingRegionColor) co_return;
   awaitingRegionColor = false;
+  HintLayer::Dismiss(colorHint.key);
   GameManager::instance->ToggleCam(tuftCam);
   co_await engine::Seconds(0.5f);
   // The gun is not moved: the first frame of play puts it on the new region's start, and the camera item with it.
+  onRegion_ = true;
   GameManager::instance->gameState = GameState::Playing;
 }
 
@@ -230,10 +262,12 @@ engine::Task Tufting::StartLevel() {
   ShowReferencePanel(true);
   GameManager::instance->ToggleCam(tuftCam);
   co_await engine::Seconds(0.5f);
+  onRegion_ = true;
   GameManager::instance->gameState = GameState::Playing;
   Hint hint = playHint;
   hint.target = thriftGun;
-  HintLayer::Offer(std::move(hint));
+  // The step that opens a level says what to do every time, seen before or not.
+  HintLayer::Offer(std::move(hint), GameManager::instance->CurDIYInd() == 0);
 }
 
 // --- tufting -----------------------------------------------------------------------------------------------
@@ -330,14 +364,15 @@ engine::Task Tufting::MoveToLocation() {
 // --- the exit ----------------------------------------------------------------------------------------------
 
 engine::Task Tufting::LevelCompleted() {
+  onRegion_ = false;
   ShowReferencePanel(false);
   HintLayer::Dismiss(playHint.key);
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
   game.PrintOntoGarment();
-  // Back to the quilt alignment station's camera, where a level has that station; without one the tufting
-  // camera stays until the game manager's final camera.
-  if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
+  // The whole design in view, on the quilt where the level made one (the quilt's picture lies under the
+  // cloth's tufts), while the gun leaves; then the game manager's next camera.
+  game.ToggleCam(tuftPreviewCam);
   co_await engine::Seconds(1.0f);
   if (thriftGun)
     co_await MoveGun(thriftGun->Position() + kGunLeaves, thriftGun->Rotation(), 3.0f,

@@ -78,6 +78,8 @@ class Tufting final : public engine::Component, public Singleton<Tufting> {
   engine::Ref<engine::Image> tuftImg;
   // Shown the first time the gun may tuft, pointing at the gun; it goes with the first press.
   Hint playHint;
+  // Shown after every region but the last, pointing at the next colour along; it goes with the pick.
+  Hint colorHint;
 
   // --- the step, in the order it plays ---------------------------------------------------------------------
   // The design choice opens.
@@ -120,6 +122,8 @@ class Tufting final : public engine::Component, public Singleton<Tufting> {
   engine::InstancedMeshRenderer* Tufts() const { return tufts.Get(); }
   // True from the end of a region until its next colour is picked: the strip is offering the colours again.
   bool AwaitingRegionColor() const { return awaitingRegionColor; }
+  // How far along the current region's lines the gun is, 0 to 1 (each segment an equal share).
+  float RegionShare() const;
 
  private:
   void OnCreate() override;
@@ -146,6 +150,8 @@ class Tufting final : public engine::Component, public Singleton<Tufting> {
   std::optional<TuftColor> selTuftCol;
   float punchVal = 0.0f;
   bool awaitingRegionColor = false;
+  // A region is being tufted (from its first frame of play to its end): its progress shows.
+  bool onRegion_ = false;
 };
 
 }  // namespace game

@@ -55,6 +55,7 @@ void RegisterTuftingStation() {
   Stations::Register({
       .name = "Tufting",
       .kinds = {ThriftTypes::Tufting},
+      .component = Tufting::kTypeName,
       .entry =
           [](GameManager& game, ThriftTypes) {
             if (Tufting::instance) game.StartTask(Tufting::instance->PreviewTufts());

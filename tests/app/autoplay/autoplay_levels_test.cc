@@ -172,8 +172,8 @@ std::optional<float> PrintedCircleAspect(ShippedGame& game, const engine::Camera
 
 // At the success panel of a level that prints (a quilt, a tufted design): the garment wears the print, and
 // circles printed on it lie wholly on the front of the cloth the knife left and are circles as the final camera
-// sees them: a large one about the middle of the print (the quilt's board), one where a tufted design lies and
-// a small one high on it.
+// sees them: a large one where a tufted design lies, one about the middle of the print (the quilt) and a small
+// one high on it.
 void CheckThePrint(ShippedGame& game, int level) {
   const engine::Material* cloth = game.Get<engine::SkinnedMeshRenderer>(kDress).CurrentMaterial();
   EXPECT_EQ(cloth->GetFloat("_HasSecondary"), 1.0f) << "level " << level;
@@ -183,7 +183,8 @@ void CheckThePrint(ShippedGame& game, int level) {
     glm::vec2 centre;
     float radius;  // world units on the print camera's layer
   };
-  const Circle circles[] = {{{0.5f, 0.5f}, 0.4f}, {{0.5f, 0.46f}, 0.25f}, {{0.5f, 0.66f}, 0.15f}};
+  // The print camera sees a square about a unit across; a tufted design is 0.6 across, a tenth below its middle.
+  const Circle circles[] = {{{0.5f, 0.4f}, 0.29f}, {{0.5f, 0.5f}, 0.2f}, {{0.5f, 0.66f}, 0.1f}};
   for (const Circle& circle : circles) {
     SCOPED_TRACE("the circle about " + std::to_string(circle.centre.x) + ", " +
                  std::to_string(circle.centre.y));

@@ -3,6 +3,7 @@
 // paths need is a warning; a level that lists a step kind more than once plays it again, and the bot
 // finishes it.
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/register_all_types.h"
+#include "app/scene_check.h"
 #include "engine/core/world.h"
 #include "engine/json/json_text.h"
 #include "game/flow/game_manager.h"
@@ -34,22 +36,27 @@ Json GameScene() {
   return scene ? *scene : Json::object();
 }
 
-// The first component of `type` on the node at `path` (names joined by '/'), and its JSON path.
-struct Found {
-  Json* fields = nullptr;
+// The node at `path` (names joined by '/', "Name[k]" the k-th of that name), and its JSON path.
+struct FoundNode {
+  Json* node = nullptr;
   std::string pointer;
 };
-Found FieldsOf(Json& scene, const std::string& path, const std::string& type) {
+FoundNode NodeOf(Json& scene, const std::string& path) {
   Json* nodes = &scene["nodes"];
   std::string pointer = "/nodes";
   Json* node = nullptr;
   size_t start = 0;
   while (start <= path.size()) {
     const size_t end = std::min(path.find('/', start), path.size());
-    const std::string name = path.substr(start, end - start);
+    std::string name = path.substr(start, end - start);
+    int skip = 0;
+    if (size_t bracket = name.find('['); bracket != std::string::npos) {
+      skip = std::stoi(name.substr(bracket + 1));
+      name.resize(bracket);
+    }
     node = nullptr;
     for (size_t i = 0; i < nodes->size(); ++i) {
-      if ((*nodes)[i]["name"] == name) {
+      if ((*nodes)[i]["name"] == name && skip-- == 0) {
         node = &(*nodes)[i];
         pointer.append("/").append(std::to_string(i));
         break;
@@ -63,11 +70,22 @@ Found FieldsOf(Json& scene, const std::string& path, const std::string& type) {
       pointer += "/children";
     }
   }
-  Json& components = (*node)["components"];
+  return {node, pointer};
+}
+
+// The first component of `type` on the node at `path`, and its JSON path.
+struct Found {
+  Json* fields = nullptr;
+  std::string pointer;
+};
+Found FieldsOf(Json& scene, const std::string& path, const std::string& type) {
+  FoundNode found = NodeOf(scene, path);
+  if (!found.node) return {};
+  Json& components = (*found.node)["components"];
   for (size_t i = 0; i < components.size(); ++i) {
     if (components[i]["type"] == type) {
       if (!components[i].contains("fields")) components[i]["fields"] = Json::object();
-      return {&components[i]["fields"], pointer + "/components/" + std::to_string(i) + "/fields"};
+      return {&components[i]["fields"], found.pointer + "/components/" + std::to_string(i) + "/fields"};
     }
   }
   ADD_FAILURE() << "no " << type << " on " << path;
@@ -162,6 +180,103 @@ TEST_P(GameSceneFault, IsRefusedAtLoadNamingTheFieldTheComponentAndTheNode) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GameSceneFault, ::testing::ValuesIn(RefusedFaults()),
                          [](const ::testing::TestParamInfo<Fault>& param) { return param.param.name; });
+
+// Faults only the scene as a whole shows: a step whose station is missing, doubled, inactive or stripped, a
+// service the game needs from the first frame left inactive, a second camera left on. Each once crashed the
+// game or left it waiting for ever; each is refused at load, at the place named.
+struct SceneFault {
+  const char* name;
+  std::function<void(Json& scene)> edit;
+  // The JSON path the message names: a node's, then a path below it.
+  const char* node;
+  const char* below;
+  const char* expected;  // a fragment of the message
+};
+
+Json& Steps(Json& scene, const char* level) {
+  return (*FieldsOf(scene, level, "LevelDIYHandler").fields)["dIYDatas"];
+}
+void CopyNode(Json& scene, const char* path) {
+  FoundNode found = NodeOf(scene, path);
+  const std::string parent = path;
+  Json copy = *found.node;
+  (*NodeOf(scene, parent.substr(0, parent.rfind('/'))).node)["children"].push_back(copy);
+}
+
+std::vector<SceneFault> RefusedSceneFaults() {
+  const char* stepOfLevel4 = "/components/0/fields/dIYDatas/1/thriftTypes";  // Cutting, then Peeling
+  return {
+      {"PeelingStationTwice", [](Json& s) { CopyNode(s, "Levels/Level4/Stations/Peeling"); }, "Levels/Level4",
+       stepOfLevel4,
+       "expected one active, enabled Peeling while level 4 plays its Peeling step, found 2: "
+       "\"Levels/Level4/Stations/Peeling[0]\", \"Levels/Level4/Stations/Peeling[1]\""},
+      {"PeelingComponentTwice",
+       [](Json& s) {
+         Json& components = (*NodeOf(s, "Levels/Level4/Stations/Peeling").node)["components"];
+         components.push_back(components[0]);
+       },
+       "Levels/Level4", stepOfLevel4, "found 2"},
+      {"AlignStationInactive",
+       [](Json& s) { (*NodeOf(s, "Levels/Level2/Stations/QuiltAlign").node)["active"] = false; },
+       "Levels/Level2", "/components/0/fields/dIYDatas/0/thriftTypes",
+       "expected one active, enabled QuiltAlign while level 2 plays its QuiltingAlign step, found 0"},
+      {"TuftingStationStripped",
+       [](Json& s) { (*NodeOf(s, "Levels/Level3/Stations/Tufting").node).erase("components"); },
+       "Levels/Level3", "/components/0/fields/dIYDatas/0/thriftTypes", "enabled Tufting while level 3"},
+      {"StationDisabled",
+       [](Json& s) {
+         (*NodeOf(s, "Levels/Level1/Stations/Jewellery").node)["components"][0]["enabled"] = false;
+       },
+       "Levels/Level1", "/components/0/fields/dIYDatas/0/thriftTypes", "AccessoriesController while level 1"},
+      {"StepWithoutItsStation", [](Json& s) { Steps(s, "Levels/Level1")[0]["thriftTypes"] = "Cutting"; },
+       "Levels/Level1", "/components/0/fields/dIYDatas/0/thriftTypes",
+       "one active, enabled Cutting while level 1 plays its Cutting step, found 0"},
+      {"KindLeftOutDefaultsToCutting", [](Json& s) { Steps(s, "Levels/Level3")[0].erase("thriftTypes"); },
+       "Levels/Level3", "/components/0/fields/dIYDatas/0/thriftTypes", "its Cutting step, found 0"},
+      {"LevelStagesLeftOut", [](Json& s) { FieldsOf(s, "Levels", "LevelStage").fields->erase("stages"); },
+       "Levels/Level0", "/components/0/fields/dIYDatas/0/thriftTypes", "found 0"},
+      {"UiNodeInactive", [](Json& s) { (*NodeOf(s, "UI").node)["active"] = false; }, "UI", "/active",
+       "node \"UI\": expected true: the UIManager on \"UI\" runs the step UI from the first frame"},
+      {"GameNodeInactive", [](Json& s) { (*NodeOf(s, "Game").node)["active"] = false; }, "Game", "/active",
+       "the GameManager on \"Game\" plays the levels"},
+      {"FinalCameraLeftOn", [](Json& s) { (*NodeOf(s, "Cameras/FinalCam").node)["active"] = true; },
+       "Cameras/FinalCam", "/active", "expected false: a main camera waits inactive"},
+      {"StartCameraLeftOut", [](Json& s) { FieldsOf(s, "Game", "GameManager").fields->erase("curCam"); },
+       "Game", "/components/0/fields/curCam", "expected the camera the game starts with"},
+      {"StartCameraNotMain",
+       [](Json& s) { (*FieldsOf(s, "Cameras/StartCam", "Camera").fields)["isMain"] = false; }, "Game",
+       "/components/0/fields/curCam", "an enabled Camera marked main (isMain)"},
+  };
+}
+
+class GameSceneWholeFault : public ::testing::TestWithParam<SceneFault> {};
+
+TEST_P(GameSceneWholeFault, IsRefusedAtLoadAndByTheChecker) {
+  const SceneFault& fault = GetParam();
+  RegisterAllTypes();
+  Json scene = GameScene();
+  fault.edit(scene);
+  const std::string pointer = NodeOf(scene, fault.node).pointer + fault.below;
+  engine::testing::ScratchDir scratch;
+  const std::filesystem::path file = scratch.Write("game.json", scene.dump(2));
+
+  const std::string where = file.string() + ": " + pointer + ": ";
+  engine::testing::ExpectLog(engine::LogLevel::Error, where);
+  engine::World world;
+  world.SetSceneList({{"game", file}});
+  ASSERT_FALSE(world.LoadSceneNow(0));
+  EXPECT_TRUE(world.LoadError().starts_with(where))
+      << world.LoadError() << "\nexpected it to start with " << where;
+  EXPECT_NE(world.LoadError().find(fault.expected), std::string::npos) << world.LoadError();
+  // The designers' checker says the same, on the line of the place.
+  std::ostringstream checked;
+  EXPECT_EQ(CheckSceneFiles({file.string()}, checked), 2);
+  EXPECT_TRUE(checked.str().starts_with(file.string() + ":")) << checked.str();
+  EXPECT_NE(checked.str().find(": " + pointer + ": "), std::string::npos) << checked.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameSceneWholeFault, ::testing::ValuesIn(RefusedSceneFaults()),
+                         [](const ::testing::TestParamInfo<SceneFault>& param) { return param.param.name; });
 
 // Plays the edited scene with the bot until the level is done; false when it got stuck.
 bool BotFinishesALevel(const Json& scene, std::string& lastMove) {

@@ -289,9 +289,10 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
 }
 
 // The quilt levels: three patches, then six, each with its place of the same id on the board; then a level
-// that only sews before it tufts, and one that places five patches under a tufted motif. Every patch and place is on the alignment camera's screen, and the print camera sees the
-// whole board, so the finished quilt is printed whole on the dress.
-TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
+// that only sews before it tufts, and one that places five patches under a tufted motif. Every patch and place is
+// on the alignment camera's screen, and the print camera sees the whole quilt and not the board's frame round it,
+// so the finished quilt is printed whole and large on the dress.
+TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeQuiltWithoutItsFrame) {
   struct Case {
     int level;
     std::vector<game::ThriftTypes> steps;
@@ -335,15 +336,21 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeBoard) {
         }
       }
     }
+    // The print is the patches edge to edge: the outer cells' far corners at its corners, the board's frame
+    // round them out of the picture.
     const engine::Camera& print = *game.Game().printClothCam;
     const engine::Node& board = game.Node(quilt + "/Board");
-    for (glm::vec3 corner : {glm::vec3(-0.55f, 0.02f, -0.55f), glm::vec3(0.55f, 0.02f, 0.55f)}) {
-      glm::vec3 screen = print.WorldToScreen(board.Position() + corner);
-      glm::vec2 size(print.targetTexture->Width(), print.targetTexture->Height());
-      EXPECT_GT(screen.x, 0.0f);
-      EXPECT_LT(screen.x, size.x);
-      EXPECT_GT(screen.y, 0.0f);
-      EXPECT_LT(screen.y, size.y);
+    const glm::vec2 size(print.targetTexture->Width(), print.targetTexture->Height());
+    struct Spot {
+      glm::vec2 at;  // on the board, from its centre
+      bool printed;
+    };
+    for (Spot spot :
+         {Spot{{-0.48f, -0.48f}, true}, Spot{{0.48f, 0.48f}, true}, Spot{{-0.48f, 0.48f}, true},
+          Spot{{-0.53f, 0.0f}, false}, Spot{{0.0f, 0.53f}, false}, Spot{{0.53f, -0.53f}, false}}) {
+      const glm::vec3 screen = print.WorldToScreen(board.Position() + glm::vec3(spot.at.x, 0.02f, spot.at.y));
+      const bool inside = screen.x > 0.0f && screen.x < size.x && screen.y > 0.0f && screen.y < size.y;
+      EXPECT_EQ(inside, spot.printed) << spot.at.x << ", " << spot.at.y;
     }
     EXPECT_TRUE(print.cullingMask & (1 << board.Layer())) << "the board is printed";
   }
@@ -373,6 +380,13 @@ TEST(ShippedScenes, EveryHookAndPlaceIsOnScreenAtNineBySixteenAndOnATallPhone) {
                                                             "/Stations/Jewellery");
       for (size_t k = 0; k < station.hooks.size(); ++k)
         inside(*station.accessoriesCam, station.hooks[k]->Position(), 0.27f, "hook " + std::to_string(k));
+      // Each jewel hangs from its first end by its pair of hooks, its chain (a little over 0.2 long) below it.
+      for (size_t k = 0; k < station.hooks.size(); k += 2) {
+        const glm::vec3 end = station.SpawnPointFor(static_cast<int32_t>(k));
+        inside(*station.accessoriesCam, end, 0.27f, "jewel " + std::to_string(k / 2));
+        inside(*station.accessoriesCam, end - glm::vec3(0.0f, 0.22f, 0.0f), 0.27f,
+               "jewel " + std::to_string(k / 2) + "'s chain");
+      }
     }
     for (int level : testing::LevelsWith(game.Game(), game::ThriftTypes::QuiltingAlign)) {
       SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(screen.y));
@@ -390,37 +404,54 @@ TEST(ShippedScenes, EveryHookAndPlaceIsOnScreenAtNineBySixteenAndOnATallPhone) {
   }
 }
 
-// The first jewellery step a player meets says what to do, pointing at the first hook, until the first end
-// hangs; the saved values remember it, so the next time the step plays it says nothing.
-TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintOnceUntilTheFirstHookTakesAnEnd) {
+// A jewellery step that opens a level says what to do each time: once the first jewel hangs (its first end
+// resting where it was placed, whatever the pointer did before), the hand drags from that end to the current
+// hook, which pulses; a tap does not take the hint away, the first drag does. A jewellery step later in a level
+// says it only the first time.
+TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
-  game.world.Prefs().SetInt("LevelNum",
-                            testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories).front());
+  const int opening = testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories).front();
+  ASSERT_EQ(testing::StepsOf(game.Game(), static_cast<size_t>(opening)).front(),
+            game::ThriftTypes::Accessories);
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit + 1));
+    game.world.Prefs().SetInt("LevelNum", opening);
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
-    game.world.Input().QueuePointerMove({100.0f, 1500.0f});
     int frames = 0;
     while (game.Game().gameState != game::GameState::Playing && frames++ < 120) game.Frame();
-    game.Frames(40);
-    game::HintLayer& hints = *game::HintLayer::instance;
-    if (visit == 1) {
-      EXPECT_FALSE(hints.Showing());
-      continue;
+    game::AccessoriesController& station = *game::AccessoriesController::instance;
+    const glm::vec3 hookRest = station.CurHook()->LocalScale();
+    float largest = 0.0f;
+    for (int k = 0; k < 60; ++k) {
+      game.Frame();
+      largest = std::max(largest, station.CurHook()->LocalScale().x / hookRest.x);
     }
+    EXPECT_GT(largest, 1.15f) << "the current hook pulses";
+    game::HintLayer& hints = *game::HintLayer::instance;
     ASSERT_TRUE(hints.Showing());
     EXPECT_EQ(hints.CurrentKey(), "Accessories");
-    EXPECT_EQ(hints.bubbleText->text, "Drag the jewel to this hook");
+    ASSERT_NE(station.CurStud(), nullptr);
+    engine::testing::ExpectNear(station.CurStud()->GetNode()->Position(), station.initPos, 1e-5f);
+    EXPECT_FALSE(station.Following());
 
-    game::AccessoriesController& station = *game::AccessoriesController::instance;
-    glm::vec3 hook = engine::Camera::Main(game.world)->WorldToScreen(station.CurHook()->Position());
-    game.world.Input().QueuePointerMove(glm::vec2(hook));
+    // A tap away from the jewel: the end follows from now on, the hint stays.
+    game.world.Input().QueuePointerDown({540.0f, 1000.0f});
     game.Frame();
-    EXPECT_EQ(game.Game().gameState, game::GameState::Transition);
+    game.world.Input().QueuePointerUp();
+    game.Frames(2);
+    EXPECT_TRUE(station.Following());
+    EXPECT_TRUE(hints.Showing());
+    // A drag takes it away.
+    game.world.Input().QueuePointerDown({540.0f, 1000.0f});
+    game.Frame();
+    game.world.Input().QueuePointerMove({560.0f, 1000.0f});
+    game.Frame();
     EXPECT_FALSE(hints.Showing());
-    EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
+    game.world.Input().QueuePointerUp();
+    game.Frame();
   }
+  EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
 }
 
 TEST(ShippedScenes, TheUiIsComfortableToTouchAndToRead) {

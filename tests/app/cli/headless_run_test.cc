@@ -188,12 +188,13 @@ TEST_F(SpinnersRun, TheSpoolTurnsEveryFrameAndPopsAfterEachTap) {
   ExpectVector(NodeAt(Dump(1), "Spool")["rotation"], YawQuaternion(18), "Spool after frame 1");
   ExpectVector(NodeAt(Dump(3), "Spool")["rotation"], YawQuaternion(36), "Spool after frame 3");
   ExpectVector(NodeAt(Dump(7), "Spool")["rotation"], YawQuaternion(72), "Spool after frame 7");
-  // The pop (a frame task) starts at the tap's tick and has run one 0.1 s step one frame later:
-  // 1 + (1.3 - 1) * 4 * 0.4 * 0.6.
+  // The pop (a frame task) starts at the tap's tick; a frame of 0.1 s is played as three steps of 1/30 s,
+  // so by the end of the next frame its last scale is the one of 5/30 s (2/3 of its 0.25 s) in:
+  // 1 + (1.3 - 1) * 4 * (2/3) * (1/3).
   ExpectVector(NodeAt(Dump(1), "Spool")["localScale"], {1, 1, 1}, "Spool before any tap");
-  ExpectVector(NodeAt(Dump(3), "Spool")["localScale"], {1.288f, 1.288f, 1.288f},
+  ExpectVector(NodeAt(Dump(3), "Spool")["localScale"], {1.26667f, 1.26667f, 1.26667f},
                "Spool one frame after tap 1");
-  ExpectVector(NodeAt(Dump(7), "Spool")["localScale"], {1.288f, 1.288f, 1.288f},
+  ExpectVector(NodeAt(Dump(7), "Spool")["localScale"], {1.26667f, 1.26667f, 1.26667f},
                "Spool one frame after tap 2");
 }
 
@@ -269,6 +270,35 @@ TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel)
   EXPECT_NE(refused.err.find("--level 40: the scene's levels are 0 to 12"), std::string::npos) << refused.err;
   EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 2"), std::string::npos)
       << ReadText(data / "prefs.json");
+}
+
+// Without --frames the bot plays one whole level: to the frame its success panel loads the next one, whose
+// number the saved values then hold. A dump asked for past the level's end is refused after the run, with
+// the frames it had; a scene without the game's levels is refused at once.
+TEST(HeadlessRun, TheBotWithoutAFrameCountPlaysOneWholeLevel) {
+  ScratchDir scratch;
+  fs::path data = scratch.Path() / "data";
+  ProgramRun played = RunProgram(
+      scratch, "--headless --scene game --level 1 --autoplay --seed 1 --dump 0:- --data-dir " + Quote(data));
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(NodeAt(Json::parse(played.out), "Game")["components"][0]["fields"]["curLvlInd"], 1);
+  EXPECT_NE(ReadText(data / "prefs.json").find("\"LevelNum\": 2"), std::string::npos)
+      << ReadText(data / "prefs.json");
+
+  ProgramRun past = RunProgram(scratch,
+                               "--headless --scene game --level 1 --autoplay --seed 1 --dump 5000:- "
+                               "--data-dir " +
+                                   Quote(data));
+  EXPECT_EQ(past.status, 2);
+  const size_t at = past.err.find("--dump 5000:-: the level ended after ");
+  ASSERT_NE(at, std::string::npos) << past.err;
+  const int frames = std::stoi(past.err.substr(at + 37));
+  EXPECT_GT(frames, 300) << past.err;  // the first jewellery level takes about 400 frames
+  EXPECT_LT(frames, 1000) << past.err;
+
+  ProgramRun demo = RunProgram(scratch, "--headless --scene demo --autoplay --data-dir " + Quote(data));
+  EXPECT_EQ(demo.status, 2);
+  EXPECT_NE(demo.err.find("this scene has no game manager: give --frames N"), std::string::npos) << demo.err;
 }
 
 // The bot's wrong quilt drops follow --seed: on the six-patch level, seed 3 drops every patch home at once and
@@ -399,9 +429,9 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     SCOPED_TRACE(broken.substr(0, 40));
     const fs::path dir = DataDir() / std::to_string(index++);
     WriteText(dir / "prefs.json", broken);
-    // The autoplay bot finishes the first level, so the game saves the next one.
+    // The autoplay bot finishes the first level (or more), so the game saves the next one.
     ProgramRun run =
-        RunProgram(scratch_, "--headless --scene game --frames 900 --autoplay --data-dir " + Quote(dir));
+        RunProgram(scratch_, "--headless --scene game --frames 2700 --autoplay --data-dir " + Quote(dir));
     ASSERT_EQ(run.status, 0) << run.err;
     size_t warnings = 0;
     for (size_t at = run.err.find("[warning] saved values:"); at != std::string::npos;
@@ -410,7 +440,10 @@ TEST_F(SavedValuesRun, AStoreTheGameCannotUseIsKeptAsideAndTheGameStartsAndSaves
     }
     EXPECT_EQ(warnings, 1u) << run.err;
     EXPECT_EQ(ReadText(dir / "prefs.json.broken"), broken);
-    EXPECT_EQ(Json::parse(ReadText(dir / "prefs.json"))["LevelNum"], 1);
+    // One level or more finished, each saving the next.
+    const Json saved = Json::parse(ReadText(dir / "prefs.json"))["LevelNum"];
+    ASSERT_TRUE(saved.is_number_integer()) << saved.dump();
+    EXPECT_GE(saved.get<int>(), 1);
   }
 }
 

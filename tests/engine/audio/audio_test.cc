@@ -82,6 +82,36 @@ TEST(Audio, TheNullDeviceMovesTheVoicesOnByTheFramesTime) {
   EXPECT_EQ(w.Sound().GetMixer().ActiveVoices(), 0u);
 }
 
+// A clip made later keeps its promised length from the start: the null device plays it through on that alone,
+// never making it; its samples are made once, at the first read, cut or padded with silence to the length.
+TEST(Audio, AClipMadeLaterIsMadeAtItsFirstReadAndNeverOnTheNullDevice) {
+  struct Case {
+    const char* what;
+    size_t made;  // samples `make` gives for a clip of 4,800 frames
+  };
+  for (const Case c : {Case{"as promised", 4800}, Case{"too many", 5000}, Case{"too few", 100}}) {
+    SCOPED_TRACE(c.what);
+    int makes = 0;
+    auto clip = SoundClip::Later("blip", 48000, 4800, [&makes, &c] {
+      ++makes;
+      return std::vector<float>(c.made, 2.0f);
+    });
+    SoundWorld w;
+    w.Sound().Add(clip);
+    w.holder->blips = {0};
+    for (int i = 0; i < 6; ++i) w.world.Frame(kDt);
+    EXPECT_EQ(w.Sound().GetMixer().ActiveVoices(), 0u) << "the blip played its 0.1 s through";
+    EXPECT_EQ(makes, 0);
+    EXPECT_FLOAT_EQ(clip->Duration(), 0.1f);
+    const std::vector<float>& samples = clip->Samples();
+    ASSERT_EQ(samples.size(), 4800u);
+    EXPECT_EQ(samples.front(), 1.0f) << "clamped, as FromFloat clamps";
+    EXPECT_EQ(samples.back(), c.made >= 4800 ? 1.0f : 0.0f);
+    EXPECT_EQ(clip->Peak(), 1.0f);
+    EXPECT_EQ(makes, 1);
+  }
+}
+
 TEST(Audio, TheDumpListsTheCuesOfItsFrameAndTheRecord) {
   SoundWorld w;
   w.holder->blips = {2};

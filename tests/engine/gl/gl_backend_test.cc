@@ -308,7 +308,8 @@ TEST_F(BackendTest, ACameraSwitchEasesThePictureOverHalfASecond) {
   EXPECT_EQ(Centre(), glm::ivec4(255, 0, 0, 255)) << "the picture starts where it was";
   Frame(0.2f);
   EXPECT_EQ(Centre(), glm::ivec4(0, 0, 0, 255)) << "half way, between the two";
-  Frame(0.3f);
+  Frame(0.15f);
+  Frame(0.15f);
   EXPECT_EQ(Centre(), glm::ivec4(0, 0, 255, 255)) << "after half a second, the new camera's picture";
 }
 

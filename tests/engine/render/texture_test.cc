@@ -74,6 +74,64 @@ TEST_F(TextureTest, NewTexturesAreTransparentBlackAndOnlyApplyChangesTheVersion)
   EXPECT_GT(texture.Version(), version);
 }
 
+// A texture painted from its own fields, counting its paints.
+class PaintedTexture : public Texture {
+ public:
+  PaintedTexture() : Texture(2, 2) {}
+  void Note() { PaintWhenRead(); }
+  int paints = 0;
+  Color color = Color(1, 0, 0, 1);
+
+ protected:
+  void PaintPixels() override {
+    ++paints;
+    for (int y = 0; y < Height(); ++y) {
+      for (int x = 0; x < Width(); ++x) SetPixel(x, y, color);
+    }
+  }
+};
+
+// A noted paint counts as an Apply at once and runs at the first read or write of any kind, once; a fill
+// or a resize noted after it replaces it, and a pixel written after it lands on the painted pixels.
+TEST_F(TextureTest, ANotedPaintRunsOnceAtTheFirstReadAndAFillDropsIt) {
+  struct Case {
+    const char* what;
+    void (*touch)(PaintedTexture&);
+    int paints;
+    Color at00;
+    Color at11;
+  };
+  const Color red(1, 0, 0, 1), green(0, 1, 0, 1), white = Color::White();
+  const Case cases[] = {
+      {"GetPixel", [](PaintedTexture& t) { (void)t.GetPixel(1, 1); }, 1, red, red},
+      {"Bytes", [](PaintedTexture& t) { (void)t.Bytes(); }, 1, red, red},
+      {"GetPixelBilinear", [](PaintedTexture& t) { (void)t.GetPixelBilinear(0.5f, 0.5f); }, 1, red, red},
+      {"SetPixel", [](PaintedTexture& t) { t.SetPixel(0, 0, Color::White()); }, 1, white, red},
+      {"Fill", [](PaintedTexture& t) { t.Fill(Color(0, 1, 0, 1)); }, 0, green, green},
+      {"nothing", [](PaintedTexture& /*t*/) {}, 1, red, red},
+  };
+  for (const Case& c : cases) {
+    PaintedTexture texture;
+    const uint64_t version = texture.Version();
+    texture.Note();
+    EXPECT_EQ(texture.paints, 0) << c.what;
+    EXPECT_TRUE(texture.PaintPending()) << c.what;
+    EXPECT_EQ(texture.Version(), version + 1) << c.what;
+    c.touch(texture);
+    EXPECT_EQ(texture.GetPixel(0, 0), c.at00) << c.what;
+    EXPECT_EQ(texture.GetPixel(1, 1), c.at11) << c.what;
+    (void)texture.GetPixels();
+    EXPECT_EQ(texture.paints, c.paints) << c.what;
+    EXPECT_FALSE(texture.PaintPending()) << c.what;
+    EXPECT_EQ(texture.Version(), version + 1) << c.what << ": painting is not another Apply";
+  }
+  // A fill noted before the paint is replaced by it.
+  PaintedTexture texture;
+  texture.Fill(green);
+  texture.Note();
+  EXPECT_EQ(texture.GetPixel(1, 0), red);
+}
+
 TEST_F(TextureTest, MipChainCountsLevelsDownToOnePixel) {
   struct Case {
     int width, height;

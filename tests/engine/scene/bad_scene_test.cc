@@ -15,6 +15,9 @@
 namespace engine::scene_test {
 namespace {
 
+// A frame of one step of the world's loop.
+constexpr float kDt = 1.0f / 60.0f;
+
 struct BadScene {
   const char* name;
   std::string text;
@@ -338,7 +341,7 @@ TEST_P(BadSceneFile, LeavesThePlayingSceneAsItWas) {
   std::filesystem::path broken = scratch_.Write(std::string("scene_") + bad.name + ".json", bad.text);
   World world;
   ASSERT_TRUE(LoadScenes(world, {FixturePath("scene_zoo.json"), broken}));
-  world.Frame(0.1f);
+  world.Frame(kDt);
   Node* stand = world.Find("Stand");
   Ref<FieldZoo> zoo(stand->GetComponent<FieldZoo>());
   const std::string nodesBefore = Json::parse(DumpWorld(world))["nodes"].dump();
@@ -360,7 +363,7 @@ TEST_P(BadSceneFile, LeavesThePlayingSceneAsItWas) {
 
   // And the scene keeps playing.
   ASSERT_TRUE(zoo);
-  world.Frame(0.1f);
+  world.Frame(kDt);
   EXPECT_EQ(zoo->ticks, 2);
 }
 
@@ -480,14 +483,14 @@ TEST(BadSceneMessage, ALoadFromATickWaitsForTheFramesEnd) {
   Ref<Node> stand(world.Find("Stand"));
 
   testing::ExpectLog(LogLevel::Error, "cannot be loaded from a component's tick");
-  world.Frame(0.1f);
+  world.Frame(kDt);
   ASSERT_TRUE(swapper);
   EXPECT_FALSE(swapper->loaded);
   EXPECT_TRUE(world.LoadError().find("LoadScene") != std::string::npos) << world.LoadError();
   EXPECT_TRUE(stand) << "the playing scene is kept";
 
   swapper->now = false;
-  world.Frame(0.1f);
+  world.Frame(kDt);
   EXPECT_FALSE(stand) << "the scene was swapped at the frame's end";
   EXPECT_NE(world.Find("Stand"), nullptr);
 }

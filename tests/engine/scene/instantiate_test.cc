@@ -12,6 +12,9 @@
 namespace engine::scene_test {
 namespace {
 
+// One frame of play, a single step of the world's loop.
+constexpr float kDt = 1.0f / 60.0f;
+
 using engine::testing::ExpectNear;
 
 class InstantiateTest : public ::testing::Test {
@@ -44,7 +47,7 @@ TEST_F(InstantiateTest, TemplatesThemselvesNeverRunHooks) {
   World fresh;
   HookProbe::Events().clear();
   ASSERT_TRUE(LoadScenes(fresh, {FixturePath("scene_instantiate.json")}));
-  fresh.Frame(0.1f);
+  fresh.Frame(kDt);
   EXPECT_TRUE(HookProbe::Events().empty());
   EXPECT_FALSE(fresh.Find("@Flower")->ActiveInHierarchy());
 }
@@ -154,7 +157,7 @@ TEST_F(InstantiateTest, CopyStandsInPlaceBeforeItsCreationHooksRunInsideTheCall)
   EXPECT_LT(Angle(copy->Rotation(), turn_), 1e-3f);
 
   // First-frame hooks wait for the next frame, as for anything created between frames.
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
   EXPECT_EQ(HookProbe::Labels("start"), (std::vector<std::string>{"flower", "stem"}));
   EXPECT_EQ(HookProbe::Labels("tick"), (std::vector<std::string>{"flower", "stem"}));
 
@@ -166,7 +169,7 @@ TEST_F(InstantiateTest, CopyStandsInPlaceBeforeItsCreationHooksRunInsideTheCall)
 
 TEST_F(InstantiateTest, InstantiatingALiveNodeCarriesItsRunTimeStateAndKeepsLocalPose) {
   Node* live = world_.Instantiate(*flower_, where_, turn_);
-  for (int i = 0; i < 4; ++i) world_.Frame(0.1f);
+  for (int i = 0; i < 4; ++i) world_.Frame(kDt);
   ASSERT_EQ(live->GetComponent<FieldZoo>()->ticks, 4);
   HookProbe::Events().clear();
 
@@ -187,7 +190,7 @@ TEST_F(InstantiateTest, DisabledComponentsAndInactiveNodesStayThatWayInTheCopy) 
   Node* copy = world_.Instantiate(*flower_, where_, turn_);
   EXPECT_FALSE(copy->GetComponent<FieldZoo>()->Enabled());
   EXPECT_EQ(copy->Find("Stem")->Layer(), 6);
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
   EXPECT_EQ(copy->GetComponent<FieldZoo>()->ticks, 0);
   EXPECT_FALSE(copy->Find("Hidden")->ActiveInHierarchy());
 }

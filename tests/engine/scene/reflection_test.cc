@@ -167,11 +167,11 @@ TEST_F(ZooScene, EveryKindOfFieldReadsAsTheFileWritesIt) {
 TEST_F(ZooScene, DumpListsNodesDepthFirstWithWorldPosesAndFieldsInFileForm) {
   testing::ExpectLog(LogLevel::Warning, "a stitch came loose");
   Log::Warning("a stitch came loose");
-  world_.Frame(0.5f);
+  world_.Frame(0.03125f);
   Json dump = Dump();
 
   EXPECT_EQ(dump["frame"], 0);
-  EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.5);
+  EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.03125);
   EXPECT_EQ(dump["scene"], "scene_zoo");
   EXPECT_EQ(dump["log"], Json::array({"warning: a stitch came loose"}));
 

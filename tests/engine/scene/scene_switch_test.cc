@@ -13,6 +13,9 @@
 namespace engine::scene_test {
 namespace {
 
+// A frame of one step: the journal then holds each wait once a frame.
+constexpr float kDt = 1.0f / 60.0f;
+
 // Notes each resumption of its two tasks, one waiting for the next frame and one for the end of the frame,
 // with the frame and the scene that was playing.
 class FrameWaiter final : public Component {
@@ -91,8 +94,8 @@ TEST_F(SceneSwitch, RequestFromATickTakesEffectAtTheEndOfThatFrame) {
   world_.Find("Later")->AddComponent<FrameWaiter>()->resumed = &resumed;
   Ref<Node> later(world_.Find("Later"));
 
-  world_.Frame(0.1f);  // frame 0
-  world_.Frame(0.1f);  // frame 1: the switcher asks for scene 1 in its tick
+  world_.Frame(kDt);  // frame 0
+  world_.Frame(kDt);  // frame 1: the switcher asks for scene 1 in its tick
 
   // The rest of frame 1 still saw the first scene: the probe ticking after the switcher, the task phase and
   // the end-of-frame waits.
@@ -110,7 +113,7 @@ TEST_F(SceneSwitch, RequestFromATickTakesEffectAtTheEndOfThatFrame) {
   EXPECT_FALSE(later) << "the old scene's nodes are gone";
   EXPECT_EQ(world_.Scheduler().PendingWaitCount(), 0u) << "and so are its tasks";
 
-  world_.Frame(0.1f);  // frame 2: the new scene starts and ticks; nothing of the old one runs
+  world_.Frame(kDt);  // frame 2: the new scene starts and ticks; nothing of the old one runs
   EXPECT_EQ(EventsOf(2, "start"), (std::vector<std::string>{"second@scene_switch_second"}));
   EXPECT_EQ(EventsOf(2, "tick"), (std::vector<std::string>{"second@scene_switch_second"}));
   EXPECT_EQ(resumed, oldSceneWaits) << "the old scene's tasks never resume";
@@ -120,7 +123,7 @@ TEST_F(SceneSwitch, RequestBetweenFramesWaitsForTheEndOfTheNextFrame) {
   world_.LoadScene(1);
   EXPECT_EQ(world_.SceneIndex(), 0) << "nothing happens at the call";
   EXPECT_NE(world_.Find("Switch"), nullptr);
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
   EXPECT_EQ(EventsOf(0, "tick"),
             (std::vector<std::string>{"first-a@scene_switch_first", "first-b@scene_switch_first"}));
   EXPECT_EQ(world_.SceneIndex(), 1);
@@ -129,8 +132,8 @@ TEST_F(SceneSwitch, RequestBetweenFramesWaitsForTheEndOfTheNextFrame) {
 
 TEST_F(SceneSwitch, ReloadingTheSameSceneStartsItAfresh) {
   world_.LoadScene(1);
-  world_.Frame(0.1f);
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
+  world_.Frame(kDt);
   Node* before = world_.Find("Second");
   Ref<FieldZoo> zoo(before->GetComponent<FieldZoo>());
   ASSERT_EQ(zoo->ticks, 1);
@@ -138,7 +141,7 @@ TEST_F(SceneSwitch, ReloadingTheSameSceneStartsItAfresh) {
   HookProbe::Events().clear();
 
   world_.LoadScene(1);
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
   EXPECT_FALSE(zoo) << "every object of the old copy is torn down";
   FieldZoo* fresh = world_.Find("Second")->GetComponent<FieldZoo>();
   EXPECT_EQ(fresh->count, 5) << "values come from the file again";
@@ -148,17 +151,17 @@ TEST_F(SceneSwitch, ReloadingTheSameSceneStartsItAfresh) {
 
 TEST_F(SceneSwitch, AFailedRequestKeepsTheSceneThatWasPlaying) {
   world_.Find("Switch")->GetComponent<SceneSwitcher>()->SetEnabled(false);
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
   Ref<Node> later(world_.Find("Later"));
   world_.LoadScene(2);
   testing::ExpectLog(LogLevel::Error, "scene_broken.json: /nodes/0/name");
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
   EXPECT_NE(world_.LoadError().find("scene_broken.json: /nodes/0/name: expected"), std::string::npos)
       << world_.LoadError();
   EXPECT_EQ(world_.SceneIndex(), 0);
   EXPECT_TRUE(later);
   HookProbe::Events().clear();
-  world_.Frame(0.1f);
+  world_.Frame(kDt);
   EXPECT_EQ(HookProbe::Labels("tick"), (std::vector<std::string>{"first-a", "first-b"})) << "and it plays on";
   EXPECT_EQ(world_.SceneIndex(), 0) << "the failed request is not retried";
 }

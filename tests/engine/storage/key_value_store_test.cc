@@ -350,6 +350,21 @@ TEST_F(KeyValueStoreTest, AfterWriteHearsOfEveryWriteThatReachedTheFile) {
   EXPECT_EQ(seen[1].find("LevelNum"), std::string::npos) << seen[1];
 }
 
+TEST_F(KeyValueStoreTest, SeveralValuesSetTogetherReachTheFileInOneWrite) {
+  // A payment and what it pays for are one write: every file the store ever leaves on disk holds both new
+  // values or neither.
+  KeyValueStore store(file_);
+  store.SetInts({{"LevelNum", 2}, {"Coins", 90}});
+  std::vector<std::string> seen;
+  store.SetAfterWrite([&] { seen.push_back(ReadText(file_)); });
+  store.SetInts({{"LevelNum", 3}, {"Coins", 130}, {"Coins", 140}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(seen[0]), nlohmann::json({{"LevelNum", 3}, {"Coins", 140}}));
+  KeyValueStore reread(file_);
+  EXPECT_EQ(reread.GetInt("LevelNum"), 3);
+  EXPECT_EQ(reread.GetInt("Coins"), 140);
+}
+
 TEST_F(KeyValueStoreTest, ReadOnlyDirectoryKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
   KeyValueStore(file_).SetInt("LevelNum", 1);

@@ -11,6 +11,7 @@ namespace {
 using enum FramePhase;
 
 constexpr float kDt60 = 1.0f / 60.0f;
+constexpr float kDt32 = 1.0f / 32.0f;
 
 // --- one wait, begun in each phase -------------------------------------------------------------------------
 
@@ -95,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"FiftyMsFromEndOfFrame", EndOfFrame, W::Seconds, 0.05f, kDt60, 3, Tasks},
         WaitCase{"OneSecondAtSixtyHertz", Idle, W::Seconds, 1.0f, kDt60, 59, Tasks},
         WaitCase{"TenthFromTicksAtSixtyHertz", Ticks, W::Seconds, 0.1f, kDt60, 6, Tasks},
-        // Quarter-second frames add up exactly: "at or past" includes "at".
-        WaitCase{"HalfSecondExactlyOnAFrame", Idle, W::Seconds, 0.5f, 0.25f, 1, Tasks},
-        WaitCase{"HalfSecondFromTicksExactly", Ticks, W::Seconds, 0.5f, 0.25f, 2, Tasks},
-        WaitCase{"BetweenFramesRoundsUp", Idle, W::Seconds, 0.4f, 0.25f, 1, Tasks},
-        WaitCase{"JustPastAFrameWaitsForTheNext", Idle, W::Seconds, 0.2501f, 0.25f, 1, Tasks},
-        WaitCase{"LongerThanAFrameFromTasks", Tasks, W::Seconds, 0.3f, 0.25f, 2, Tasks}),
+        // Frames of 1/32 s (a single step each) add up exactly: "at or past" includes "at".
+        WaitCase{"SixteenthExactlyOnAFrame", Idle, W::Seconds, 0.0625f, kDt32, 1, Tasks},
+        WaitCase{"SixteenthFromTicksExactly", Ticks, W::Seconds, 0.0625f, kDt32, 2, Tasks},
+        WaitCase{"BetweenFramesRoundsUp", Idle, W::Seconds, 0.05f, kDt32, 1, Tasks},
+        WaitCase{"JustPastAFrameWaitsForTheNext", Idle, W::Seconds, 0.0313f, kDt32, 1, Tasks},
+        WaitCase{"LongerThanAFrameFromTasks", Tasks, W::Seconds, 0.0375f, kDt32, 2, Tasks}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // --- a whole story in one journal --------------------------------------------------------------------------

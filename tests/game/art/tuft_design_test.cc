@@ -3,9 +3,13 @@
 #include "game/art/tuft_design.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
 namespace game {
@@ -87,6 +91,65 @@ TEST(TuftDesigns, RegionAtFindsTheRegionTuftedLastAtAPoint) {
   EXPECT_EQ(smiley.RegionAt({-0.36f * h, 0.3f * h}), 1);       // the left eye
   EXPECT_EQ(smiley.RegionAt({0.0f, (0.05f - 0.52f) * h}), 2);  // the middle of the mouth
   EXPECT_EQ(smiley.RegionAt({2.0f * h, 2.0f * h}), -1);        // off the design
+}
+
+// The filed edges must give the part's own answers to the bit (the icons and the scene's anchors agree only
+// so): over a fine sweep of directions, each boundary corner's direction and the floats either side of it
+// (where a ray meets two edges at their ends), angles far outside [-pi, pi] as the spirals pass them, and
+// the distance at every pixel of an icon. Besides the shipped parts, boundaries with edges a ray meets at a
+// glancing angle: one through the centre, a very short one, one off centre.
+TEST(TuftDesigns, FiledEdgesAnswerAsThePartDoesToTheBit) {
+  std::vector<TuftPart> parts;
+  for (std::string_view name : TuftDesign::Names()) {
+    for (float size : {1.0f, kSize}) {
+      const TuftDesign design = *TuftDesign::Named(name, size);
+      for (const TuftDesignRegion& region : design.regions)
+        parts.insert(parts.end(), region.parts.begin(), region.parts.end());
+      parts.insert(parts.end(), design.outlined.begin(), design.outlined.end());
+    }
+  }
+  TuftPart odd;
+  odd.boundary = {{0.3f, 0.0f},  {0.30001f, 0.00001f}, {0.0f, 0.2f},
+                  {-0.1f, 0.0f}, {0.0f, 0.0f},         {0.1f, -0.3f}};
+  odd.centre = {0.0f, 0.0f};
+  parts.push_back(odd);
+  odd.centre = {0.05f, 0.02f};
+  parts.push_back(odd);
+  TuftPart point;  // a boundary of one corner: no edge to meet
+  point.boundary = {{0.2f, 0.1f}};
+  parts.push_back(point);
+  parts.push_back(TuftPart{});  // and of none
+
+  auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+  constexpr float kPi = glm::pi<float>();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const TuftPart& part = parts[i];
+    const TuftPartRays rays(part);
+    std::vector<float> angles;
+    for (int k = 0; k <= 20000; ++k) angles.push_back(-kPi + 2.0f * kPi * static_cast<float>(k) / 20000.0f);
+    for (float k = 0.0f; k < 3000.0f; k += 1.0f) angles.push_back(kPi / 2.0f - 2.0f * kPi * k / 30.0f);
+    for (glm::vec2 corner : part.boundary) {
+      float angle = std::atan2(corner.y - part.centre.y, corner.x - part.centre.x);
+      for (float a = angle, b = angle, n = 0; n < 3; ++n) {
+        angles.push_back(a);
+        angles.push_back(b);
+        a = std::nextafter(a, 10.0f);
+        b = std::nextafter(b, -10.0f);
+      }
+    }
+    angles.push_back(5000.0f);
+    for (float angle : angles) {
+      ASSERT_EQ(bits(rays.BoundaryRadius(angle)), bits(part.BoundaryRadius(angle)))
+          << "part " << i << " at the angle " << angle;
+    }
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const glm::vec2 p((static_cast<float>(x) + 0.5f - 100.0f) / 172.0f,
+                          (static_cast<float>(y) + 0.5f - 100.0f) / 172.0f);
+        ASSERT_EQ(bits(rays.Distance(p)), bits(part.Distance(p))) << "part " << i << " at " << x << ", " << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ float Loudness(const std::vector<float>& samples) {
 TEST(GameSoundBank, EverySoundIsFiniteBelowMinusOneDbfsAndStartsAndEndsNearSilence) {
   const float minusOneDbfs = std::pow(10.0f, -1.0f / 20.0f);
   const auto& all = GameSoundBank::All();
-  ASSERT_EQ(all.size(), 15u);
+  ASSERT_EQ(all.size(), 16u);
   for (const auto& clip : all) {
     SCOPED_TRACE(clip->Name());
     const std::vector<float>& samples = clip->Samples();

@@ -11,10 +11,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_effect.h"
+#include "engine/audio/audio.h"
 #include "engine/render/render_target.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/panel_group.h"
+#include "game/audio/game_sound_bank.h"
 #include "game/flow/publishing_sdk.h"
+#include "game/ui/success_praise.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_test_world.h"
 #include "tests/support/log_expect.h"
@@ -195,6 +198,65 @@ TEST(GameManagerCompletion, BarHidesAtOncePoseOneSecondLaterPanelFadesInAfterTwo
   game.Frame();  // 30 steps of 2 dt: half a second of fading
   EXPECT_FLOAT_EQ(panel.alpha, 1.0f);
   EXPECT_TRUE(panel.GetNode()->ActiveSelf());
+}
+
+// The end of every step sparkles just before the camera of that step, with its cue: the steps within the
+// level and the last, which leads to the completion.
+TEST(GameManagerSteps, EachStepEndsWithASparkleBeforeItsCameraAndACue) {
+  GameWorld game(kFixture, {}, /*storedLevel=*/2);
+  game.Frame();
+  auto& sparkle = game.Get<engine::ParticleEffect>("Sparkle");
+  const engine::Node& cam = game.Node("Cameras/StartCam");
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const size_t cuesBefore = engine::AudioOf(game.world).History().size();
+    Manager().UpdateLevel();
+    EXPECT_TRUE(sparkle.IsPlaying());
+    const glm::vec3 ahead = sparkle.GetNode()->Position() - cam.Position();
+    EXPECT_NEAR(glm::dot(ahead, cam.Forward()), 0.9f, 1e-4f) << "just before the camera";
+    EXPECT_GT(glm::dot(ahead, cam.Up()), 0.0f) << "over the middle of the picture";
+    const auto& cues = engine::AudioOf(game.world).History();
+    ASSERT_GT(cues.size(), cuesBefore);
+    EXPECT_EQ(cues[cuesBefore].sound, GameSoundBank::kStepDone);
+    game.Frames(40);  // the sparkle has gone
+    EXPECT_FALSE(sparkle.IsPlaying());
+  }
+}
+
+// The completion puts the tools away at once, throws every burst with the confetti at the pose, and shows
+// the panel's words for what the level made; the last level throws them all again 1.2 s later and has words
+// and a button caption of its own.
+TEST(GameManagerCompletion, ThePoseIsClearOfToolsAndTheLastLevelHasItsOwnMoment) {
+  struct Case {
+    int level;
+    const char* title;
+    const char* subtitle;
+    const char* caption;
+    bool again;
+  };
+  for (Case c : {Case{0, "FLUFFY CUT!", "A cut, tufted", "NEXT LEVEL", false},
+                 Case{1, "SEW CUTE!", "A quilt", "NEXT LEVEL", false},
+                 Case{2, "ALL DONE!", "Every look made", "PLAY AGAIN", true}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    GameWorld game(kFixture, {}, c.level);
+    game.Frame();
+    auto& confetti = game.Get<engine::ParticleEffect>("Confetti");
+    auto& side = game.Get<engine::ParticleEffect>("Confetti/Side");
+    while (Manager().CurDIYInd() + 1 < static_cast<int>(Manager().CurLevel()->dIYDatas.size())) {
+      Manager().UpdateLevel();
+    }
+    Manager().UpdateLevel();
+    EXPECT_FALSE(game.Node("Tools").ActiveSelf()) << "put away before the pose";
+    game.Frames(60);
+    EXPECT_EQ(confetti.AliveCount(), 20u);
+    EXPECT_EQ(side.AliveCount(), 10u);
+    game.Frames(61);  // the panel opens, and shows its words from its first frame
+    EXPECT_EQ(game.Get<engine::Label>("Canvas/Success/Title").text, c.title);
+    EXPECT_EQ(game.Get<engine::Label>("Canvas/Success/Subtitle").text, c.subtitle);
+    EXPECT_EQ(game.Get<engine::Label>("Canvas/Success/NextLevel/Caption").text, c.caption);
+    game.Frames(14);  // 1.2 s after the pose, the first bursts still falling
+    EXPECT_EQ(side.AliveCount(), c.again ? 20u : 10u);
+  }
 }
 
 TEST(GameManagerCompletion, NextReloadsTheSceneAndTheNewManagerPlaysTheStoredLevel) {

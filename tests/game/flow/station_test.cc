@@ -96,6 +96,7 @@ class StandIn {
     Stations::Register({
         .name = "StandIn",
         .kinds = {ThriftTypes::QuiltingAlign},
+        .component = {},
         .entry = [](GameManager& game, ThriftTypes) { game.StartTask(StandInEntry()); },
         .nextStep =
             [](UIManager&) {

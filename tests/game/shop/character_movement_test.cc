@@ -17,10 +17,11 @@ namespace {
 using testing::ExpectNear;
 using testing::GameWorld;
 
-// A power of two, so the frame times add up exactly.
-constexpr float kStep = 1.0f / 16.0f;
+// A power of two, so the frame times add up exactly, and no longer than the world's longest step, so that a
+// frame is one step of the walk.
+constexpr float kStep = 1.0f / 32.0f;
 constexpr float kSpeed = 2.0f;       // the fixture's
-constexpr float kRotSpeed = 160.0f;  // 10 degrees a step
+constexpr float kRotSpeed = 160.0f;  // 5 degrees a step
 
 class Walker {
  public:
@@ -107,8 +108,8 @@ TEST(CharacterMovement, TurnsAtRotSpeedAndWalksAnArcWhileTurning) {
   ExpectNear(first, walker.Node().Forward() * kSpeed * kStep, 1e-4f);
   walker.Steps(8);
   EXPECT_NEAR(std::fabs(walker.Heading()), kRotSpeed * kStep * 9.0f, 1e-2f);
-  // Eighteen steps of ten degrees make the half turn; then she walks straight down.
-  walker.Steps(9);
+  // Thirty-six steps of five degrees make the half turn; then she walks straight down.
+  walker.Steps(27);
   EXPECT_NEAR(std::fabs(walker.Heading()), 180.0f, 1e-3f);
   glm::vec3 before = walker.Node().Position();
   walker.Steps(1);
@@ -118,7 +119,7 @@ TEST(CharacterMovement, TurnsAtRotSpeedAndWalksAnArcWhileTurning) {
 }
 
 TEST(CharacterMovement, ATurnWithinOneStepSnapsToTheInput) {
-  for (float heading : {0.5f, 6.0f, 9.99f, -7.0f}) {
+  for (float heading : {0.25f, 3.0f, 4.99f, -3.5f}) {
     SCOPED_TRACE(heading);
     Walker walker;
     walker.Face(0.0f);

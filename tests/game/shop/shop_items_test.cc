@@ -9,42 +9,13 @@
 #include "engine/ui/label.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_manager.h"
-#include "tests/game/game_test_world.h"
+#include "tests/game/shop/shop_test_world.h"
 
 namespace game {
 namespace {
 
-using testing::GameWorld;
 using testing::SceneJson;
-
-// A power of two, so the timers add up exactly: the fixture's purchaseDur (0.5 s) is four steps.
-constexpr float kStep = 1.0f / 8.0f;
-
-class Shop {
- public:
-  explicit Shop(const std::function<void(SceneJson&)>& edit = {}) : world_("shop_scene.json", edit) {
-    world_.world.Frame(kStep);  // first frame: the spots and the markers
-    Away();
-  }
-
-  void StandOn(const std::string& item) { Walker().SetPosition(Item(item).WorldCheckPos()); }
-  void Away() { Walker().SetPosition({0.0f, 0.0f, 0.0f}); }
-  void Steps(int count) {
-    for (int i = 0; i < count; ++i) world_.world.Frame(kStep);
-  }
-
-  engine::Node& Walker() { return world_.Node("Walker"); }
-  ShopItemController& Item(const std::string& name) {
-    return world_.Get<ShopItemController>("Items/" + name);
-  }
-  ShopManager& Manager() { return world_.Get<ShopManager>("Shop"); }
-  float Fill(const std::string& item) { return Item(item).CoinImg()->fillAmount; }
-  std::string CoinText() { return world_.Get<engine::Label>("Canvas/Coins").text; }
-  engine::Image& Slot(int i) { return world_.Get<engine::Image>("Canvas/Slot" + std::to_string(i)); }
-
- private:
-  GameWorld world_;
-};
+using testing::Shop;
 
 TEST(ShopItems, EachItemPutsItsMarkerAtItsSpotWithItsPrice) {
   Shop shop;
@@ -174,9 +145,10 @@ TEST(ShopItems, TwoItemsCompletingInOneFrameAreBothBoughtOnlyIfTheCoinsCoverBoth
     EXPECT_TRUE(shop.Item("A").Purchased());  // first in the scene, so first to tick
     EXPECT_EQ(shop.Item("B").Purchased(), c.bothBought);
     EXPECT_EQ(shop.Manager().totalTokens, c.bothBought ? 0 : c.coins - 60);
-    // B, left short, keeps the meter it had.
+    // B, left short, keeps the meter it had a step before (a frame of 1/8 s is played as four steps of
+    // 1/32 s: 15 of the 16 that fill the meter).
     if (!c.bothBought) {
-      EXPECT_FLOAT_EQ(shop.Fill("B"), 0.75f);
+      EXPECT_FLOAT_EQ(shop.Fill("B"), 15.0f / 16.0f);
     }
   }
 }

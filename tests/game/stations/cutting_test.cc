@@ -114,7 +114,7 @@ TEST(CuttingStation, BlendShapesFillOneAfterAnotherAndLaterOnesAreLeftAlone) {
   }
 }
 
-TEST(CuttingStation, TheFrameThatReachesTheEndMovesNothingAndStartsOneTransition) {
+TEST(CuttingStation, TheFrameThatReachesTheEndFinishesTheShapesLeavesTheKnifeAndStartsOneTransition) {
   struct Case {
     float cutSpeed;
     int frames;  // of holding, the last one reaching or passing 1
@@ -125,12 +125,12 @@ TEST(CuttingStation, TheFrameThatReachesTheEndMovesNothingAndStartsOneTransition
     at.game.Hold(c.frames - 1);
     glm::vec3 knifeBefore = at.knife->Position();
     glm::vec3 pointBefore = at.cutting->KnifePt();
-    std::vector<float> weightsBefore = testing::Weights(*at.cloth);
     at.game.Frame();
-    // The cut leaves knife and shapes alone; the only motion is the knife's move to line 1, which takes its
-    // first step at once and its second at the end of the frame.
+    // Every shape of the line ends fully cut, whatever the frame before left it at (untouched, or part way);
+    // the cut leaves the knife alone: its only motion is the move to line 1, which takes its first step at
+    // once and its second at the end of the frame.
     EXPECT_EQ(at.cutting->KnifePt(), pointBefore);
-    EXPECT_EQ(testing::Weights(*at.cloth), weightsBefore);
+    EXPECT_EQ(testing::Weights(*at.cloth), (std::vector<float>{100, 100, 100, 100}));
     glm::vec3 lineOne = at.game.Node("CutLines/Line1/B0").Position();
     float eased = Game().popCurve.Evaluate(4.0f * kDt);
     testing::ExpectNear(at.knife->Position(), knifeBefore + (lineOne - knifeBefore) * eased, 1e-5f);

@@ -96,10 +96,14 @@ TEST(JewelleryStation, EntersWithTheTornGarmentTheHooksTheCameraAndTheJewelChoic
   EXPECT_EQ(game.Get<engine::Image>("Canvas/Strip/Content/Accessory1/Frame/Icon").sprite,
             game.world.FindAsset("DressIconB"));
   EXPECT_FALSE(game.Node("Canvas/NextButton").ActiveSelf());
-  // Nothing was applied: the scene's jewel is in play, at initPos, under the hook's grandparent.
+  // Nothing was applied: the scene's jewel is in play, under the hook's grandparent, hanging from its first
+  // end at initPos.
   ASSERT_EQ(JewelsUnderRack(game).size(), 1u);
   EXPECT_EQ(JewelsUnderRack(game)[0]->GetNode()->Name(), "ChainA");
-  testing::ExpectNear(JewelsUnderRack(game)[0]->GetNode()->Position(), Station().initPos, 1e-5f);
+  game.Frames(20);
+  ASSERT_FALSE(JewelsUnderRack(game)[0]->ropePoints.empty());
+  testing::ExpectNear(JewelsUnderRack(game)[0]->ropePoints.front()->GetNode()->Position(), Station().initPos,
+                      1e-5f);
   EXPECT_EQ(Station().CurHook(), &game.Node("Rack/Hooks/Hook0"));
   EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
 }

@@ -75,7 +75,8 @@ TEST(PeelingStation, TheFinishedPieceMovesOneUnitBackAlongItsOwnAxisKeepingItsSh
     glm::quat rotation = patch.Rotation();
     game.Hold(2);
     std::vector<float> peeled = testing::Weights(mesh);
-    EXPECT_EQ(peeled, (std::vector<float>{100, 0}));
+    // Both of the line's shapes end fully peeled, the second one in the frame that ends the line.
+    EXPECT_EQ(peeled, (std::vector<float>{100, 100}));
     EXPECT_EQ(Game().gameState, GameState::Transition);
     // One second of the piece's move, then the tool's half second to rest and the hand-back.
     int frames = FramesUntil(game, [&] { return game.world.Prefs().HasKey("LevelNum"); });

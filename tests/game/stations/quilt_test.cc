@@ -340,18 +340,20 @@ TEST(QuiltingSew, LettingGoFreezesTheGunAndTheNeedleAndHoldingAgainGoesOn) {
   EXPECT_NEAR(Sewing().SewTime(), t + 0.5f * kDt, 1e-5f);
 }
 
-TEST(QuiltingSew, AFrameThatJumpsOverAHumpMakesNoStitchForIt) {
+TEST(QuiltingSew, ASlowFrameOverAHumpStillMakesItsStitch) {
   GameWorld game(kFixture, {}, 1);
   ReachSewing(game);
   game.world.Input().QueuePointerDown({540.0f, 900.0f});
   // At 60 frames a second up to t = 0.3 (the second hump is above 0.8 from t = 0.324 to 0.426)...
   FramesUntil(game, [] { return Sewing().SewTime() >= 0.3f; });
   EXPECT_EQ(Stitches(game), 1u);
-  // ...then one slow frame straight to t = 0.45, and on at 60 again.
-  game.world.Frame((0.45f - Sewing().SewTime()) / 0.5f);
-  EXPECT_EQ(Stitches(game), 1u);
+  // ...then one slow frame (a quarter of a second) straight past it to t = 0.43, and on at 60 again. The world
+  // plays it in steps of 1/30 s or less, so the gun passes the hump's top in one of them and sews it: the
+  // line gets the four stitches it gets at 60 frames a second.
+  game.world.Frame(0.25f);
+  EXPECT_EQ(Stitches(game), 2u);
   FramesUntil(game, [] { return Sewing().CurSewInd() == 1; });
-  EXPECT_EQ(Stitches(game), 3u);
+  EXPECT_EQ(Stitches(game), 4u);
 }
 
 TEST(QuiltingSew, OnASharpBendTheGunsTurnLagsAtRotSpeedWhileItsPositionFollows) {
@@ -376,7 +378,13 @@ TEST(QuiltingSew, OnASharpBendTheGunsTurnLagsAtRotSpeedWhileItsPositionFollows) 
 TEST(QuiltingExit, WithoutAnAlignmentStationTheSewingCameraStays) {
   GameWorld game(
       kFixture,
-      [](testing::SceneJson& scene) { testing::FindNodeJson(scene, "QuiltAlign")->erase("components"); }, 1);
+      [](testing::SceneJson& scene) {
+        testing::FindNodeJson(scene, "QuiltAlign")->erase("components");
+        // Level 0 aligns, which a scene without the alignment station cannot play: it sews as well.
+        testing::ComponentFields(scene, "Level0", "LevelDIYHandler")["dIYDatas"][0]["thriftTypes"] =
+            "Quilting";
+      },
+      1);
   ReachSewing(game);
   ASSERT_EQ(QuiltAlign::instance.Get(), nullptr);
   game.world.Input().QueuePointerDown({540.0f, 900.0f});

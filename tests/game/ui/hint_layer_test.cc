@@ -120,12 +120,15 @@ TEST(HintLayer, EachHintShowsTheFirstTimeAndGoesAtThePlayersPress) {
   EXPECT_GT(Cutting::instance->CutLerpVal(), 0.0f) << "the hold that dismisses the hint cuts as well";
 }
 
-TEST(HintLayer, AHintSeenBeforeIsNotShownAgain) {
+// A hint seen before is not shown again, except on the step that opens a level: the fixture's level opens
+// on the dress choice, whose hint shows every time.
+TEST(HintLayer, AHintSeenBeforeIsNotShownAgainButTheOpeningStepsIs) {
   GameWorld game(kCuttingFixture, AddHints);
   game.world.Prefs().SetInt("HintDressChoice", 1);
   game.world.Prefs().SetInt("HintCutting", 1);
   game.Frame();
-  EXPECT_FALSE(Layer().Showing());
+  EXPECT_TRUE(Layer().Showing());
+  EXPECT_EQ(Layer().CurrentKey(), "DressChoice");
   game.Tap("Canvas/NextButton");
   FramesUntil(game, [] { return Game().gameState == GameState::Playing; });
   game.Frames(kDelayFrames);
@@ -134,9 +137,46 @@ TEST(HintLayer, AHintSeenBeforeIsNotShownAgain) {
   Hint again;
   again.key = "Cutting";
   EXPECT_FALSE(HintLayer::Offer(again));
+  EXPECT_TRUE(HintLayer::Offer(again, true)) << "offered again on purpose";
   Hint fresh;
   fresh.key = "Something new";
   EXPECT_TRUE(HintLayer::Offer(fresh));
+}
+
+// A step that begins under a finger already down (it carried over from the step before) still shows its
+// hint for a moment, at once and for heldShow seconds, while the hold plays the step; a hint that stays
+// outlasts a press and a hold, and goes only when its station takes it away.
+TEST(HintLayer, AHoldCarriedIntoAStepStillShowsItsHintForAMoment) {
+  GameWorld game(kCuttingFixture, AddHints);
+  game.world.Prefs().SetInt("HintDressChoice", 1);
+  game.Frame();
+  game.Tap("Canvas/NextButton");
+  // Down before the knife may cut, and held on.
+  game.world.Input().QueuePointerDown({540.0f, 1100.0f});
+  FramesUntil(game, [] { return Game().gameState == GameState::Playing; });
+  game.Frame();
+  ASSERT_TRUE(Layer().Showing());
+  EXPECT_EQ(Layer().CurrentKey(), "Cutting");
+  EXPECT_TRUE(game.Node("Canvas/Hints/Bubble").ActiveSelf()) << "at once, without the delay";
+  EXPECT_GT(Cutting::instance->CutLerpVal(), 0.0f) << "the carried hold cuts";
+  const int heldShowFrames = static_cast<int>(Layer().heldShow * 60.0f);
+  game.Frames(heldShowFrames - 6);
+  EXPECT_TRUE(Layer().Showing());
+  game.Frames(8);
+  EXPECT_FALSE(Layer().Showing());
+  game.Release();
+  game.Frame();
+
+  Hint stays;
+  stays.key = "Stays";
+  stays.stays = true;
+  ASSERT_TRUE(HintLayer::Offer(stays));
+  game.Hold(30);
+  game.Release();
+  game.Frame();
+  EXPECT_TRUE(Layer().Showing());
+  HintLayer::Dismiss("Stays");
+  EXPECT_FALSE(Layer().Showing());
 }
 
 TEST(HintLayer, TheGuideLiesOnTheCutLineUntilTheKnifeStartsAlongIt) {

@@ -1,0 +1,141 @@
+#include "game/flow/flow_checks.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/load_check.h"
+#include "engine/core/node.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_stage.h"
+#include "game/flow/station.h"
+#include "game/ui/hint_layer.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+std::string KindName(ThriftTypes kind) {
+  for (const engine::EnumEntry& entry : engine::EnumNames<ThriftTypes>::entries) {
+    if (entry.value == static_cast<int32_t>(kind)) return std::string(entry.name);
+  }
+  return "kind " + std::to_string(static_cast<int32_t>(kind));
+}
+
+// Whether `node` is active while level `level` plays: the level stage shows that level's nodes and hides
+// every other level's (a node two levels share is shown), the rest stands as the file leaves it.
+bool ActiveWhilePlaying(const engine::Node& node, const LevelStage* stage, size_t level) {
+  auto listed = [](const LevelStageNodes& nodes, const engine::Node* at) {
+    for (const engine::Ref<engine::Node>& shown : nodes.nodes) {
+      if (shown.Get() == at) return true;
+    }
+    return false;
+  };
+  for (const engine::Node* at = &node; at; at = at->Parent()) {
+    bool active = at->ActiveSelf();
+    if (stage) {
+      bool own = level < stage->stages.size() && listed(stage->stages[level], at);
+      bool other = false;
+      for (size_t i = 0; i < stage->stages.size() && !own && !other; ++i) {
+        other = i != level && listed(stage->stages[i], at);
+      }
+      if (own) active = true;
+      if (other) active = false;
+    }
+    if (!active) return false;
+  }
+  return true;
+}
+
+// Each step of each level: exactly one enabled station component of its kind active while the level plays.
+void CheckStepStations(const engine::SceneCheck& scene) {
+  std::vector<const LevelStage*> stages = scene.All<LevelStage>();
+  const LevelStage* stage = stages.empty() ? nullptr : stages.front();
+  std::vector<const engine::Component*> components = scene.All<engine::Component>();
+  for (const GameManager* game : scene.All<GameManager>()) {
+    for (size_t level = 0; level < game->levels.size(); ++level) {
+      const LevelDIYHandler* handler = game->levels[level].Get();
+      if (!handler) continue;
+      for (size_t step = 0; step < handler->dIYDatas.size(); ++step) {
+        const ThriftTypes kind = handler->dIYDatas[step]->thriftTypes;
+        const std::string field = "dIYDatas/" + std::to_string(step) + "/thriftTypes";
+        const Station* station = Stations::Find(kind);
+        scene.At(*handler).Require(station != nullptr, field, "a step kind a station of the game plays");
+        if (station->component.empty()) continue;
+        std::vector<std::string> found;
+        for (const engine::Component* component : components) {
+          if (component->TypeName() != station->component || !component->Enabled()) continue;
+          if (ActiveWhilePlaying(*component->GetNode(), stage, level)) {
+            found.push_back(scene.PathOf(*component->GetNode()));
+          }
+        }
+        std::string what = "one active, enabled " + std::string(station->component) + " while level " +
+                           std::to_string(level) + " plays its " + KindName(kind) + " step, found " +
+                           std::to_string(found.size());
+        for (size_t i = 0; i < found.size(); ++i)
+          what.append(i == 0 ? ": \"" : ", \"").append(found[i]).append("\"");
+        scene.At(*handler).Require(found.size() == 1, field, what);
+      }
+    }
+  }
+}
+
+// The services the game reaches through their `instance` from the first frame stand active.
+template <class T>
+void CheckStandsActive(const engine::SceneCheck& scene, std::string_view role) {
+  for (const T* service : scene.All<T>()) {
+    const engine::Node* inactive = engine::SceneCheck::InactiveInFile(*service->GetNode());
+    if (!inactive) continue;
+    scene.AtNode(*inactive).Require(false, "active",
+                                    "true: the " + std::string(T::kTypeName) + " on \"" +
+                                        scene.PathOf(*service->GetNode()) + "\" " + std::string(role) +
+                                        " from the first frame");
+  }
+}
+
+// The pointer's rays go through the one main camera: the start camera is it, and every other main camera
+// waits inactive until the flow switches to it.
+void CheckCameras(const engine::SceneCheck& scene) {
+  for (const GameManager* game : scene.All<GameManager>()) {
+    const engine::Node* start = game->curCam.Get();
+    scene.At(*game).Require(HoldsMainCamera(start) && engine::SceneCheck::ActiveInFile(*start), "curCam",
+                            "the camera the game starts with: an active node with an enabled Camera marked "
+                            "main (isMain) that draws to the screen");
+    scene.At(*game).Require(HoldsMainCamera(game->finalCam.Get()), "finalCam",
+                            "the final camera: a node with an enabled Camera marked main (isMain)");
+    for (const engine::Camera* camera : scene.All<engine::Camera>()) {
+      if (camera->GetNode() == start || !HoldsMainCamera(camera->GetNode())) continue;
+      const engine::Node& node = *camera->GetNode();
+      scene.AtNode(node).Require(!engine::SceneCheck::ActiveInFile(node), "active",
+                                 "false: a main camera waits inactive until the game switches to it (\"" +
+                                     scene.PathOf(*start) +
+                                     "\" is the camera the game starts with, and "
+                                     "two would share the pointer's rays)");
+    }
+  }
+}
+
+}  // namespace
+
+bool HoldsMainCamera(const engine::Node* node) {
+  if (!node) return false;
+  for (const engine::Camera* camera : node->GetComponents<engine::Camera>()) {
+    if (camera->isMain && camera->Enabled() && !camera->targetTexture) return true;
+  }
+  return false;
+}
+
+void RegisterFlowChecks() {
+  engine::TypeRegistry& types = engine::TypeRegistry::Global();
+  types.AddSceneCheck("flow: services stand active", [](const engine::SceneCheck& scene) {
+    CheckStandsActive<GameManager>(scene, "plays the levels");
+    CheckStandsActive<UIManager>(scene, "runs the step UI");
+    CheckStandsActive<LevelStage>(scene, "shows the level's nodes");
+    CheckStandsActive<HintLayer>(scene, "shows the hints");
+  });
+  types.AddSceneCheck("flow: one station per step", CheckStepStations);
+  types.AddSceneCheck("flow: one main camera", CheckCameras);
+}
+
+}  // namespace game
