@@ -6,7 +6,7 @@
 
 namespace app {
 
-AutoplayBot::AutoplayBot(uint64_t seed) : AutoplayBot(game::GameMoves(seed)) {}
+AutoplayBot::AutoplayBot(uint64_t seed, game::ShopTrips trips) : AutoplayBot(game::GameMoves(seed, trips)) {}
 
 AutoplayBot::AutoplayBot(std::vector<NamedMove> moves) : moves_(std::move(moves)) {}
 

@@ -37,7 +37,7 @@ class AutoplayBot final : public engine::InputSource {
   static constexpr uint64_t kDefaultSeed = 1;
   // With the game's own moves, which draw from `seed`: the run's, as --seed gives it (GameSession), so the
   // same seed plays the same game and another seed a different one.
-  explicit AutoplayBot(uint64_t seed = kDefaultSeed);
+  explicit AutoplayBot(uint64_t seed = kDefaultSeed, game::ShopTrips trips = game::ShopTrips::Never);
   using NamedMove = game::NamedMove;
   // With these moves only (in the order given).
   explicit AutoplayBot(std::vector<NamedMove> moves);

@@ -106,7 +106,8 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
   world.SetSceneList(std::move(scenes));
   if (session->script_) world.SetInputSource(&*session->script_);
   if (options.autoplay) {
-    session->bot_ = std::make_unique<AutoplayBot>(seed);
+    // The program's bot plays the whole loop: levels, coins, the shop every few levels and back.
+    session->bot_ = std::make_unique<AutoplayBot>(seed, game::ShopTrips::EveryFewLevels);
     world.SetInputSource(session->bot_.get());
   }
   // --level: the scene loads as if the saved level were K. A K the scene refuses (or a refused scene) puts

@@ -30,6 +30,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/polyline_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_target.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/gl/ui_renderer.h"
@@ -210,6 +211,82 @@ void BM_TuftingFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(TheGpu().backend->LastFrameStats().triangles);
 }
 BENCHMARK(BM_TuftingFrame)->ArgName("instanced")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A tufting frame as the station plays it, with `tufts` already made: the tufting camera on the 540 × 960
+// screen and the print camera on its 512² target both see the tufts (the shipped yarn loop, one
+// InstancedMeshRenderer), the cloth under them and the gun, which moves every frame as each frame adds a tuft.
+// Arguments: the tufts there at the start; the screen's samples (4 as offscreen pictures, 0 as a window on a
+// software device); kept pictures on (1) or every camera drawing whole (0). The goal compares the frames with
+// 2,064 tufts (the flower's end) with those with one, on the same screen.
+void BM_TuftingGrowth(benchmark::State& state) {
+  if (!TheGpu().backend) {
+    state.SkipWithError(("no EGL device: " + TheGpu().whyNot).c_str());
+    return;
+  }
+  RegisterEngineTypes();
+  gl::GlBackend& backend = *TheGpu().backend;
+  backend.SetScreenSamples(static_cast<int>(state.range(1)));
+  backend.SetKeepPictures(state.range(2) != 0);
+  World world;
+  world.SetScreenSize({540, 960});
+  Camera* camera = AddCamera(world, {0, 0.7f, -0.6f});
+  camera->GetNode()->SetLocalRotation(glm::quat(glm::vec3(glm::radians(49.0f), 0.0f, 0.0f)));
+  Node* printNode = world.CreateNode("PrintCam");
+  printNode->SetLocalPosition({0, 1, 0});
+  printNode->SetLocalRotation(glm::quat(glm::vec3(glm::radians(90.0f), 0.0f, 0.0f)));
+  auto* print = printNode->AddComponent<Camera>();
+  print->projection = Projection::Orthographic;
+  print->orthographicSize = 0.15f;
+  print->targetTexture = std::make_shared<RenderTarget>(512, 512, 24);
+  print->backgroundColor = Color(0, 0, 0, 0);
+  auto box = std::make_unique<BoxRecipe>();
+  box->size = glm::vec3(0.36f, 0.01f, 0.32f);
+  AddMesh(world, Recipe(std::move(box)), Colored(Color(0.98f, 0.96f, 0.9f, 1.0f)), {0, -0.01f, 0});
+  auto gunShape = std::make_unique<BoxRecipe>();
+  gunShape->size = glm::vec3(0.04f, 0.1f, 0.04f);
+  MeshRenderer* gun =
+      AddMesh(world, Recipe(std::move(gunShape)), Colored(Color(1.0f, 0.72f, 0.77f, 1.0f)), {0, 0.05f, 0});
+  auto loop = std::make_unique<game::TuftLoopRecipe>();
+  loop->radius = 0.0075f;
+  loop->thickness = 0.0055f;
+  loop->segments = 4;
+  auto* tufts = world.CreateNode("Tufts")->AddComponent<InstancedMeshRenderer>();
+  tufts->mesh = Recipe(std::move(loop));
+  tufts->sharedMaterial = Colored(Color::White());
+  int made = 0;
+  auto tuft = [&] {
+    // A spiral in to the middle, as the gun tufts one.
+    float turn = static_cast<float>(made % 5000) / 5000.0f;
+    float angle = turn * 60.0f;
+    glm::vec3 at(std::cos(angle) * 0.1f * (1.0f - turn), 0.0f, std::sin(angle) * 0.1f * (1.0f - turn));
+    tufts->Add(
+        glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(glm::quat(glm::vec3(-1.57f, angle, 0.0f))),
+        Color(1.0f, 0.36f, 0.54f, 1.0f));
+    gun->GetNode()->SetLocalPosition(at + glm::vec3(0.0f, 0.05f, 0.0f));
+    ++made;
+  };
+  while (made < state.range(0)) tuft();
+  backend.Attach(world);
+  TheGpu().ui->Attach(world);
+  RenderSystem& render = RenderSystem::Of(world);
+  render.Render(world);  // uploads the meshes and the tufts so far, outside the timing
+  glFinish();
+  for (auto _ : state) {
+    tuft();
+    render.Render(world);
+    glFinish();
+  }
+  state.counters["triangles"] = static_cast<double>(backend.LastFrameStats().triangles);
+  backend.Detach(world);
+  backend.SetScreenSamples(4);
+  backend.SetKeepPictures(true);
+}
+BENCHMARK(BM_TuftingGrowth)
+    ->ArgNames({"tufts", "samples", "kept"})
+    ->ArgsProduct({{1, 2064}, {0, 4}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->UseRealTime();
 
 // A station's worth of a scene at the full 1080 × 1920.
 void BuildShowcase(World& world) {

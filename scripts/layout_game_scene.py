@@ -714,7 +714,8 @@ nodes = [
     {"name": "UI", "components": [{"type": "UIManager", "fields": {
         "successGroup": "Canvas/Success", "nextStep": "Canvas/NextButton", "buttonContainer": "Canvas/Strip",
         "buttonContainerContent": "Canvas/Strip/Content", "buttonContainerHeader": "Canvas/Strip/Header", "buttonShapePrefab": "@ChoiceButton"}},
-        {"type": "ShopDoor", "fields": {"shopScene": "shop"}}]},
+        # SHOP only where going there loses nothing: before the level's first action, and on the success panel.
+        {"type": "ShopDoor", "fields": {"shopScene": "shop", "button": "Canvas/ShopButton", "notActions": ["Canvas/MuteButton"]}}]},
     canvas,
 ] + [scene_quilt.quilt_group(l, QUILT_OF[l], "QuiltingAlign" in LEVEL_STEPS[l]) for l in sorted(QUILT_OF)]
 

@@ -67,6 +67,8 @@ class Component : public Object, public TaskOwner {
   virtual void OnCreate() {}
   virtual void OnStart() {}
   virtual void OnTick(float dt);
+  // The node's world pose changed since the node was last asked to watch it (Node::WatchPose).
+  virtual void OnPoseChanged() {}
 
  private:
   friend class Node;

@@ -76,6 +76,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
       localScale_[axis] = parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : scale[axis];
     }
   }
+  PoseChanged();
   RefreshActivation();
 }
 
@@ -174,6 +175,7 @@ glm::vec3 Node::LossyScale() const {
 
 void Node::SetPosition(glm::vec3 position) {
   localPosition_ = parent_ ? glm::vec3(glm::inverse(ParentToWorld()) * glm::vec4(position, 1.0f)) : position;
+  PoseChanged();
 }
 
 void Node::SetRotation(glm::quat rotation) {
@@ -185,6 +187,17 @@ void Node::SetLocalRotation(glm::quat rotation) {
   // that is set is the rotation read back, bit for bit.
   float lengthSquared = glm::dot(rotation, rotation);
   localRotation_ = std::fabs(lengthSquared - 1.0f) < 1e-6f ? rotation : NormalizeRotation(rotation);
+  PoseChanged();
+}
+
+void Node::WatchPose() const {
+  for (const Node* node = this; node && !node->poseWatched_; node = node->parent_) node->poseWatched_ = true;
+}
+
+void Node::TellPoseChanged() {
+  poseWatched_ = false;
+  for (const auto& component : components_) component->OnPoseChanged();
+  for (const auto& child : children_) child->PoseChanged();
 }
 
 void Node::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -257,6 +270,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 
 void Node::AttachTo(Node* parent, std::unique_ptr<Node> self) {
   assert(self.get() == this && parent);
+  PoseChanged();  // also keeps a watched node from standing under a parent nobody watches
   parent_ = parent;
   if (parent->world_ != world_) SetWorldRecursive(parent->world_);
   parent->children_.push_back(std::move(self));

@@ -57,9 +57,15 @@ class Node final : public Object {
   glm::vec3 LocalPosition() const { return localPosition_; }
   glm::quat LocalRotation() const { return localRotation_; }
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(glm::vec3 position) {
+    localPosition_ = position;
+    PoseChanged();
+  }
   void SetLocalRotation(glm::quat rotation);
-  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(glm::vec3 scale) {
+    localScale_ = scale;
+    PoseChanged();
+  }
 
   glm::vec3 Position() const;
   glm::quat Rotation() const;
@@ -80,6 +86,10 @@ class Node final : public Object {
   glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  // Asks to hear of the next change of the node's world pose (its own local position, rotation or scale, an
+  // ancestor's, or its parent): when it comes, each component of the node is told once
+  // (Component::OnPoseChanged), and asking again waits for the one after. Costs nothing while nobody asks.
+  void WatchPose() const;
 
   // --- components ------------------------------------------------------------------------------------------
   template <class T>
@@ -131,6 +141,11 @@ class Node final : public Object {
     }
   }
 
+  // Tells the node's components and its watched descendants that their world pose changed, if they asked.
+  void PoseChanged() {
+    if (poseWatched_) TellPoseChanged();
+  }
+  void TellPoseChanged();
   glm::mat4 ParentToWorld() const;
   glm::quat ParentRotation() const;
   // Recomputes the hierarchy flag below this node and gathers the components that are now due to be created.
@@ -147,6 +162,9 @@ class Node final : public Object {
   bool isSceneRoot_ = false;
   // The hidden roots that hold top-level nodes (the scene's, the templates', a staged scene's).
   bool isHolder_ = false;
+  // Someone asked to hear of the next pose change (WatchPose). A watched node's parent is watched too, so a
+  // change stops at the first node nobody watches.
+  mutable bool poseWatched_ = false;
   int layer_ = 0;
   Node* parent_ = nullptr;
   World* world_ = nullptr;

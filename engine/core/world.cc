@@ -396,6 +396,7 @@ Node* World::Instantiate(const Node& original, glm::vec3 position, glm::quat rot
   Node& destination = parent ? *parent : *sceneRoot_;
   copy->localPosition_ = glm::vec3(glm::inverse(destination.LocalToWorld()) * glm::vec4(position, 1.0f));
   copy->localRotation_ = glm::normalize(glm::inverse(destination.Rotation()) * rotation);
+  copy->PoseChanged();
   copy->SetParent(&destination, /*keepWorldPose=*/false);
   return copy;
 }

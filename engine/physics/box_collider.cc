@@ -9,7 +9,7 @@ namespace engine {
 void BoxCollider::Reflect(Visitor& v) {
   ReflectCenter(v);
   CheckedField(
-      v, "size", size,
+      v, "size", size_,
       [](glm::vec3 s) {
         return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z) && s.x >= 0.0f && s.y >= 0.0f &&
                s.z >= 0.0f;
@@ -28,14 +28,14 @@ Shape BoxCollider::WorldShape() const {
   for (int i = 0; i < 3; ++i) {
     glm::vec3 column(toWorld[i]);
     float length = glm::length(column);
-    half[i] = std::abs(size[i]) * 0.5f * length;
+    half[i] = std::abs(size_[i]) * 0.5f * length;
     square = square && length > 0.0f;
     axes[i] = square ? column / length : glm::vec3(0.0f);
   }
   square = square && std::abs(glm::dot(axes[0], axes[1])) < 1e-4f &&
            std::abs(glm::dot(axes[1], axes[2])) < 1e-4f && std::abs(glm::dot(axes[0], axes[2])) < 1e-4f;
   if (!square) axes = glm::mat3_cast(node.Rotation());
-  return Shape::Box(glm::vec3(toWorld * glm::vec4(center, 1.0f)), axes, half);
+  return Shape::Box(glm::vec3(toWorld * glm::vec4(Center(), 1.0f)), axes, half);
 }
 
 }  // namespace engine

@@ -12,7 +12,14 @@ class BoxCollider final : public Collider {
   void Reflect(Visitor& v) override;
   Shape WorldShape() const override;
 
-  glm::vec3 size{1.0f};
+  glm::vec3 Size() const { return size_; }
+  void SetSize(glm::vec3 size) {
+    size_ = size;
+    ShapeChanged();
+  }
+
+ private:
+  glm::vec3 size_{1.0f};
 };
 
 }  // namespace engine

@@ -15,9 +15,26 @@ class CapsuleCollider final : public Collider {
   void Reflect(Visitor& v) override;
   Shape WorldShape() const override;
 
-  float radius = 0.5f;
-  float height = 2.0f;
-  CapsuleAxis direction = CapsuleAxis::Y;
+  float Radius() const { return radius_; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
+  float Height() const { return height_; }
+  void SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+  }
+  CapsuleAxis Direction() const { return direction_; }
+  void SetDirection(CapsuleAxis direction) {
+    direction_ = direction;
+    ShapeChanged();
+  }
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  CapsuleAxis direction_ = CapsuleAxis::Y;
 };
 
 }  // namespace engine

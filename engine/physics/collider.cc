@@ -2,17 +2,21 @@
 
 #include <cmath>
 
-#include "engine/core/component_list.h"
+#include "engine/physics/collider_set.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
 
 Collider::~Collider() {
-  ComponentList<Collider>::Leave(*this);
+  if (set_) set_->Leave(*this);
 }
 
 void Collider::OnCreate() {
-  ComponentList<Collider>::Join(*this);
+  GetWorld().Service<ColliderSet>().Join(*this);
+}
+
+void Collider::ShapeChanged() {
+  if (set_) set_->Queue(*this);
 }
 
 RigidBody* Collider::AttachedBody() const {
@@ -21,9 +25,10 @@ RigidBody* Collider::AttachedBody() const {
 
 void Collider::ReflectCenter(Visitor& v) {
   CheckedField(
-      v, "center", center,
+      v, "center", center_,
       [](glm::vec3 c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z); },
       "a finite centre [x, y, z]");
+  if (v.Reading()) ShapeChanged();
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/component_list.h"
 #include "engine/core/node.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_set.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape.h"
 
@@ -24,6 +26,13 @@ bool Finite(glm::vec3 v) {
 bool Obstructs(const Collider& collider, const RigidBody& body) {
   const Node* node = collider.GetNode();
   return collider.Participates() && node != body.GetNode() && !node->IsDescendantOf(body.GetNode());
+}
+
+// The sphere overlap's list of shapes touched, kept to save allocations (queries are static: no world
+// object of the physics to keep it in).
+std::vector<ColliderSet::Near>& OverlapScratch() {
+  static thread_local std::vector<ColliderSet::Near> touched;
+  return touched;
 }
 
 RigidBody* DynamicBodyOf(const Collider& collider) {
@@ -90,9 +99,11 @@ void PhysicsWorld::Step(World& world, float h) {
     Collider* own = body.OwnCollider();
     glm::vec3 moved = motion;
     if (own && own->Participates()) {
-      Shape shape = own->WorldShape();
-      moved = MoveAndCollide(world, body, shape, motion);
-      moved += PushOut(world, body, shape.Moved(moved));
+      ColliderSet& set = *ColliderSet::Of(world);  // there is one: the collider joined it
+      set.Refresh();
+      Shape shape = set.ShapeOf(*own);
+      moved = MoveAndCollide(set, body, shape, motion);
+      moved += PushOut(set, body, shape.Moved(moved));
     }
     if (moved != glm::vec3(0.0f)) node.SetPosition(node.Position() + moved);
   }
@@ -103,24 +114,29 @@ void PhysicsWorld::Step(World& world, float h) {
   }
 }
 
-glm::vec3 PhysicsWorld::MoveAndCollide(const World& world, RigidBody& body, const Shape& shape,
+glm::vec3 PhysicsWorld::MoveAndCollide(ColliderSet& set, RigidBody& body, const Shape& shape,
                                        glm::vec3 motion) {
-  const std::vector<Collider*>& colliders = ComponentList<Collider>::Of(world);
   glm::vec3 done(0.0f);
   glm::vec3 remaining = motion;
   std::optional<glm::vec3> previousNormal;
   for (int touch = 0; touch < 4 && glm::dot(remaining, remaining) > 1e-18f; ++touch) {
     std::optional<Sweep> first;
     Collider* hit = nullptr;
+    uint64_t hitOrder = 0;
     Shape from = shape.Moved(done);
-    for (Collider* collider : colliders) {
-      if (!Obstructs(*collider, body)) continue;
-      std::optional<Sweep> sweep = SweepShape(from, remaining, collider->WorldShape());
-      if (sweep && (!first || sweep->fraction < first->fraction)) {
+    Aabb swept = Aabb::Union(ColliderSet::BoundsOf(from), ColliderSet::BoundsOf(from.Moved(remaining)));
+    // The first touch, and of touches at the same moment the earliest-created collider's.
+    set.Around(swept, [&](const ColliderSet::Near& near) {
+      if (!Obstructs(*near.collider, body)) return;
+      set.CountTested(1);
+      std::optional<Sweep> sweep = SweepShape(from, remaining, *near.shape);
+      if (sweep && (!first || sweep->fraction < first->fraction ||
+                    (sweep->fraction == first->fraction && near.order < hitOrder))) {
         first = sweep;
-        hit = collider;
+        hit = near.collider;
+        hitOrder = near.order;
       }
-    }
+    });
     if (!first) {
       done += remaining;
       break;
@@ -143,22 +159,36 @@ glm::vec3 PhysicsWorld::MoveAndCollide(const World& world, RigidBody& body, cons
   return done;
 }
 
-glm::vec3 PhysicsWorld::PushOut(const World& world, RigidBody& body, const Shape& shape) {
+glm::vec3 PhysicsWorld::PushOut(ColliderSet& set, RigidBody& body, const Shape& shape) {
+  // The colliders in creation order, each met where the body stands after the pushes before it: after a
+  // push (which may move another body too) the rest are looked up again around the body's new place.
   glm::vec3 pushed(0.0f);
-  for (Collider* collider : ComponentList<Collider>::Of(world)) {
-    if (!Obstructs(*collider, body)) continue;
-    std::optional<Penetration> overlap = Penetrate(shape.Moved(pushed), collider->WorldShape());
-    if (!overlap || overlap->depth <= kSlop) continue;
-    RigidBody* other = DynamicBodyOf(*collider);
-    // Two dynamic bodies share the way out by their masses; anything else does not give way.
-    float share = other ? other->mass / (body.mass + other->mass) : 1.0f;
-    pushed += overlap->normal * (overlap->depth * share);
-    if (other) {
-      Node& otherNode = *other->GetNode();
-      otherNode.SetPosition(otherNode.Position() - overlap->normal * (overlap->depth * (1.0f - share)));
+  uint64_t after = 0;
+  for (bool again = true; again;) {
+    again = false;
+    set.Refresh();
+    set.AroundInOrder(ColliderSet::BoundsOf(shape.Moved(pushed)), near_);
+    for (const ColliderSet::Near& near : near_) {
+      if (near.order <= after) continue;
+      after = near.order;
+      Collider& collider = *near.collider;
+      if (!Obstructs(collider, body)) continue;
+      set.CountTested(1);
+      std::optional<Penetration> overlap = Penetrate(shape.Moved(pushed), *near.shape);
+      if (!overlap || overlap->depth <= kSlop) continue;
+      RigidBody* other = DynamicBodyOf(collider);
+      // Two dynamic bodies share the way out by their masses; anything else does not give way.
+      float share = other ? other->mass / (body.mass + other->mass) : 1.0f;
+      pushed += overlap->normal * (overlap->depth * share);
+      if (other) {
+        Node& otherNode = *other->GetNode();
+        otherNode.SetPosition(otherNode.Position() - overlap->normal * (overlap->depth * (1.0f - share)));
+      }
+      Touch(body, other, overlap->normal);
+      touches_.push_back({&body, &collider, overlap->normal});
+      again = true;
+      break;
     }
-    Touch(body, other, overlap->normal);
-    touches_.push_back({&body, collider, overlap->normal});
   }
   return pushed;
 }
@@ -170,17 +200,30 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const World& world, glm::vec3 or
   float length = glm::length(direction);
   if (!(length > 1e-12f) || !std::isfinite(length)) return std::nullopt;
   direction /= length;
+  ColliderSet* set = ColliderSet::Of(world);
+  if (!set) return std::nullopt;
+  set->Refresh();
   std::optional<RaycastHit> best;
-  for (Collider* collider : ComponentList<Collider>::Of(world)) {
-    if (!collider->Participates() || !mask.Contains(collider->GetNode()->Layer())) continue;
-    Shape shape = collider->WorldShape();
-    if (!shape.IsFinite()) continue;
+  uint64_t bestOrder = 0;
+  uint64_t tested = 0;
+  // The closest hit, and of hits at the same distance the earliest-created collider's.
+  set->Along(origin, direction, maxDistance, [&](const ColliderSet::Near& near) {
     float reach = best ? best->distance : maxDistance;
-    std::optional<ShapeRayHit> hit = RayCast(shape, origin, direction, reach);
-    if (!hit || (best && hit->distance >= best->distance)) continue;
-    best = RaycastHit{origin + direction * hit->distance, hit->normal, hit->distance, collider,
-                      collider->GetNode()};
-  }
+    if (!near.finite) return reach;
+    ++tested;
+    std::optional<ShapeRayHit> hit = RayCast(*near.shape, origin, direction, reach);
+    if (!hit || (best && (hit->distance > best->distance ||
+                          (hit->distance == best->distance && near.order > bestOrder)))) {
+      return reach;
+    }
+    Collider& collider = *near.collider;
+    if (!collider.Participates() || !mask.Contains(collider.GetNode()->Layer())) return reach;
+    best = RaycastHit{origin + direction * hit->distance, hit->normal, hit->distance, &collider,
+                      collider.GetNode()};
+    bestOrder = near.order;
+    return best->distance;
+  });
+  set->CountTested(tested);
   return best;
 }
 
@@ -188,10 +231,23 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const World& world, glm::vec3
                                                    LayerMask mask) {
   std::vector<Collider*> found;
   if (!Finite(center) || !std::isfinite(radius) || radius < 0.0f) return found;
-  for (Collider* collider : ComponentList<Collider>::Of(world)) {
-    if (!collider->Participates() || !mask.Contains(collider->GetNode()->Layer())) continue;
-    Shape shape = collider->WorldShape();
-    if (shape.IsFinite() && SphereOverlaps(shape, center, radius)) found.push_back(collider);
+  ColliderSet* set = ColliderSet::Of(world);
+  if (!set) return found;
+  set->Refresh();
+  uint64_t tested = 0;
+  std::vector<ColliderSet::Near>& touched = OverlapScratch();
+  touched.clear();
+  set->Around(ColliderSet::BoundsOf(Shape::Sphere(center, radius)), [&](const ColliderSet::Near& near) {
+    if (!near.finite) return;
+    ++tested;
+    if (SphereOverlaps(*near.shape, center, radius)) touched.push_back(near);
+  });
+  set->CountTested(tested);
+  std::sort(touched.begin(), touched.end(),
+            [](const ColliderSet::Near& a, const ColliderSet::Near& b) { return a.order < b.order; });
+  for (const ColliderSet::Near& near : touched) {
+    if (near.collider->Participates() && mask.Contains(near.collider->GetNode()->Layer()))
+      found.push_back(near.collider);
   }
   return found;
 }

@@ -32,10 +32,12 @@
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/math/ray.h"
+#include "engine/physics/collider_set.h"
 
 namespace engine {
 
 class Collider;
+class ColliderSet;
 class RigidBody;
 struct Shape;
 
@@ -84,11 +86,12 @@ class PhysicsWorld final : public WorldService, public FrameSystem {
     Collider* other;
     glm::vec3 normal;  // from the other towards the body
   };
-  glm::vec3 MoveAndCollide(const World& world, RigidBody& body, const Shape& shape, glm::vec3 motion);
-  glm::vec3 PushOut(const World& world, RigidBody& body, const Shape& shape);
+  glm::vec3 MoveAndCollide(ColliderSet& set, RigidBody& body, const Shape& shape, glm::vec3 motion);
+  glm::vec3 PushOut(ColliderSet& set, RigidBody& body, const Shape& shape);
 
   double accumulator_ = 0.0;
-  std::vector<Touching> touches_;  // this step's, kept to save allocations
+  std::vector<Touching> touches_;        // this step's, kept to save allocations
+  std::vector<ColliderSet::Near> near_;  // PushOut's, likewise
 };
 
 }  // namespace engine

@@ -12,7 +12,14 @@ class SphereCollider final : public Collider {
   void Reflect(Visitor& v) override;
   Shape WorldShape() const override;
 
-  float radius = 0.5f;
+  float Radius() const { return radius_; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

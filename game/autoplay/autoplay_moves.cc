@@ -12,6 +12,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
 #include "game/flow/station.h"
+#include "game/flow/wardrobe.h"
 #include "game/shop/shop_moves.h"
 #include "game/ui/ui_manager.h"
 
@@ -43,25 +44,36 @@ std::vector<engine::Node*> StripButtons() {
   return content->Children();
 }
 
+// A choice button that shows the wardrobe's mark of a dress the player owns.
+bool Owned(const engine::Node& button) {
+  const Wardrobe* wardrobe = Wardrobe::instance.Get();
+  if (!wardrobe || !wardrobe->ownedMark) return false;
+  for (const engine::Node* child : button.Children()) {
+    if (child->Name() == wardrobe->ownedMark->Name() && BotView::Shown(child)) return true;
+  }
+  return false;
+}
+
 bool Holds(const std::vector<engine::Node*>& buttons, const engine::Node* node) {
   return node && std::find(buttons.begin(), buttons.end(), node) != buttons.end();
 }
 
 }  // namespace
 
-std::vector<NamedMove> GameMoves(uint64_t seed) {
+std::vector<NamedMove> GameMoves(uint64_t seed, ShopTrips trips) {
   auto memory = std::make_shared<ChoiceMemory>();
-  std::vector<NamedMove> moves = {
-      {"success", TapSuccessButton()},
-      {"choice", PickAChoice(memory, seed + kChoiceSeedOffset)},
-      {"next step", TapNextStep(memory)},
-  };
+  const bool shopping = trips != ShopTrips::Never;
+  std::vector<NamedMove> moves;
+  if (shopping) moves.push_back({"go shopping", GoShopping()});
+  moves.push_back({"success", TapSuccessButton()});
+  moves.push_back({"choice", PickAChoice(memory, seed + kChoiceSeedOffset, shopping)});
+  moves.push_back({"next step", TapNextStep(memory)});
   for (const Station& station : Stations::All()) {
     if (!station.autoplayMoves) continue;
     for (NamedMove& move : station.autoplayMoves(seed)) moves.push_back(std::move(move));
   }
   // The shop hub is a scene of its own; its moves find nothing to do elsewhere.
-  for (NamedMove& move : ShopMoves()) moves.push_back(std::move(move));
+  for (NamedMove& move : ShopMoves(trips)) moves.push_back(std::move(move));
   return moves;
 }
 
@@ -77,10 +89,10 @@ AutoplayMove TapSuccessButton() {
   };
 }
 
-AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t seed) {
+AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t seed, bool preferOwned) {
   auto random = std::make_shared<engine::Random>(seed);
   auto target = std::make_shared<engine::Ref<engine::Node>>();
-  return [memory, random, target](const engine::World& world) -> std::optional<BotAction> {
+  return [memory, random, target, preferOwned](const engine::World& world) -> std::optional<BotAction> {
     std::vector<engine::Node*> buttons = StripButtons();
     if (buttons.empty() || Holds(buttons, memory->picked.Get())) return std::nullopt;
     // A button that is not the highlighted one and that the player can see; the same one until it is tapped.
@@ -88,6 +100,13 @@ AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t s
       std::vector<engine::Node*> candidates;
       for (engine::Node* button : buttons) {
         if (!Highlighted(*button) && BotView::TapPointOf(world, *button)) candidates.push_back(button);
+      }
+      if (preferOwned) {
+        std::vector<engine::Node*> owned;
+        for (engine::Node* button : candidates) {
+          if (Owned(*button)) owned.push_back(button);
+        }
+        if (!owned.empty()) candidates = owned;
       }
       if (candidates.empty()) return std::nullopt;
       *target = candidates[static_cast<size_t>(random->Range(0, static_cast<int>(candidates.size())))];

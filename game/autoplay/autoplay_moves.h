@@ -5,6 +5,7 @@
 //               highlighted one, as a player trying another dress would;
 //   next step   the next-step button is there and the pick has been applied (its button has turned yellow,
 //               and the bot has watched long enough for the dress selector to turn): tap it;
+//   (shopping)  with shop trips, on the success panel of every third level: tap SHOP (shop_moves.h);
 //   hold        the game state is Playing in a cutting or peeling step: hold the finger on the station's tool
 //               (or the middle of the screen) until it is not.
 //
@@ -30,11 +31,15 @@ struct ChoiceMemory {
   engine::Ref<engine::Node> picked;
 };
 
-// The shared step UI's moves, then every registered station's, which draw from the run's `seed`.
-std::vector<NamedMove> GameMoves(uint64_t seed);
+// The shared step UI's moves, then every registered station's, which draw from the run's `seed`, then the
+// shop's; with shop trips, first of all the trip to the shop from the success panel (shop_moves.h).
+std::vector<NamedMove> GameMoves(uint64_t seed, ShopTrips trips = ShopTrips::Never);
 
 AutoplayMove TapSuccessButton();
-AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t seed);
+// With `preferOwned`, a dress the player owns (its button carries the wardrobe's owned mark) goes first, as a
+// player who has just bought it would.
+AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t seed,
+                         bool preferOwned = false);
 AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory);
 // Holds while the game state is Playing and the step kind is `kind`, the finger on `tool()` when the screen
 // shows it.

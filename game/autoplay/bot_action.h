@@ -30,6 +30,11 @@ struct BotAction {
 // Looks at the world and says what to do, or nothing.
 using AutoplayMove = std::function<std::optional<BotAction>(const engine::World&)>;
 
+// Whether the bot also goes shopping: from the success panel of every few levels to the shop, where it buys
+// what its coins cover and comes back (the program's --autoplay); tests that watch the levels alone play
+// without.
+enum class ShopTrips { Never, EveryFewLevels };
+
 // A move with the name the bot's log and tests know it by ("hold to cut").
 struct NamedMove {
   std::string name;

@@ -2,22 +2,30 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/panel_group.h"
 #include "engine/ui/touch_stick.h"
 #include "engine/ui/ui_rect.h"
+#include "game/autoplay/bot_view.h"
 #include "game/shop/character_movement.h"
+#include "game/shop/shop_door.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
 
 constexpr int kNoticeWalk = 30;  // see the coin (and read the hint), put the thumb down
+constexpr int kLookRound = 60;   // nothing left to buy: a last look at what she wears, then BACK
+constexpr int kReadPanel = 30;   // the success panel: take in the coins first
+constexpr int kLevelsPerTrip = 3;
 // How far the thumb drags, as a share of the stick's radius: full strength, and the least near the coin.
 constexpr float kFullDrag = 0.95f;
 constexpr float kLeastDrag = 0.35f;
@@ -85,10 +93,52 @@ AutoplayMove WalkToNearestCoin() {
   };
 }
 
+// Nothing left to buy and no meter filling: tap BACK.
+AutoplayMove BackToTheGame() {
+  return [](const engine::World& world) -> std::optional<BotAction> {
+    const ShopManager* shop = ShopManager::instance.Get();
+    if (!shop || shop->Items().empty()) return std::nullopt;
+    const CharacterMovement* walker = CharacterMovement::instance.Get();
+    if (walker && NearestAffordable(*shop, walker->GetNode()->Position())) return std::nullopt;
+    for (const engine::Ref<ShopItemController>& item : shop->Items()) {
+      if (item && !item->Purchased() && item->PurchaseTimer() > 0.0f) return std::nullopt;
+    }
+    engine::Node* back = world.Find("Canvas/BackButton");
+    std::optional<glm::vec2> at = back ? BotView::TapPointOf(world, *back) : std::nullopt;
+    if (!at) return std::nullopt;
+    return BotAction{BotAction::Kind::Tap, *at, kLookRound, {}};
+  };
+}
+
 }  // namespace
 
-std::vector<NamedMove> ShopMoves() {
-  return {{"walk to a coin", WalkToNearestCoin()}};
+std::vector<NamedMove> ShopMoves(ShopTrips trips) {
+  std::vector<NamedMove> moves = {{"walk to a coin", WalkToNearestCoin()}};
+  if (trips != ShopTrips::Never) moves.push_back({"back to the game", BackToTheGame()});
+  return moves;
+}
+
+AutoplayMove GoShopping() {
+  // The levels whose success panel the bot has seen since its last trip; a panel counts once.
+  struct Trip {
+    int levels = 0;
+    engine::ObjectId lastPanel{};
+  };
+  auto trip = std::make_shared<Trip>();
+  return [trip](const engine::World& world) -> std::optional<BotAction> {
+    const UIManager* ui = UIManager::instance.Get();
+    if (!ui || !ui->successGroup || !BotView::Shown(ui->successGroup->GetNode())) return std::nullopt;
+    if (trip->lastPanel != UIManager::instance.Id()) {
+      trip->lastPanel = UIManager::instance.Id();
+      ++trip->levels;
+    }
+    if (trip->levels < kLevelsPerTrip) return std::nullopt;
+    const ShopDoor* door = ui->GetNode()->GetComponent<ShopDoor>();
+    const engine::UiRect* button = door ? door->button.Get() : nullptr;
+    std::optional<glm::vec2> at = button ? BotView::TapPointOf(world, *button->GetNode()) : std::nullopt;
+    if (!at) return std::nullopt;
+    return BotAction{BotAction::Kind::Tap, *at, kReadPanel, [trip] { trip->levels = 0; }};
+  };
 }
 
 }  // namespace game

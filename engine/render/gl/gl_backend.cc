@@ -13,6 +13,7 @@
 #include "engine/anim/particle_effect.h"
 #include "engine/core/component_list.h"
 #include "engine/core/node.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/gl/driver_allocations.h"
@@ -44,6 +45,7 @@ struct GlBackend::DrawItem {
   // An instanced renderer's copies: drawn from its own buffer, as a batch of their own.
   GLuint ownBuffer = 0;
   size_t ownCount = 0;
+  uint64_t ownGeneration = 0;  // the renderer's, which moves on when its copies are cleared
 
   // Copies that may share one instanced draw.
   auto Key() const {
@@ -52,6 +54,13 @@ struct GlBackend::DrawItem {
   bool SameBatch(const DrawItem& other) const {
     return Key() == other.Key() && (!overrideTransform || mainTransform == other.mainTransform);
   }
+};
+
+struct GlBackend::Batch {
+  size_t item = 0;   // the first item of the run, whose material and mesh the batch draws with
+  size_t first = 0;  // its first instance in the frame's instance buffer
+  size_t count = 0;
+  GLuint buffer = 0;  // 0: the frame's instance buffer
 };
 
 namespace {
@@ -233,7 +242,7 @@ void GlBackend::BeginFrame(World& world) {
   bool split = worldScale_ < 1.0f && worldSize != screenSize && screenSize.x > 0 && screenSize.y > 0;
   straight_ = split && presentFramebuffer_ && presentSize_ == screenSize;
   // A screen the world's picture is stretched over needs no samples of its own: the world has them.
-  screen_.SetSamples(split ? 0 : options_.samples);
+  screen_.KeepWantedSamples(split ? 0 : options_.samples);
   screen_.Resize(straight_ ? glm::ivec2(0) : screenSize);
   world_.Resize(split ? worldSize : glm::ivec2(0));
   worldDrawn_ = false;
@@ -249,6 +258,11 @@ void GlBackend::BeginFrame(World& world) {
 }
 
 void GlBackend::EndFrame(World&) {
+  // A camera that is gone, or has not drawn for two seconds' frames, lets its kept picture go.
+  std::erase_if(kept_, [this](const auto& entry) {
+    return !Object::Find(ObjectId::FromPacked(entry.first)) || entry.second.lastFrame + 120 < frames_;
+  });
+  ++frames_;
   // The figures start afresh after the frame rather than before it: copies that game code makes in the
   // next frame's ticks and tasks (before its render phase) count towards that frame.
   CoverScreenWithWorld();
@@ -261,21 +275,18 @@ void GlBackend::EndFrame(World&) {
 
 void GlBackend::RenderCamera(World& world, const Camera& camera) {
   glm::ivec2 size = camera.PixelSize();
+  glm::ivec2 viewport = size;
+  GLuint destination = 0;
   if (camera.targetTexture) {
-    GLuint framebuffer = textures_.Framebuffer(*camera.targetTexture);
-    if (!framebuffer) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, size.x, size.y);
-  } else if (!BindWorld()) {
-    return;
+    destination = textures_.Framebuffer(*camera.targetTexture);
+    if (!destination) return;
+  } else {
+    if (!BindWorld()) return;
+    ScreenBuffer& picture = Split() ? world_ : screen_;
+    destination = picture.DrawFramebuffer();
+    viewport = picture.Size();
   }
   ++stats_.cameras;
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  Color background = camera.backgroundColor;
-  glClearColor(background.r, background.g, background.b, background.a);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // The screen's picture eases between cameras; a render target's is its camera's own.
   ViewPose pose = camera.targetTexture ? ViewPose::Of(camera) : cameraBlend_.Resolve(camera, world.Time());
@@ -283,11 +294,29 @@ void GlBackend::RenderCamera(World& world, const Camera& camera) {
   glm::mat4 view = pose.ViewMatrix();
   glm::mat4 projection = pose.ProjectionMatrix(camera, aspect);
   glm::mat4 viewProjection = projection * view;
+  const bool orthographic = pose.projection == Projection::Orthographic;
 
   std::vector<DrawItem> items;
   CollectRenderers(world, camera, view, viewProjection, items);
   CollectParticles(world, camera, view, pose.rotation, items);
-  DrawItems(items, view, projection, pose.projection == Projection::Orthographic);
+  std::vector<Batch> batches;
+  const size_t opaqueCount = PrepareBatches(items, batches);
+  if (options_.keepPictures &&
+      DrawKept(camera, destination, viewport, items, batches, opaqueCount, view, projection, orthographic)) {
+    SNIP_GL_CHECK("drawing a camera through its kept picture");
+    return;
+  }
+  kept_.erase(camera.Id().Packed());
+  glBindFramebuffer(GL_FRAMEBUFFER, destination);
+  glViewport(0, 0, viewport.x, viewport.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  Color background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, batches.size(), 0);
+  if (camera.targetTexture) targetDrawnBy_[camera.targetTexture->GpuId()] = camera.Id().Packed();
   SNIP_GL_CHECK("drawing a camera");
 }
 
@@ -375,6 +404,7 @@ bool GlBackend::InstancedItem(const InstancedMeshRenderer& renderer, const Frust
   item.mesh = &StaticMesh(*renderer.mesh);
   item.ownBuffer = OwnInstances(renderer);
   item.ownCount = renderer.Count();
+  item.ownGeneration = renderer.Generation();
   return item.ownBuffer != 0;
 }
 
@@ -489,39 +519,35 @@ void GlBackend::CollectParticles(const World& world, const Camera& camera, const
 
 // --- drawing -----------------------------------------------------------------------------------------------
 
-struct GlBackend::Batch {
-  size_t item = 0;   // the first item of the run, whose material and mesh the batch draws with
-  size_t first = 0;  // its first instance in the frame's instance buffer
-  size_t count = 0;
-  GLuint buffer = 0;  // 0: the frame's instance buffer
-};
-
-void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
-                          bool orthographic) {
-  if (items.empty()) return;
-  // Opaque things grouped by what they draw with, then transparent ones far to near.
+size_t GlBackend::PrepareBatches(std::vector<DrawItem>& items, std::vector<Batch>& batches) {
+  batches.clear();
+  instances_.clear();
+  if (items.empty()) return 0;
+  // Opaque things grouped by what they draw with, instanced renderers first (so that a kept picture can hold
+  // them), then transparent ones far to near.
   auto firstTransparent = std::stable_partition(items.begin(), items.end(),
                                                 [](const DrawItem& item) { return !item.transparent; });
-  std::stable_sort(items.begin(), firstTransparent,
-                   [](const DrawItem& a, const DrawItem& b) { return a.Key() < b.Key(); });
+  std::stable_sort(items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
+    return std::make_pair(a.ownBuffer == 0, a.Key()) < std::make_pair(b.ownBuffer == 0, b.Key());
+  });
   std::stable_sort(firstTransparent, items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-  const size_t opaqueCount = static_cast<size_t>(firstTransparent - items.begin());
+  const size_t opaqueItems = static_cast<size_t>(firstTransparent - items.begin());
 
-  std::vector<Batch> batches;
-  instances_.clear();
   instances_.reserve(items.size());
+  size_t opaqueBatches = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].ownBuffer) {
       batches.push_back({i, 0, items[i].ownCount, items[i].ownBuffer});
-      continue;
+    } else {
+      bool joins = options_.instancing && !batches.empty() &&
+                   (i < opaqueItems) == (batches.back().item < opaqueItems) &&
+                   items[batches.back().item].SameBatch(items[i]);
+      if (!joins) batches.push_back({i, instances_.size(), 0});
+      instances_.push_back(items[i].instance);
+      ++batches.back().count;
     }
-    bool joins = options_.instancing && !batches.empty() &&
-                 (i < opaqueCount) == (batches.back().item < opaqueCount) &&
-                 items[batches.back().item].SameBatch(items[i]);
-    if (!joins) batches.push_back({i, instances_.size(), 0});
-    instances_.push_back(items[i].instance);
-    ++batches.back().count;
+    if (i < opaqueItems) opaqueBatches = batches.size();
   }
   size_t bytes = instances_.size() * sizeof(InstanceData);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -529,21 +555,31 @@ void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, c
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  return opaqueBatches;
+}
 
+void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
+                            size_t opaqueCount, const glm::mat4& view, const glm::mat4& projection,
+                            bool orthographic, size_t from, size_t to, size_t skip) {
+  if (from >= to) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // the engine's triangles run clockwise seen from the front
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
 
   const ShaderProgram* current = nullptr;
   bool blending = false;
   glm::mat4 viewProjection = projection * view;
-  for (const Batch& batch : batches) {
+  for (size_t b = from; b < to; ++b) {
+    const Batch& batch = batches[b];
+    const size_t leftOut = b == from ? std::min(skip, batch.count) : 0;
+    if (batch.count == leftOut) continue;
     const DrawItem& item = items[batch.item];
-    if (batch.item >= opaqueCount && !blending) {
+    if (b >= opaqueCount && !blending) {
       blending = true;
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -560,16 +596,190 @@ void GlBackend::DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, c
     }
     if (item.shader == ShaderKind::Polyline) program.Set("u_lineWidth", item.lineWidth);
     ApplyMaterial(program, item);
-    item.mesh->Bind(batch.buffer ? batch.buffer : instanceBuffer_, batch.first);
+    item.mesh->Bind(batch.buffer ? batch.buffer : instanceBuffer_, batch.first + leftOut);
+    const size_t count = batch.count - leftOut;
     glDrawElementsInstanced(GL_TRIANGLES, item.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.count));
+                            static_cast<GLsizei>(count));
     ++stats_.drawCalls;
-    stats_.instances += static_cast<int>(batch.count);
-    stats_.triangles += static_cast<int64_t>(item.mesh->IndexCount() / 3) * static_cast<int64_t>(batch.count);
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += static_cast<int64_t>(item.mesh->IndexCount() / 3) * static_cast<int64_t>(count);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+// --- kept pictures -----------------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void Put(std::vector<uint8_t>& out, const T& value) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+  out.insert(out.end(), bytes, bytes + sizeof(T));
+}
+
+}  // namespace
+
+bool GlBackend::AppendBatchState(const std::vector<DrawItem>& items, const Batch& batch, bool withCount,
+                                 std::vector<uint8_t>& out) {
+  const DrawItem& item = items[batch.item];
+  Put(out, item.shader);
+  Put(out, reinterpret_cast<uintptr_t>(item.mesh));
+  Put(out, item.mesh->Uploads());
+  Put(out, item.lineWidth);
+  Put(out, item.transparent);
+  Put(out, item.overrideTransform);
+  Put(out, item.mainTransform);
+  Put(out, batch.buffer);
+  if (batch.buffer) {
+    Put(out, item.ownGeneration);
+    if (withCount) Put(out, batch.count);
+  } else {
+    Put(out, batch.count);
+    const auto* copies = reinterpret_cast<const uint8_t*>(instances_.data() + batch.first);
+    out.insert(out.end(), copies, copies + batch.count * sizeof(InstanceData));
+  }
+  // What the material gives the program, as ApplyMaterial reads it.
+  const Material* material = item.material;
+  auto texture = [&](const Texture* t) {
+    // A render target's pixels change on the GPU without its version moving.
+    if (t && dynamic_cast<const RenderTarget*>(t)) return false;
+    Put(out, t ? t->GpuId() : uint64_t{0});
+    Put(out, t ? t->Version() : uint64_t{0});
+    Put(out, t ? t->filterMode : FilterMode::Bilinear);
+    Put(out, t ? t->wrapMode : WrapMode::Repeat);
+    return true;
+  };
+  for (const ShaderProgram::Uniform& u : Program(item.shader).Uniforms()) {
+    if (u.name.empty() || u.name[0] != '_') continue;
+    if (u.type == GL_FLOAT) {
+      Put(out, material ? material->GetFloat(u.name) : 0.0f);
+    } else if (u.type == GL_FLOAT_VEC4) {
+      Put(out, material ? material->GetColor(u.name) : Color::White());
+      if (material && u.name == property::kMainTexTransform) {
+        Put(out, glm::vec4(material->mainTextureScale, material->mainTextureOffset));
+      }
+    } else if (u.type == GL_SAMPLER_2D) {
+      const Texture* t = item.mainTexture && u.name == property::kMainTex ? item.mainTexture
+                         : material                                       ? material->GetTexture(u.name).get()
+                                                                          : nullptr;
+      if (!texture(t)) return false;
+    }
+  }
+  return true;
+}
+
+bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 viewport,
+                         const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
+                         size_t opaqueCount, const glm::mat4& view, const glm::mat4& projection,
+                         bool orthographic) {
+  const RenderTarget* target = camera.targetTexture.get();
+  // GLES 3 copies no samples from one multisampled framebuffer into another.
+  if (!target && WorldSamples() > 0) return false;
+  const uint64_t id = camera.Id().Packed();
+  // The picture's leading instanced renderers, which the kept part holds.
+  size_t prefix = 0;
+  while (prefix < opaqueCount && batches[prefix].buffer) ++prefix;
+
+  std::vector<uint8_t> cameraState;
+  Put(cameraState, destination);
+  Put(cameraState, viewport);
+  Put(cameraState, target ? target->Version() : uint64_t{0});
+  Put(cameraState, view);
+  Put(cameraState, projection);
+  Put(cameraState, orthographic);
+  Put(cameraState, camera.backgroundColor);
+  std::vector<uint8_t> whole;
+  bool wholeKnown = target != nullptr;
+  for (size_t b = 0; wholeKnown && b < batches.size(); ++b) {
+    wholeKnown = AppendBatchState(items, batches[b], true, whole);
+  }
+  std::vector<uint8_t> prefixState;
+  bool prefixKnown = prefix > 0;
+  for (size_t b = 0; prefixKnown && b < prefix; ++b) {
+    prefixKnown = AppendBatchState(items, batches[b], b + 1 < prefix, prefixState);
+  }
+  if (!wholeKnown && !prefixKnown) return false;
+
+  KeptPicture& kept = kept_[id];
+  kept.lastFrame = frames_;
+  auto drawn = target ? targetDrawnBy_.find(target->GpuId()) : targetDrawnBy_.end();
+  const bool untouched = target && drawn != targetDrawnBy_.end() && drawn->second == id;
+  const bool sameView = kept.camera == cameraState;
+  auto clear = [&camera] {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
+  auto remember = [&] {
+    kept.camera = std::move(cameraState);
+    kept.prefix = std::move(prefixState);
+    kept.prefixBatches = prefixKnown ? prefix : 0;
+    kept.lastCount = prefixKnown ? batches[prefix - 1].count : 0;
+    if (wholeKnown) {
+      kept.whole = std::move(whole);
+    } else {
+      kept.whole.clear();
+    }
+    if (target) targetDrawnBy_[target->GpuId()] = id;
+  };
+
+  // A target that holds what its camera would draw again.
+  if (wholeKnown && untouched && sameView && kept.whole == whole) {
+    ++stats_.keptCameras;
+    return true;
+  }
+  const bool grows = prefixKnown && sameView && kept.prefixBatches == prefix && kept.prefix == prefixState &&
+                     kept.lastCount <= batches[prefix - 1].count;
+  // The target itself keeps the picture when the instanced renderers are all it draws (or nothing is kept).
+  if (target && (!prefixKnown || prefix == batches.size())) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, viewport.x, viewport.y);
+    if (grows && untouched) {
+      DrawBatches(items, batches, opaqueCount, view, projection, orthographic, prefix - 1, prefix,
+                  kept.lastCount);
+      ++stats_.keptCameras;
+    } else {
+      kept.buffer.reset();
+      clear();
+      DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, batches.size(), 0);
+    }
+    remember();
+    return true;
+  }
+  if (!prefixKnown) {
+    kept_.erase(id);
+    return false;
+  }
+  // The kept part in a framebuffer of its own, copied into the destination, and the rest drawn over it.
+  const bool fresh = !kept.buffer;
+  if (!kept.buffer) kept.buffer = std::make_unique<KeptFramebuffer>();
+  const GLenum depthFormat = target ? (target->DepthBits() > 0 ? DepthFormat(target->DepthBits()) : 0)
+                                    : GLenum{GL_DEPTH_COMPONENT24};
+  bool remade = false;
+  if (!kept.buffer->Fit(viewport, 0, depthFormat, remade)) {
+    kept_.erase(id);
+    return false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, kept.buffer->Framebuffer());
+  glViewport(0, 0, viewport.x, viewport.y);
+  if (grows && !fresh && !remade) {
+    DrawBatches(items, batches, opaqueCount, view, projection, orthographic, prefix - 1, prefix,
+                kept.lastCount);
+    ++stats_.keptCameras;
+  } else {
+    clear();
+    DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, prefix, 0);
+  }
+  kept.buffer->CopyTo(destination);
+  glViewport(0, 0, viewport.x, viewport.y);
+  DrawBatches(items, batches, opaqueCount, view, projection, orthographic, prefix, batches.size(), 0);
+  remember();
+  return true;
 }
 
 // --- materials ---------------------------------------------------------------------------------------------
@@ -786,6 +996,7 @@ bool GlBackend::BlitAtCorners(const Texture& source, RenderTarget& target) {
 void GlBackend::DrawCopy(const Texture& source, RenderTarget& target, bool atCorners) {
   GLuint framebuffer = textures_.Framebuffer(target);
   if (!framebuffer) return;
+  targetDrawnBy_.erase(target.GpuId());
   glm::ivec2 size(target.Width(), target.Height());
   // A texture cannot be read while it is drawn into: a target copied onto itself reads from a snapshot.
   std::optional<Texture> snapshot;

@@ -21,7 +21,13 @@
 //     draw the screen draw a smaller picture instead, multisampled as the screen would be, which is stretched
 //     over the whole screen before the overlays (straight into the window's framebuffer when one is set with
 //     the screen's size, by a single textured quad): the UI stays at the screen's own resolution while the
-//     3D world costs a fraction of its pixels.
+//     3D world costs a fraction of its pixels;
+//   - kept pictures: a render target's camera whose picture would come out as it is (the same things, poses,
+//     material values and copies) draws nothing; one whose picture starts with instanced renderers that have
+//     only gained copies since (the tufts) draws just the new copies into the picture it kept and whatever
+//     follows them. The order of the draws is the order of a whole picture, so the pixels are the same. A
+//     screen keeps its instanced part in a framebuffer of its own, copied in each frame; not a multisampled
+//     one (GLES 3 cannot copy samples), which draws every frame whole.
 // The UI is drawn over the screen after the cameras by an overlay of its own (engine/ui/gl/ui_renderer.h).
 // Material properties reach the shaders as uniforms of the same names (gl_uniforms.h); the shader is picked
 // by the material's shader name: "Unlit..." is unlit, "Garment..." lays "_SecondaryTex" over the base,
@@ -41,6 +47,7 @@
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/gpu_textures.h"
+#include "engine/render/gl/kept_framebuffer.h"
 #include "engine/render/gl/screen_buffer.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shader_sources.h"
@@ -64,6 +71,8 @@ struct GlBackendOptions {
   int samples = 4;
   // Off, every copy of a mesh is its own draw call (for measuring what instancing saves).
   bool instancing = true;
+  // Off, every camera draws its whole picture every frame (for comparing with kept pictures).
+  bool keepPictures = true;
 };
 
 // What the last frame cost, for tests and benchmarks.
@@ -74,6 +83,7 @@ struct GlFrameStats {
   int instances = 0;      // copies of meshes, sprites and particles drawn
   int64_t triangles = 0;  // drawn, every copy counted, UI included
   int culled = 0;         // renderers left out for lying outside a camera's view
+  int keptCameras = 0;    // cameras that drew only what changed into a kept picture, or nothing
 };
 
 class GlBackend final : public RenderBackend {
@@ -108,6 +118,13 @@ class GlBackend final : public RenderBackend {
   // The screen as drawn so far, as an opaque picture: a texture of the screen's size, bottom row first.
   Texture ReadScreen();
   glm::ivec2 ScreenSize() const { return straight_ ? presentSize_ : screen_.Size(); }
+  // Multisampling wanted for the screen (or the world's picture) from the next frame on (as
+  // GlBackendOptions::samples).
+  void SetScreenSamples(int samples) {
+    options_.samples = samples;
+    screen_.SetWantedSamples(samples);
+    world_.SetWantedSamples(samples);
+  }
   int ScreenSamples() const { return straight_ ? 0 : screen_.Samples(); }
   // The share of the screen's width and height the 3D world is drawn at, from the next frame on: 1 (the
   // default) draws it at the screen's own size, anything below (down to kMinWorldScale) into a picture of
@@ -123,6 +140,7 @@ class GlBackend final : public RenderBackend {
   // Waits until everything submitted so far is drawn (for measuring what a frame really costs).
   void WaitForGpu();
   void SetInstancing(bool instancing) { options_.instancing = instancing; }
+  void SetKeepPictures(bool keep) { options_.keepPictures = keep; }
   // Vertex uploads of meshes, skinned meshes and polylines so far.
   uint64_t MeshUploads() const;
   uint64_t TextureUploads() const { return textures_.Uploads(); }
@@ -157,8 +175,20 @@ class GlBackend final : public RenderBackend {
   bool SpriteItem(const SpriteRenderer& renderer, const Frustum& frustum, DrawItem& item, Bounds& bounds);
   void CollectParticles(const World& world, const Camera& camera, const glm::mat4& view,
                         const glm::quat& viewRotation, std::vector<DrawItem>& items);
-  void DrawItems(std::vector<DrawItem>& items, const glm::mat4& view, const glm::mat4& projection,
-                 bool orthographic);
+  // Sorts the items into the order they are drawn in, groups them into batches and sends the frame's copies
+  // to the GPU; returns how many of the batches are opaque (they come first).
+  size_t PrepareBatches(std::vector<DrawItem>& items, std::vector<Batch>& batches);
+  // Draws batches [from, to), leaving out the first `skip` copies of batch `from`.
+  void DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, size_t opaqueCount,
+                   const glm::mat4& view, const glm::mat4& projection, bool orthographic, size_t from,
+                   size_t to, size_t skip);
+  // Draws the camera's picture through its kept picture; false when it keeps none (the caller draws it whole).
+  bool DrawKept(const Camera& camera, GLuint destination, glm::ivec2 viewport,
+                const std::vector<DrawItem>& items, const std::vector<Batch>& batches, size_t opaqueCount,
+                const glm::mat4& view, const glm::mat4& projection, bool orthographic);
+  // Appends what a batch's pixels depend on; false when that cannot be told (it samples a render target).
+  bool AppendBatchState(const std::vector<DrawItem>& items, const Batch& batch, bool withCount,
+                        std::vector<uint8_t>& out);
   void ApplyMaterial(const ShaderProgram& program, const DrawItem& item);
   // A stretched copy drawn as a quad: Blit's pixel centres, or BlitAtCorners' lower-left corners.
   void DrawCopy(const Texture& source, RenderTarget& target, bool atCorners);
@@ -213,6 +243,21 @@ class GlBackend final : public RenderBackend {
   uint64_t instanceUploads_ = 0;                              // copies sent to the GPU so far
   uint64_t freedMeshUploads_ = 0;
   std::unique_ptr<Mesh> quad_;  // sprites and particles
+
+  // Kept pictures, by the camera's ObjectId.
+  struct KeptPicture {
+    std::vector<uint8_t> camera;  // the destination, its size, the view and the background
+    std::vector<uint8_t> prefix;  // the kept batches, the last one's count left out
+    std::vector<uint8_t> whole;   // a target's every batch, counts included
+    size_t prefixBatches = 0;
+    size_t lastCount = 0;                     // copies of the last kept batch in the picture
+    std::unique_ptr<KeptFramebuffer> buffer;  // the screen's kept part
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<uint64_t, KeptPicture> kept_;
+  // The camera (ObjectId) that drew each render target (GpuId) last; a copy onto a target forgets it.
+  std::unordered_map<uint64_t, uint64_t> targetDrawnBy_;
+  uint64_t frames_ = 0;
 
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

@@ -13,6 +13,8 @@ GLint MinFilter(FilterMode filter, bool mipmapped) {
   return filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
 }
 
+}  // namespace
+
 GLenum DepthFormat(int bits) {
   // GLES 3.0 has no 32-bit integer depth renderbuffer; 32 bits asks for the float one.
   switch (bits) {
@@ -24,8 +26,6 @@ GLenum DepthFormat(int bits) {
       return GL_DEPTH_COMPONENT24;
   }
 }
-
-}  // namespace
 
 GpuTextures::GpuTextures() {
   const uint8_t white[4] = {255, 255, 255, 255};

@@ -19,6 +19,9 @@
 
 namespace engine::gl {
 
+// The depth renderbuffer format for a render target's depth bits (above 0).
+GLenum DepthFormat(int bits);
+
 class GpuTextures {
  public:
   GpuTextures();

@@ -72,12 +72,6 @@ void ScreenBuffer::Resize(glm::ivec2 size) {
   SNIP_GL_CHECK("making the screen framebuffer");
 }
 
-void ScreenBuffer::SetSamples(int samples) {
-  if (samples == wantedSamples_) return;
-  wantedSamples_ = samples;
-  Free();
-}
-
 GLuint ScreenBuffer::ResolvedTexture() {
   Resolved();
   return resolvedColor_;

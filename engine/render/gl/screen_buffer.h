@@ -18,15 +18,24 @@ class ScreenBuffer {
   ScreenBuffer(const ScreenBuffer&) = delete;
   ScreenBuffer& operator=(const ScreenBuffer&) = delete;
 
+  // Asks for another sample count; the buffers are made again at the next Resize.
+  void SetWantedSamples(int samples) {
+    wantedSamples_ = samples;
+    Free();
+  }
   // Remakes the buffers when the size changed; a size with a zero side leaves the screen empty.
   void Resize(glm::ivec2 size);
-  // Changes the multisampling wanted; the buffers are remade at the next Resize.
-  void SetSamples(int samples);
+  // The same, when it is another count (a screen that asks every frame keeps its buffers).
+  void KeepWantedSamples(int samples) {
+    if (samples != wantedSamples_) SetWantedSamples(samples);
+  }
   glm::ivec2 Size() const { return size_; }
   int Samples() const { return samples_; }
 
   // Binds the framebuffer to draw into, with the viewport over the whole screen; false for an empty screen.
   bool BindForDrawing();
+  // The framebuffer BindForDrawing binds.
+  GLuint DrawFramebuffer() const { return drawFramebuffer_ ? drawFramebuffer_ : resolvedFramebuffer_; }
   // The single-sampled framebuffer holding what has been drawn, resolved now if it was drawn since.
   GLuint Resolved();
   // Copies the resolved image into `framebuffer` (a window's, of `size`), stretched if the sizes differ.

@@ -107,11 +107,14 @@ void AccessoriesController::OnCreate() {
 }
 
 void AccessoriesController::OnTick(float /*dt*/) {
+  const engine::Pointer& pointer = GetWorld().Input().Pointer();
+  // Where the finger was in the frame before, for the lock over a long frame (CheckLock).
+  if (GetWorld().Clock().stepInFrame == 0) fingerBefore_ = fingerSeen_;
+  fingerSeen_ = pointer.Position();
   const GameManager* game = GameManager::instance.Get();
   if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Accessories)
     return;
   PulseHook();
-  const engine::Pointer& pointer = GetWorld().Input().Pointer();
   if (pointer.Pressed()) pressedAt_ = pointer.Position();
   if (hinting_ && pointer.Held() && glm::distance(pointer.Position(), pressedAt_) >= kDragPixels) {
     HintLayer::Dismiss(playHint.key);
@@ -227,9 +230,22 @@ void AccessoriesController::Move() {
 void AccessoriesController::CheckLock() {
   const engine::Camera* camera = engine::Camera::Main(GetWorld());
   if (!camera || !curHook) return;
-  glm::vec2 hookOnScreen(camera->WorldToScreen(curHook->Position()));
-  if (glm::distance(hookOnScreen, GetWorld().Input().Pointer().Position()) < kLockPixels)
-    StartTask(FixHook());
+  const glm::vec2 hookOnScreen(camera->WorldToScreen(curHook->Position()));
+  const engine::Pointer& finger = GetWorld().Input().Pointer();
+  float distance = glm::distance(hookOnScreen, finger.Position());
+  // A long frame sees the finger once, however far it went (world.h): in its first step the lock takes the way
+  // the finger went since the frame before, so a quick stroke across the hook locks at 10 frames a second as
+  // it does at 30, where the frames between would have caught it. A frame of one step, and a fresh press, look
+  // at the finger alone, as ever.
+  const engine::FrameClock& clock = GetWorld().Clock();
+  if (clock.stepsInFrame > 1 && clock.stepInFrame == 0 && !finger.Pressed()) {
+    const glm::vec2 way = finger.Position() - fingerBefore_;
+    const float length2 = glm::dot(way, way);
+    const float along =
+        length2 > 0.0f ? std::clamp(glm::dot(hookOnScreen - fingerBefore_, way) / length2, 0.0f, 1.0f) : 0.0f;
+    distance = glm::distance(hookOnScreen, fingerBefore_ + way * along);
+  }
+  if (distance < kLockPixels) StartTask(FixHook());
 }
 
 engine::Task AccessoriesController::FixHook() {

@@ -61,7 +61,8 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   engine::Task StartLevel();
   // The stud under the finger.
   void Move();
-  // Starts FixHook when the finger is within kLockPixels of the current hook.
+  // Starts FixHook when the finger is within kLockPixels of the current hook (over a long frame: when its way
+  // since the frame before passed that near).
   void CheckLock();
   // Snaps the stud onto the current hook and moves on to the next hook, jewel or the end of the step.
   engine::Task FixHook();
@@ -107,6 +108,9 @@ class AccessoriesController final : public engine::Component, public Singleton<A
   // The hint is showing until the first drag: a press that then moves.
   bool hinting_ = false;
   glm::vec2 pressedAt_{0.0f};
+  // The finger in this frame and in the one before (the lock's way over a long frame).
+  glm::vec2 fingerSeen_{0.0f};
+  glm::vec2 fingerBefore_{0.0f};
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ namespace {
 
 // The hooks are in place: put the finger down (frames at 60 a second).
 constexpr int kNoticeHook = 10;
-// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 1000 pixels a second.
+// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 1000
+// pixels a second.
 constexpr float kDragPixelsPerFrame = 16.0f;
 
 }  // namespace

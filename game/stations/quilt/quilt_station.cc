@@ -27,7 +27,8 @@ namespace {
 
 // A patch at rest is picked up after this many frames (60 a second): a person looks, then reaches.
 constexpr int kNoticePatch = 14;
-// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 900 pixels a second.
+// How far the finger travels in a frame at 60 a second (a longer frame, further): a calm drag of about 900
+// pixels a second.
 constexpr float kDragPixelsPerFrame = 15.0f;
 // The finger lets go once the patch is this near its target under the finger (world units)...
 constexpr float kCaughtUp = 0.02f;

@@ -350,7 +350,9 @@ void Tufting::SpawnThread() {
   const glm::quat rotation = thriftGun->Rotation() * engine::Euler(kTuftTurn);
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), sewPos + kTuftLift) * glm::mat4_cast(rotation);
   tufts->Add(pose * tuftLocal, selTuftCol->col);
-  // A tuft a frame; the cue keeps its own pace, so a long run is a steady patter (sound_cues.cc).
+  // A tuft a frame: a long frame is played in steps of 1/30 s at most (world.h), so a slow phone lays the
+  // tufts a frame of 30 a second lays, not a sixth of them. The cue keeps its own pace, so a long run is a
+  // steady patter (sound_cues.cc).
   SoundCues::Play(GetWorld(), Cue::TuftThump);
 }
 

@@ -3,16 +3,21 @@
 // game's HUD and strip; and the autoplay bot walks the shopper with the stick to the nearest coin it can
 // afford, again and again, buying until the coins fall short.
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/autoplay_bot.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/wallet.h"
 #include "game/shop/character_movement.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_manager.h"
+#include "game/stations/cutting/cutting.h"
 #include "tests/app/autoplay/game_scene_world.h"
 
 namespace app {
@@ -98,6 +103,105 @@ TEST(ShopScene, TheBotWalksToTheNearestAffordableCoinsAndBuysUntilTheCoinsFallSh
     }
   }
   EXPECT_FALSE(bot.Holding());
+}
+
+// SHOP is offered only where going there loses nothing: before the level's first action and on the success
+// panel, where the level is done and paid; the shop then shows the coins the level paid, and BACK plays the
+// next level.
+TEST(ShopScene, ShopIsOfferedOnlyBeforeTheFirstActionAndOnTheSuccessPanel) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  game.Frames(3);
+  engine::Node& shop = game.Node("Canvas/ShopButton");
+  EXPECT_TRUE(shop.ActiveInHierarchy());
+  game.Tap("Canvas/MuteButton");  // the mute button changes nothing of the level
+  game.Tap("Canvas/MuteButton");
+  EXPECT_TRUE(shop.ActiveInHierarchy());
+  game.Tap("Canvas/Strip/Content/1");  // a dress picked: the first action
+  EXPECT_FALSE(shop.ActiveInHierarchy());
+
+  AutoplayBot bot;
+  game.world.SetInputSource(&bot);
+  int frames = 0;
+  while (!game.Node("Canvas/Success").ActiveInHierarchy()) {
+    ASSERT_LT(frames++, 60 * 60) << "the level did not end; last move: " << bot.LastMove();
+    EXPECT_FALSE(shop.ActiveInHierarchy()) << "frame " << frames;
+    game.Frame();
+  }
+  game.world.SetInputSource(nullptr);
+  game.Frames(40);
+  EXPECT_TRUE(shop.ActiveInHierarchy());
+  EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), 1);
+
+  game.Tap("Canvas/ShopButton");
+  ASSERT_EQ(game.world.SceneName(), "shop");
+  game.Frames(2);
+  EXPECT_EQ(game::ShopManager::instance->totalTokens, 290) << "the 250 a new player has and the level's 40";
+  game.Tap("Canvas/BackButton");
+  game.Frames(2);
+  ASSERT_TRUE(game::GameManager::instance);
+  EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 1);
+  EXPECT_TRUE(game.Node("Canvas/ShopButton").ActiveInHierarchy());
+}
+
+// The program's bot plays the whole loop: three levels earn coins, it goes shopping from the third success
+// panel, buys what the coins cover, wears it, comes back, and the next cutting level offers what it bought,
+// marked as owned; it picks one and cuts it.
+TEST(ShopScene, TheBotEarnsBuysWearsAndFindsItsDressOnOfferInTheNextCuttingLevel) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  AutoplayBot bot(AutoplayBot::kDefaultSeed, game::ShopTrips::EveryFewLevels);
+  game.world.SetInputSource(&bot);
+  auto runUntil = [&](const char* what, const std::function<bool()>& done) {
+    for (int frames = 0; !done(); ++frames) {
+      ASSERT_LT(frames, 60 * 180) << what << "; last move: " << bot.LastMove();
+      game.Frame();
+    }
+  };
+  runUntil("the shop", [&] { return game.world.SceneName() == "shop"; });
+  EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), 3);
+  const int earned = game.world.Prefs().GetInt("Coins");
+  EXPECT_EQ(earned, 250 + 40 + 30 + 30) << "a new player's 250 and the pay of levels 1 to 3";
+  runUntil("a dress bought", [&] { return !game::ShopManager::instance->PurchasedItems().empty(); });
+  EXPECT_TRUE(game.Node("Shopper/Holder/Body/Garment").ActiveInHierarchy()) << "she wears it";
+  runUntil("back in the game", [&] { return game.world.SceneIndex() == 0; });
+  EXPECT_LT(game.world.Prefs().GetInt("Coins"), earned);
+  const std::vector<int32_t> bought = game::Wallet(game.world.Prefs(), 0).Bought();
+  ASSERT_FALSE(bought.empty());
+
+  // The next level that cuts: its strip ends with the dresses bought, each marked.
+  runUntil("the dress choice", [&] {
+    return game::Cutting::instance && game.Node("Canvas/Strip").ActiveInHierarchy() &&
+           game.Node("Canvas/Strip/Content").ChildCount() > 0;
+  });
+  game.Frame();
+  engine::Node& content = game.Node("Canvas/Strip/Content");
+  const std::vector<game::CuttingPreviewData>& choices = game::Cutting::instance->cuttingPreviewDatas;
+  ASSERT_EQ(content.ChildCount(), choices.size());
+  ASSERT_GE(choices.size(), bought.size());
+  const size_t own = choices.size() - bought.size();
+  for (size_t i = 0; i < bought.size(); ++i) {
+    EXPECT_EQ(choices[own + i].id, bought[i]);
+    EXPECT_NE(content.Child(own + i)->Find("OwnedMark"), nullptr);
+  }
+  runUntil("the cut", [&] {
+    return game::Cutting::instance->ChosenDressID() >= 0 &&
+           game::GameManager::instance->gameState == game::GameState::Playing;
+  });
+  EXPECT_NE(std::find(bought.begin(), bought.end(), game::Cutting::instance->ChosenDressID()), bought.end())
+      << "the bot cuts a dress it bought";
+}
+
+// A level without a cut dresses her in the dress bought last rather than in its own look.
+TEST(ShopScene, ALevelWithoutACutDressesHerInTheDressBoughtLast) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  game.world.Prefs().SetInts({{"Bought503", 1}, {"Bought505", 2}, {"LevelNum", 1}});
+  game.world.LoadScene(0);
+  game.Frames(2);
+  ASSERT_EQ(game::GameManager::instance->CurLvlInd(), 1);
+  const std::string worn = game.Get<engine::SkinnedMeshRenderer>("Girl/Body/TornGarment/Dress").mesh->Name();
+  EXPECT_NE(worn.find("(look 505)"), std::string::npos) << worn;
 }
 
 }  // namespace

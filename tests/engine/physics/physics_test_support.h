@@ -34,22 +34,22 @@ inline Node& Place(World& world, const std::string& name, const Pose& pose, int 
 inline BoxCollider& AddBox(World& world, const std::string& name, const Pose& pose, glm::vec3 size,
                            int layer = 0) {
   BoxCollider& box = *Place(world, name, pose, layer).AddComponent<BoxCollider>();
-  box.size = size;
+  box.SetSize(size);
   return box;
 }
 
 inline SphereCollider& AddSphere(World& world, const std::string& name, const Pose& pose, float radius,
                                  int layer = 0) {
   SphereCollider& sphere = *Place(world, name, pose, layer).AddComponent<SphereCollider>();
-  sphere.radius = radius;
+  sphere.SetRadius(radius);
   return sphere;
 }
 
 inline CapsuleCollider& AddCapsule(World& world, const std::string& name, const Pose& pose, float radius,
                                    float height, int layer = 0) {
   CapsuleCollider& capsule = *Place(world, name, pose, layer).AddComponent<CapsuleCollider>();
-  capsule.radius = radius;
-  capsule.height = height;
+  capsule.SetRadius(radius);
+  capsule.SetHeight(height);
   return capsule;
 }
 

@@ -35,12 +35,12 @@ Collider& AddShape(World& world, const ShapeCase& shape, int layer = 0) {
       break;
     case Kind::Capsule: {
       CapsuleCollider& capsule = AddCapsule(world, shape.name, shape.pose, shape.size.x, shape.size.y, layer);
-      capsule.direction = static_cast<CapsuleAxis>(static_cast<int>(shape.size.z));
+      capsule.SetDirection(static_cast<CapsuleAxis>(static_cast<int>(shape.size.z)));
       collider = &capsule;
       break;
     }
   }
-  collider->center = shape.center;
+  collider->SetCenter(shape.center);
   return *collider;
 }
 

@@ -2,6 +2,8 @@
 // Jean and looks for two of its three dresses. The look arrives when the cut begins, changes the colours,
 // the hem and the print but not the vertices' count or the blend shapes, and reaches no other mesh.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,66 @@ TEST(DressLook, AChoiceWithoutALookLeavesTheGarmentAsItIs) {
   ChooseAndCut(game, 2);  // id 30 has no look
   EXPECT_EQ(Cutting::instance->ChosenDressID(), 30);
   EXPECT_EQ(gown.mesh, before);
+}
+
+// The wardrobe: two dresses, 501 bought; a level with its own three dresses.
+void AddWardrobe(SceneJson& scene) {
+  AddGown(scene);
+  scene["templates"].push_back({{"name", "Hanger501"}});
+  scene["templates"].push_back({{"name", "OwnedMark"}});
+  SceneJson* ui = testing::FindNodeJson(scene, "UI");
+  (*ui)["components"].push_back(
+      {{"type", "Wardrobe"},
+       {"fields",
+        {{"ownedMark", "@OwnedMark"},
+         {"dresses",
+          {{{"id", 501},
+            {"dressIcon", "DressIconA"},
+            {"preview", "@Hanger501"},
+            {"look", {{"id", 501}, {"color", "#80b3ff"}, {"tiers", 3}}}},
+           {{"id", 502}, {"dressIcon", "DressIconB"}, {"look", {{"id", 502}}}}}}}}});
+}
+
+TEST(DressLook, AnOwnedDressIsOfferedAfterTheLevelsOwnMarkedAndCutInItsLook) {
+  struct Case {
+    const char* name;
+    testing::Saved saved;
+    size_t buttons;
+  };
+  for (const Case& c : {Case{"NothingBought", {}, 3}, Case{"OneBought", {{"Bought501", 1}}, 4},
+                        Case{"NoDressOfTheWardrobe", {{"Bought77", 1}}, 3}}) {
+    SCOPED_TRACE(c.name);
+    GameWorld game(kCuttingFixture, AddWardrobe);
+    for (const auto& [key, value] : c.saved) game.world.Prefs().SetInt(key, value);
+    game.Frame();
+    engine::Node& content = game.Node("Canvas/Strip/Content");
+    ASSERT_EQ(content.ChildCount(), c.buttons);
+    const std::vector<CuttingPreviewData>& choices = Cutting::instance->cuttingPreviewDatas;
+    ASSERT_EQ(choices.size(), c.buttons);
+    for (size_t i = 0; i < c.buttons; ++i) {
+      // The owned dress last, with the mark; every dress at an equal share of the selector's turn.
+      const bool owned = i == 3;
+      EXPECT_EQ(content.Child(i)->Find("OwnedMark") != nullptr, owned) << i;
+      EXPECT_NEAR(choices[i].rotVal, 360.0f * static_cast<float>(i) / static_cast<float>(c.buttons), 1e-3f);
+    }
+    engine::Node& selector = game.Node("DressSelector");
+    EXPECT_EQ(selector.ChildCount(), c.buttons);
+    if (c.buttons < 4) continue;
+    EXPECT_EQ(choices[3].id, 501);
+    EXPECT_EQ(selector.Child(3)->Name(), "Hanger501");
+    // On the ring where the designer's dresses are, half a metre out.
+    EXPECT_NEAR(glm::length(selector.Child(3)->LocalPosition()), 0.5f, 1e-4f);
+
+    auto& gown = game.Get<engine::SkinnedMeshRenderer>("Jean/Gown");
+    game.Tap("Canvas/Strip/Content/3");
+    game.Frames(40);
+    EXPECT_EQ(Cutting::instance->ChosenDressID(), 501);
+    game.Tap("Canvas/NextButton");
+    EXPECT_NE(gown.mesh->Name().find("(look 501)"), std::string::npos) << gown.mesh->Name();
+    const auto* recipe = dynamic_cast<const GarmentRecipe*>(gown.mesh->recipe.get());
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->tiers, 3);
+  }
 }
 
 }  // namespace

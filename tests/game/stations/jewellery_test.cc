@@ -127,6 +127,43 @@ TEST(JewelleryStation, LocksUnderTwentyPixelsFromTheHookOnScreen) {
   }
 }
 
+// A quick stroke across the hook: the finger seen 60 pixels to its left, then 60 to its right, `passing`
+// pixels above it on the way. A frame of 0.1 s is played in steps that see the finger once; its lock takes the
+// way the finger went, as the frames between would have at 30 a second. A frame of 1/30 s or less looks at
+// the finger alone, as ever; a fresh press is no stroke.
+TEST(JewelleryStation, OverALongFrameTheLockTakesTheWayTheFingerWent) {
+  struct Case {
+    const char* name;
+    float dt;
+    float passing;
+    bool pressed;
+    bool locks;
+  };
+  const Case cases[] = {
+      {"a long frame, over the hook", 0.1f, 10.0f, false, true},
+      {"a long frame, past the hook", 0.1f, 25.0f, false, false},
+      {"a long frame, a fresh press beyond it", 0.1f, 10.0f, true, false},
+      {"a frame of 1/30 s, over the hook", 1.0f / 30.0f, 10.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameWorld game(kFixture);
+    ReachDragging(game);
+    const glm::vec2 hook = ScreenPointOf(game, game.Node("Rack/Hooks/Hook0"));
+    if (c.pressed) game.world.Input().QueuePointerUp();
+    game.world.Input().QueuePointerMove(hook + glm::vec2(-60.0f, c.passing));
+    game.Frame();
+    ASSERT_EQ(Game().gameState, GameState::Playing);
+    if (c.pressed) {
+      game.world.Input().QueuePointerDown(hook + glm::vec2(60.0f, c.passing));
+    } else {
+      game.world.Input().QueuePointerMove(hook + glm::vec2(60.0f, c.passing));
+    }
+    game.world.Frame(c.dt);
+    EXPECT_EQ(Game().gameState == GameState::Transition, c.locks);
+  }
+}
+
 TEST(JewelleryStation, TheLockWatchesTheFingerNotTheStudAndNotTheHooksDepth) {
   GameWorld game(kFixture, [](SceneJson& scene) {
     // The deep hook first.
