@@ -66,8 +66,12 @@ Json ShopReport(engine::World& world, const game::ShopManager& shop) {
   for (const engine::Ref<game::ShopItemController>& item : shop.Items()) {
     if (item) report["items"].push_back({{"price", item->tokenVal}, {"bought", item->Purchased()}});
   }
-  for (const game::NamedMove& move : game::ShopMoves()) {
-    if (std::optional<game::BotAction> action = move.move(world)) report["thumb"] = PointJson(action->at);
+  // The bot's own eyes for the walk (no trips: it never taps BACK by itself).
+  for (const game::NamedMove& move : game::ShopMoves(game::ShopTrips::Never)) {
+    if (std::optional<game::BotAction> action = move.move(world)) {
+      report["thumb"] = PointJson(action->at);
+      break;
+    }
   }
   return report;
 }
