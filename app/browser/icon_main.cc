@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::string_view kArt = "IconBellTex";   // the game scene's first dress on the strip
+constexpr std::string_view kArt = "IconBellTex";  // the game scene's first dress on the strip
 constexpr int kMaxIconSize = 2048;
 const engine::Color kGround{0.984f, 0.894f, 0.925f, 1.0f};  // the page's #fbe4ec
 const engine::Color kDisc{1.0f, 1.0f, 1.0f, 1.0f};
@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
     std::string_view request = argv[i];
     size_t colon = request.find(':');
     int size = 0;
-    auto [end, error] = std::from_chars(request.data(), request.data() + std::min(colon, request.size()), size);
-    if (colon == std::string_view::npos || error != std::errc() || end != request.data() + colon || size < 16 ||
-        size > kMaxIconSize) {
+    auto [end, error] =
+        std::from_chars(request.data(), request.data() + std::min(colon, request.size()), size);
+    if (colon == std::string_view::npos || error != std::errc() || end != request.data() + colon ||
+        size < 16 || size > kMaxIconSize) {
       std::cerr << request << ": expected SIZE:FILE.png with a size from 16 to " << kMaxIconSize << "\n";
       return 2;
     }
