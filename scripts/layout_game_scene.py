@@ -44,15 +44,18 @@ TORN_DRESS = "Girl/Body/TornGarment/Dress"
 #   "coins"      what completing the level pays, where it is not the rule's (scene_wardrobe.COINS_PER_LEVEL,
 #                plus COINS_PER_STEP for each step)
 # The first levels teach one station each; later ones string three or four together.
+# Speeds are tuned so that every step takes the bot about 3 to 12 seconds at 60 frames a second (a cut or a
+# peel about 3 to 4 seconds of holding a line, a necklace about 2 seconds): tests/app/autoplay/level_effort_test.cc
+# measures them, and docs/designers.md lists them per level.
 LEVELS_TABLE = [
     # 0: a gentle midi cut, one tag to peel.
-    {"steps": ["Cutting", "Peeling"], "dresses": ["Bell", "Tiered", "Scallop"], "cutSpeed": 0.5, "peelSpeed": 0.8,
+    {"steps": ["Cutting", "Peeling"], "dresses": ["Bell", "Tiered", "Scallop"], "cutSpeed": 0.25, "peelSpeed": 0.3,
      "cuts": [{"name": "Midi", "points": [[-1, 0.48], [0, 0.44], [1, 0.48]], "sectors": 8, "anchors": 5}],
      "stickers": [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#ffe08a", 6, 0)]},
-    # 1: one necklace on two hooks.
+    # 1: two necklaces on four hooks.
     {"garment": {"silhouette": "Tiered", "color": "#d4f1f9", "trimColor": "#ffffff", "print": ["stripes", "#b9dcec", 0.3, [20, 1]]},
      "steps": ["Accessories"],
-     "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17]]}},
+     "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17], [-0.1, 1.08], [0.1, 1.08]]}},
     # 2: three patches to place, two lines to sew.
     {"garment": {"silhouette": "Scallop", "color": "#fde2c4", "trimColor": "#ffb3a0", "print": ["dots", "#f6c79f", 0.3, [16, 10]]},
      "steps": ["QuiltingAlign"], "quilt": "ThreeRow"},
@@ -68,7 +71,7 @@ LEVELS_TABLE = [
                   ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)]},
     # 5: a patch to peel, then two necklaces on four hooks.
     {"garment": {"silhouette": "Mini", "color": "#f3d9f7", "trimColor": "#c79be0", "print": ["dots", "#e3bdf0", 0.26, [18, 11]]},
-     "steps": ["Peeling", "Accessories"], "peelSpeed": 0.7,
+     "steps": ["Peeling", "Accessories"], "peelSpeed": 0.35,
      "stickers": [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
      "jewellery": {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.075, 1.18], [0.075, 1.18], [-0.1, 1.09], [0.1, 1.09]]}},
     # 6: six patches, one line waving.
@@ -89,12 +92,12 @@ LEVELS_TABLE = [
     # 9: a honeycomb quilt to sew, a star or a heart tufted over it.
     {"garment": {"silhouette": "Scallop", "color": "#d6e4ff", "trimColor": "#8fa8e8", "print": ["dots", "#bccff7", 0.22, [20, 12]]},
      "steps": ["Quilting", "Tufting"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Heart"], "palette": "Meadow"}},
-    # 10: a tulip hem, two stickers, a gem necklace.
-    {"steps": ["Cutting", "Peeling", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.45, "peelSpeed": 0.75,
+    # 10: a tulip hem, two stickers, a gem necklace and another.
+    {"steps": ["Cutting", "Peeling", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.25, "peelSpeed": 0.75,
      "cuts": [{"name": "Tulip", "points": [[-1, 0.52], [0, 0.38], [1, 0.52]], "sectors": 8, "anchors": 5}],
      "stickers": [("Blossom", -0.07, 1.12, (0.075, 0.075), 0.037, "#ffb3c7", 6, -20),
                   ("Moon", 0.08, 1.02, (0.08, 0.06), 0.03, "#c9e4ff", 6, 25)],
-     "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.09, 1.16], [0.09, 1.16]]}},
+     "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.09, 1.16], [0.09, 1.16], [-0.11, 1.07], [0.11, 1.07]]}},
     # 11: a diamond quilt, a flower or a smiley tufted on it, two necklaces.
     {"garment": {"silhouette": "Petal", "color": "#c9f2ec", "trimColor": "#6cc9b8", "print": ["stripes", "#a9e3d9", 0.45, [16, 1]]},
      "steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
@@ -103,7 +106,7 @@ LEVELS_TABLE = [
     # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt; the last
     # level pays a round's bonus.
     {"steps": ["Cutting", "Peeling", "Tufting"], "coins": 100, "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
-     "peelSpeed": 0.7,
+     "peelSpeed": 0.35,
      "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
               {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
                "follows": 0, "anchors": 6}],
@@ -506,14 +509,16 @@ def camera(name, pos, look, active=False, fov=40, extra=None):
 cams = [
     # The model, the selector's dresses and the stand (with the knife at rest) between the HUD and the NEXT button.
     camera("StartCam", [0, 1.06, -4.65], [0, 0.77, 0], True),
-    # The skirt where the lines run and the knife at either end of them; the neck stays above the picture.
-    camera("CutCam", [0, 0.74, -2.3], [0, 0.53, -0.1]),
+    # The skirt where the lines run and the knife at either end of them, and all of her above it under the HUD
+    # (on a tall phone a closer camera would show her chin under the LEVEL badge).
+    camera("CutCam", [0, 1.17, -2.95], [0, 1.13, 0]),
     # The bodice's stickers and the peeler, the head below the HUD.
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
     camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
-    # Level with the neckline, looking straight along +z: the finger's point at the camera's depth is on z = 0.
-    camera("AccessoriesCam", [0, 1.12, -1.35], [0, 1.12, 0]),
+    # Looking straight along +z (the finger's point at the camera's depth is on z = 0): her head whole under the
+    # HUD and the hanging jewel above the strip of designs, at 9:16 and taller.
+    camera("AccessoriesCam", [0, 1.28, -2.35], [0, 1.28, 0]),
     scene_quilt.print_camera(),
 ] + scene_quilt.cameras(camera)
 cams += scene_tufting.cameras(camera)

@@ -28,7 +28,7 @@ void NavAgent::Reflect(Visitor& v) {
 }
 
 void NavAgent::OnStart() {
-  if (!placed_) Place(NavFloor::Of(GetWorld()));
+  if (!placed_) Place(NavFloor::Current(GetWorld()));
 }
 
 bool NavAgent::Place(const NavFloor& floor) {
@@ -65,7 +65,7 @@ bool NavAgent::Place(const NavFloor& floor) {
 
 glm::vec3 NavAgent::Move(glm::vec3 delta) {
   if (!std::isfinite(delta.x) || !std::isfinite(delta.z)) return glm::vec3(0.0f);
-  NavFloor floor = NavFloor::Of(GetWorld());
+  const NavFloor& floor = NavFloor::Current(GetWorld());
   if (!placed_ && !Place(floor)) return glm::vec3(0.0f);
   if (floor.Empty()) return glm::vec3(0.0f);
   Node& node = *GetNode();
@@ -80,7 +80,7 @@ glm::vec3 NavAgent::Move(glm::vec3 delta) {
 }
 
 std::vector<glm::vec3> NavAgent::PathTo(glm::vec3 target) {
-  NavFloor floor = NavFloor::Of(GetWorld());
+  const NavFloor& floor = NavFloor::Current(GetWorld());
   if (!placed_ && !Place(floor)) return {};
   glm::vec3 at = GetNode()->Position();
   return floor.FindPath({at.x, at.z}, {target.x, target.z});

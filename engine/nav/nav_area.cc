@@ -6,12 +6,41 @@
 
 namespace engine {
 
+namespace {
+
+uint64_t NextRevision() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+}  // namespace
+
+NavArea::NavArea() : revision_(NextRevision()) {}
+
 NavArea::~NavArea() {
   ComponentList<NavArea>::Leave(*this);
 }
 
 void NavArea::OnCreate() {
   ComponentList<NavArea>::Join(*this);
+}
+
+void NavArea::Reflect(Visitor& v) {
+  v("polygons", polygons_);
+  if (v.Reading()) Changed();
+}
+
+void NavArea::SetPolygons(std::vector<NavPolygon> polygons) {
+  polygons_ = std::move(polygons);
+  Changed();
+}
+
+void NavArea::OnPoseChanged() {
+  Changed();
+}
+
+void NavArea::Changed() {
+  revision_ = NextRevision();
 }
 
 void NavPolygon::Reflect(Visitor& v) {

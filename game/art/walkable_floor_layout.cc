@@ -38,7 +38,7 @@ void WalkableFloorLayout::Lay(engine::Node& node) const {
                            glm::vec3(right, half.y, back), glm::vec3(left, half.y, back)}) {
     polygon.points.push_back(LocalPointUnder(node, floor->TransformPoint(corner)));
   }
-  node.AddComponent<engine::NavArea>()->polygons = {polygon};
+  node.AddComponent<engine::NavArea>()->SetPolygons({polygon});
 }
 
 }  // namespace game

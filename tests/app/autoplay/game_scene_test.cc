@@ -284,8 +284,8 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
       EXPECT_LT(hook->Position().z, 0.05f) << "far behind the jewels' plane: a hung end would pull them in";
     }
   }
-  EXPECT_EQ(hookCounts.front(), 2u) << "the first jewellery level hangs one jewel";
-  EXPECT_GT(*std::max_element(hookCounts.begin(), hookCounts.end()), 2u) << "a later one more";
+  // One necklace is a single short drag: every jewellery level hangs two or more.
+  for (size_t hooks : hookCounts) EXPECT_GE(hooks, 4u);
 }
 
 // The quilt levels: three patches, then six, each with its place of the same id on the board; then a level

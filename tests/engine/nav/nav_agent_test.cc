@@ -35,9 +35,9 @@ NavArea& AddLFloor(World& world, glm::vec3 at = glm::vec3(0.0f)) {
   Node& floor = *world.CreateNode("Floor");
   floor.SetLocalPosition(at);
   NavArea& area = *floor.AddComponent<NavArea>();
-  area.polygons = {{{{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}}},
-                   {{{4, 0, 0}, {4, 0, 2}, {2, 0, 2}, {2, 0, 0}}},  // the other way round: either will do
-                   {{{0, 0, 2}, {2, 0, 2}, {2, 0, 4}, {0, 0, 4}}}};
+  area.SetPolygons({{{{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}}},
+                    {{{4, 0, 0}, {4, 0, 2}, {2, 0, 2}, {2, 0, 0}}},  // the other way round: either will do
+                    {{{0, 0, 2}, {2, 0, 2}, {2, 0, 4}, {0, 0, 4}}}});
   return area;
 }
 
@@ -155,7 +155,7 @@ TEST(NavAgent, FollowsTheHeightOfTheFloorAndItsNode) {
   Node& ramp = *world.CreateNode("Ramp");
   ramp.SetLocalPosition({10, 1, 0});
   NavArea& area = *ramp.AddComponent<NavArea>();
-  area.polygons = {{{{0, 0, 0}, {4, 2, 0}, {4, 2, 4}, {0, 0, 4}}}};
+  area.SetPolygons({{{{0, 0, 0}, {4, 2, 0}, {4, 2, 4}, {0, 0, 4}}}});
   NavAgent& agent = AddAgent(world, {11, 0, 2});
   world.Frame(1.0f / 60.0f);
   EXPECT_NEAR(agent.GetNode()->Position().y, 1.5f, 1e-5f) << "at a quarter up the ramp, on the node 1 up";
@@ -249,7 +249,7 @@ TEST(NavFloor, FindsNoWayBetweenFloorsThatDoNotJoin) {
   World world;
   AddLFloor(world);
   NavArea& island = *world.CreateNode("Island")->AddComponent<NavArea>();
-  island.polygons = {{{{10, 1, 0}, {12, 1, 0}, {12, 1, 2}, {10, 1, 2}}}};
+  island.SetPolygons({{{{10, 1, 0}, {12, 1, 0}, {12, 1, 2}, {10, 1, 2}}}});
   NavFloor floor = NavFloor::Of(world);
   EXPECT_TRUE(floor.FindPath({1, 1}, {11, 1}).empty());
   {

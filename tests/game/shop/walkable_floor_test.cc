@@ -21,8 +21,8 @@ TEST(WalkableFloor, IsTheTopOfTheFloorBoxBroughtInByTheInsets) {
     (*testing::FindNodeJson(scene, "Walkable"))["layout"]["inset"] = {{"left", 0.5}, {"back", 1}};
   });
   auto& area = shop.Get<engine::NavArea>("Walkable");
-  ASSERT_EQ(area.polygons.size(), 1u);
-  const auto& points = area.polygons[0].points;
+  ASSERT_EQ(area.Polygons().size(), 1u);
+  const auto& points = area.Polygons()[0].points;
   ASSERT_EQ(points.size(), 4u);
   // The 4 x 0.1 x 4 box about (1, 0.2, -1): x from -1 (+0.5) to 3, z from -3 to 1 (-1), its top at 0.25.
   testing::ExpectNear(points[0], {-0.5f, 0.25f, -3.0f});
