@@ -40,6 +40,24 @@ std::string ByteCountText(size_t bytes) {
   return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
+FileStamp StampOf(const std::filesystem::path& file) {
+  FileStamp stamp;
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) {
+    stamp.error = errno;
+    return stamp;
+  }
+  auto nanoseconds = [](const timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + static_cast<long long>(time.tv_nsec);
+  };
+  stamp.device = static_cast<unsigned long long>(status.st_dev);
+  stamp.inode = static_cast<unsigned long long>(status.st_ino);
+  stamp.size = static_cast<unsigned long long>(status.st_size);
+  stamp.modified = nanoseconds(status.st_mtim);
+  stamp.changed = nanoseconds(status.st_ctim);
+  return stamp;
+}
+
 TextFileRead ReadTextFile(const std::filesystem::path& file, std::string_view kind, size_t limit) {
   TextFileRead read;
   const std::string tooLarge =

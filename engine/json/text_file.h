@@ -33,6 +33,16 @@ struct TextFileRead {
   std::string problem;
 };
 
+// What a file is on disk now, to tell whether it changed: its device, inode, size and change times, or the
+// error asking for them gave (a missing file, a symlink loop). Equal stamps: the same file, unchanged.
+struct FileStamp {
+  int error = 0;
+  unsigned long long device = 0, inode = 0, size = 0;
+  long long modified = 0, changed = 0;  // nanoseconds
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::filesystem::path& file);
+
 // Reads `file` whole. `kind` names it in the problem ("a scene file"); `limit` is its kind's limit.
 TextFileRead ReadTextFile(const std::filesystem::path& file, std::string_view kind, size_t limit);
 

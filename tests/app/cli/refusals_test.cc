@@ -200,6 +200,10 @@ const Refusal kRefusals[] = {
               "/nodes/0/components/0/fields/polygons/0/points: expected at least three points"),
     SceneFile("RotationOfTwo", R"({"nodes": [{"name": "A", "rotation": [0, 1]}]})",
               "/nodes/0/rotation: expected a rotation"),
+    // Euler angles given one number too many, read as a quaternion of length 90.
+    SceneFile("RotationOfFourNotAUnitQuaternion", R"({"nodes": [{"name": "A", "rotation": [0, 90, 0, 0]}]})",
+              "/nodes/0/rotation: expected a unit quaternion [x, y, z, w] (of length 1, found length 90) or "
+              "Euler degrees [x, y, z]"),
     SceneFile("UnknownComponent", R"({"nodes": [{"name": "A", "components": [{"type": "Spinner"}]}]})",
               "/nodes/0/components/0/type: expected a known component type, found \"Spinner\""),
     SceneFile(
