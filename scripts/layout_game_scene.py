@@ -434,14 +434,14 @@ def level_nodes(lvl):
             "cuttingPreviewDatas": previews, "dressLooks": looks, "cutGuide": "CutGuide",
             "choiceHint": {"key": "DressChoice", "text": "Tap a dress to try it on", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
             "nextHint": {"key": "NextStep", "text": "Tap NEXT to cut this dress", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
-            "playHint": {"key": "Cutting", "text": "Hold your finger down to cut", "gesture": "hold",
+            "playHint": {"key": "Cutting", "text": "Hold to cut the dress", "gesture": "hold",
                          "bubbleHeight": HINT_LOW}}}]})
     if "Peeling" in steps: stations.append(
         {"name": "Peeling", "components": [{"type": "Peeling", "fields": {
             "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": LEVELS_TABLE[lvl]["peelSpeed"],
             "knife": "PeelTool", "cutCam": "Cameras/PeelCam",
             "knifeIdlePos": [-0.36, 0.138, -0.4], "knifeIdleRot": [0, 20, 90], "knifeCutRot": [-45, 0, 20], "cutGuide": "CutGuide",
-            "playHint": {"key": "Peeling", "text": "Hold your finger down to peel", "gesture": "hold",
+            "playHint": {"key": "Peeling", "text": "Hold to peel it off", "gesture": "hold",
                          "bubbleHeight": HINT_LOW}}}]})
     if "Accessories" in steps:
         jewellery = LEVEL_JEWELLERY[lvl]
@@ -453,7 +453,7 @@ def level_nodes(lvl):
             "hooks": [f"Girl/Body/Jewellery/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
             # The strip shows the icon of the design at the position equal to the id: ids are positions.
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
-            "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "drag", "stays": True,
+            "playHint": {"key": "Accessories", "text": "Drag the jewel to the glowing hook", "gesture": "drag", "stays": True,
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
     if lvl in QUILT_OF: stations += scene_quilt.stations(lvl, QUILT_OF[lvl], "QuiltingAlign" in steps, HINT_LOW)
     if "Tufting" in steps:
