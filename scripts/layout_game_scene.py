@@ -516,6 +516,9 @@ cams = [
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
     camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
+    # Where the final camera's move starts: her face, the jewels and the top of the print, the head under the
+    # LEVEL badge; it pulls back from there to the whole look.
+    {"name": "RevealFrom", "position": [0, 1.24, -2.6], "rotation": look_euler([0, 1.24, -2.6], [0, 1.16, 0.14])},
     # Looking straight along +z (the finger's point at the camera's depth is on z = 0): her head whole under the
     # HUD and the hanging jewel above the strip of designs, at 9:16 and taller.
     camera("AccessoriesCam", [0, 1.28, -2.35], [0, 1.28, 0]),
@@ -675,7 +678,7 @@ nodes = [
         "levelProgress": "Canvas/Progress", "curCam": "Cameras/StartCam", "finalCam": "Cameras/FinalCam", "popCurve": "easeInOut",
         "levels": [f"Levels/Level{i}" for i in range(LEVELS)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
         "confettiFX": "Confetti", "confettiBursts": ["Confetti/Left", "Confetti/Right"], "stepSparkleFX": "StepSparkle",
-        "putAwayForPose": ["CuttingTools", "PeelTool"], "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
+        "putAwayForPose": ["CuttingTools", "PeelTool"], "revealFrom": "Cameras/RevealFrom", "revealSpeed": 0.6, "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
         # Coins for every level done, into the wallet the shop spends from (scene_wardrobe.py).
         {"type": "LevelEarnings", "fields": {"startingCoins": scene_wardrobe.START_COINS, "coinsPerLevel": scene_wardrobe.COINS_PER_LEVEL,
                                              "coinsPerStep": scene_wardrobe.COINS_PER_STEP}},
