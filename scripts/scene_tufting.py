@@ -141,7 +141,7 @@ def station(designs, palette):
         "rotSpeed": 540, "moveSpeed": FLOWER_MOVE_SPEED if "Flower" in designs else MOVE_SPEED, "punchHeight": 0.012 * S, "punchFreq": 3,
         "threadObj": "@Tuft", "threadContainer": "TuftingTools/Tufts", "tuftCamItem": "TuftingTools/CamItem",
         "tuftTools": "TuftingTools", "tuftImg": "Canvas/TuftReference/Frame/Image",
-        "playHint": {"key": "Tufting", "text": "Hold to tuft", "gesture": "hold", "bubbleHeight": HINT_LOW},
+        "playHint": {"key": "Tufting", "text": "Hold to tuft the design", "gesture": "hold", "bubbleHeight": HINT_LOW},
         # After a region, above the strip that offers the colours again.
         "colorHint": {"key": "TuftColor", "text": "Tap a colour for the next part", "gesture": "press",
                       "bubbleHeight": HINT_OVER_STRIP}}}]}
