@@ -25,13 +25,17 @@ bool ParseFrameAndFile(const std::string& text, int64_t& frame, std::string& fil
   return true;
 }
 
+// The largest side a screen or window may have: the largest a GL framebuffer can be on any device the game
+// knows (a device may allow less; the offscreen run asks it, app/gpu/gpu_runs.cc).
+constexpr int64_t kMaxScreenSide = 16384;
+
 bool ParseSize(const std::string& text, int& width, int& height) {
   size_t x = text.find('x');
   int64_t w = 0;
   int64_t h = 0;
   if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h))
     return false;
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  if (w <= 0 || h <= 0 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
@@ -136,7 +140,7 @@ constexpr OptionRule kOptions[] = {
        p.everyGiven = true;
        return true;
      }},
-    {"--window", "WxH", "WIDTHxHEIGHT in screen units, such as 540x960",
+    {"--window", "WxH", "WIDTHxHEIGHT in screen units, each from 1 to 16384, such as 540x960",
      "the window's size in screen units (540x960 unless given)",
      [](Parsing& p, const std::string& v) -> bool {
        if (!ParseSize(v, p.options.windowWidth, p.options.windowHeight)) {
@@ -144,7 +148,7 @@ constexpr OptionRule kOptions[] = {
        }
        return true;
      }},
-    {"--screen", "WxH", "WIDTHxHEIGHT in pixels, such as 1080x1920",
+    {"--screen", "WxH", "WIDTHxHEIGHT in pixels, each from 1 to 16384, such as 1080x1920",
      "the headless or offscreen screen in pixels (1080x1920 unless given)",
      [](Parsing& p, const std::string& v) -> bool {
        if (!ParseSize(v, p.options.screenWidth, p.options.screenHeight)) {
@@ -152,8 +156,12 @@ constexpr OptionRule kOptions[] = {
        }
        return true;
      }},
-    {"--data-dir", "DIR", "a directory", "the saved values' folder (the player's own unless given)",
+    {"--data-dir", "DIR", "a directory (not an empty path)",
+     "the saved values' folder (the player's own unless given)",
      [](Parsing& p, const std::string& v) -> bool {
+       // An empty path would fall back on the player's own saved values, the very thing the option keeps
+       // a run away from.
+       if (v.empty()) return false;
        p.options.dataDir = v;
        return true;
      }},

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <unordered_map>
 
 #include "app/register_all_types.h"
 #include "engine/core/field_io.h"
 #include "engine/core/json_lines.h"
 #include "engine/core/scene_loader.h"
+#include "engine/json/text_file.h"
 #include "engine/log/log.h"
 #include "engine/ui/ui_comfort.h"
 #include "engine/ui/ui_system.h"
@@ -85,11 +84,9 @@ std::vector<engine::SceneProblem> DesignProblems(engine::StagedScene staged, con
   return problems;
 }
 
+// The file's text, or nothing when it cannot be read as a scene file (LoadSceneFile says why).
 std::string ReadWhole(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return engine::ReadTextFile(file, "a scene file", engine::kMaxSceneFileBytes).text.value_or(std::string());
 }
 
 }  // namespace

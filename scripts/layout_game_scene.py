@@ -44,15 +44,18 @@ TORN_DRESS = "Girl/Body/TornGarment/Dress"
 #   "coins"      what completing the level pays, where it is not the rule's (scene_wardrobe.COINS_PER_LEVEL,
 #                plus COINS_PER_STEP for each step)
 # The first levels teach one station each; later ones string three or four together.
+# Speeds are tuned so that every step takes the bot about 3 to 12 seconds at 60 frames a second (a cut or a
+# peel about 3 to 4 seconds of holding a line, a necklace about 2 seconds): tests/app/autoplay/level_effort_test.cc
+# measures them, and docs/designers.md lists them per level.
 LEVELS_TABLE = [
     # 0: a gentle midi cut, one tag to peel.
-    {"steps": ["Cutting", "Peeling"], "dresses": ["Bell", "Tiered", "Scallop"], "cutSpeed": 0.5, "peelSpeed": 0.8,
+    {"steps": ["Cutting", "Peeling"], "dresses": ["Bell", "Tiered", "Scallop"], "cutSpeed": 0.25, "peelSpeed": 0.3,
      "cuts": [{"name": "Midi", "points": [[-1, 0.48], [0, 0.44], [1, 0.48]], "sectors": 8, "anchors": 5}],
      "stickers": [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#ffe08a", 6, 0)]},
-    # 1: one necklace on two hooks.
+    # 1: two necklaces on four hooks.
     {"garment": {"silhouette": "Tiered", "color": "#d4f1f9", "trimColor": "#ffffff", "print": ["stripes", "#b9dcec", 0.3, [20, 1]]},
      "steps": ["Accessories"],
-     "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17]]}},
+     "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.17], [0.08, 1.17], [-0.1, 1.08], [0.1, 1.08]]}},
     # 2: three patches to place, two lines to sew.
     {"garment": {"silhouette": "Scallop", "color": "#fde2c4", "trimColor": "#ffb3a0", "print": ["dots", "#f6c79f", 0.3, [16, 10]]},
      "steps": ["QuiltingAlign"], "quilt": "ThreeRow"},
@@ -68,7 +71,7 @@ LEVELS_TABLE = [
                   ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)]},
     # 5: a patch to peel, then two necklaces on four hooks.
     {"garment": {"silhouette": "Mini", "color": "#f3d9f7", "trimColor": "#c79be0", "print": ["dots", "#e3bdf0", 0.26, [18, 11]]},
-     "steps": ["Peeling", "Accessories"], "peelSpeed": 0.7,
+     "steps": ["Peeling", "Accessories"], "peelSpeed": 0.35,
      "stickers": [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
      "jewellery": {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.075, 1.18], [0.075, 1.18], [-0.1, 1.09], [0.1, 1.09]]}},
     # 6: six patches, one line waving.
@@ -89,12 +92,12 @@ LEVELS_TABLE = [
     # 9: a honeycomb quilt to sew, a star or a heart tufted over it.
     {"garment": {"silhouette": "Scallop", "color": "#d6e4ff", "trimColor": "#8fa8e8", "print": ["dots", "#bccff7", 0.22, [20, 12]]},
      "steps": ["Quilting", "Tufting"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Heart"], "palette": "Meadow"}},
-    # 10: a tulip hem, two stickers, a gem necklace.
-    {"steps": ["Cutting", "Peeling", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.45, "peelSpeed": 0.75,
+    # 10: a tulip hem, two stickers, a gem necklace and another.
+    {"steps": ["Cutting", "Peeling", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.25, "peelSpeed": 0.75,
      "cuts": [{"name": "Tulip", "points": [[-1, 0.52], [0, 0.38], [1, 0.52]], "sectors": 8, "anchors": 5}],
      "stickers": [("Blossom", -0.07, 1.12, (0.075, 0.075), 0.037, "#ffb3c7", 6, -20),
                   ("Moon", 0.08, 1.02, (0.08, 0.06), 0.03, "#c9e4ff", 6, 25)],
-     "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.09, 1.16], [0.09, 1.16]]}},
+     "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.09, 1.16], [0.09, 1.16], [-0.11, 1.07], [0.11, 1.07]]}},
     # 11: a diamond quilt, a flower or a smiley tufted on it, two necklaces.
     {"garment": {"silhouette": "Petal", "color": "#c9f2ec", "trimColor": "#6cc9b8", "print": ["stripes", "#a9e3d9", 0.45, [16, 1]]},
      "steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
@@ -103,7 +106,7 @@ LEVELS_TABLE = [
     # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt; the last
     # level pays a round's bonus.
     {"steps": ["Cutting", "Peeling", "Tufting"], "coins": 100, "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
-     "peelSpeed": 0.7,
+     "peelSpeed": 0.35,
      "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
               {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
                "follows": 0, "anchors": 6}],
@@ -437,14 +440,14 @@ def level_nodes(lvl):
             "cuttingPreviewDatas": previews, "dressLooks": looks, "cutGuide": "CutGuide",
             "choiceHint": {"key": "DressChoice", "text": "Tap a dress to try it on", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
             "nextHint": {"key": "NextStep", "text": "Tap NEXT to cut this dress", "gesture": "press", "bubbleHeight": HINT_OVER_NEXT},
-            "playHint": {"key": "Cutting", "text": "Hold your finger down to cut", "gesture": "hold",
+            "playHint": {"key": "Cutting", "text": "Hold to cut the dress", "gesture": "hold",
                          "bubbleHeight": HINT_LOW}}}]})
     if "Peeling" in steps: stations.append(
         {"name": "Peeling", "components": [{"type": "Peeling", "fields": {
             "cuttingData": peel_data, "curCutInd": 0, "cutSpeed": LEVELS_TABLE[lvl]["peelSpeed"],
             "knife": "PeelTool", "cutCam": "Cameras/PeelCam",
             "knifeIdlePos": [-0.36, 0.138, -0.4], "knifeIdleRot": [0, 20, 90], "knifeCutRot": [-45, 0, 20], "cutGuide": "CutGuide",
-            "playHint": {"key": "Peeling", "text": "Hold your finger down to peel", "gesture": "hold",
+            "playHint": {"key": "Peeling", "text": "Hold to peel it off", "gesture": "hold",
                          "bubbleHeight": HINT_LOW}}}]})
     if "Accessories" in steps:
         jewellery = LEVEL_JEWELLERY[lvl]
@@ -456,7 +459,7 @@ def level_nodes(lvl):
             "hooks": [f"Girl/Body/Jewellery/Hooks{lvl}/Hook{k}" for k in range(len(jewellery["hooks"]))],
             # The strip shows the icon of the design at the position equal to the id: ids are positions.
             "accessoriesDatas": [{"id": i, "jewel": f"@{d}Jewel", "spr": f"Jewel{d}Icon"} for i, d in enumerate(designs)],
-            "playHint": {"key": "Accessories", "text": "Drag the jewel to this hook", "gesture": "drag", "stays": True,
+            "playHint": {"key": "Accessories", "text": "Drag the jewel to the glowing hook", "gesture": "drag", "stays": True,
                          "bubbleHeight": HINT_OVER_NEXT}}}]})
     if lvl in QUILT_OF: stations += scene_quilt.stations(lvl, QUILT_OF[lvl], "QuiltingAlign" in steps, HINT_LOW)
     if "Tufting" in steps:

@@ -199,7 +199,7 @@ nodes = [
         # The player's own coins and dresses, kept from visit to visit; START_COINS is a new player's.
         "useWallet": True, "wearer": "Shopper/Holder/Body/Garment"}}]},
     {"name": "Hint", "components": [{"type": "ShopHint", "fields": {
-        "hint": {"key": "Shop", "text": "drag to walk, stand on a coin to buy", "gesture": "drag", "dragBy": [0, 160], "bubbleHeight": 0.07},
+        "hint": {"key": "Shop", "text": "Drag to walk, stand on a coin to buy", "gesture": "drag", "dragBy": [0, 160], "bubbleHeight": 0.07},
         "target": "Canvas/Stick"}}]},
     room, items, shopper, camera,
     {"name": "WorldUI"},

@@ -270,5 +270,5 @@ def stations(lvl, q, aligning, hint_low):
         "quiltPts": lines, "sewPts": lines, "quiltLR": "@QuiltGuide:PolylineRenderer", "quiltCam": "Cameras/QuiltCam",
         "sewGun": f"{root}/Tools/Gun", "rotSpeed": 240, "moveSpeed": 0.5, "punchHeight": 0.035, "punchFreq": 9,
         "threadObj": "@Stitch", "threadContainer": f"{root}/Threads",
-        "playHint": {"key": "Quilting", "text": "Hold to sew", "gesture": "hold", "bubbleHeight": hint_low}}}]})
+        "playHint": {"key": "Quilting", "text": "Hold to sew the quilt", "gesture": "hold", "bubbleHeight": hint_low}}}]})
     return out

@@ -17,12 +17,18 @@ CLOTH_Y = 19.0  # the cloth's top
 DESIGN_AT = [0.0, CLOTH_Y + 0.0008 * S, -0.1]  # the design's centre, just above the cloth
 DESIGN_SIZE = 0.2 * S
 
-# Designs: the geometry's name (game/art/tuft_design.h) and the icon's colour per region.
+# Designs: the geometry's name (game/art/tuft_design.h), the icon's colour per region and how far apart the
+# gun's turns lie (the tufts, about 0.09 across, cover that without gaps). The gun takes the same time over
+# every piece of its line (MOVE_SPEED below), so a design's holding time is its turns times its anchors a turn
+# over that speed: the heart's 24-anchor turns and the flower's 30-anchor petals get wider turns (and both a
+# smaller size), so that no design needs more than about 10 seconds of holding (the heart and the
+# flower's three regions about 8 in all, the smiley 7, the star 5).
 DESIGNS = {
-    "Heart": {"design": "heart", "id": 1, "colors": ["#ff5c8a"]},
-    "Star": {"design": "star", "id": 2, "colors": ["#ffc93c"]},
-    "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"]},
-    "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"]},
+    "Heart": {"design": "heart", "id": 1, "colors": ["#ff5c8a"], "spacing": 0.03, "size": 0.16},
+    "Star": {"design": "star", "id": 2, "colors": ["#ffc93c"], "spacing": 0.016},
+    "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"], "spacing": 0.03,
+               "size": 0.17},
+    "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"], "spacing": 0.03},
 }
 # Yarn palettes the levels choose from (the level table in layout_game_scene.py names one per tufting level):
 # five colours each, so that every colour button is on the screen at once.
@@ -60,7 +66,7 @@ def assets():
         add({"type": "Sprite", "name": f"Tuft{name}", "fields": {"texture": f"Tuft{name}Tex"}})
     add({"type": "YarnIcon", "name": "YarnTex", "fields": {"width": 160, "height": 160, "outlineColor": PLUM}})
     add({"type": "Sprite", "name": "YarnIcon", "fields": {"texture": "YarnTex"}})
-    add({"type": "Mesh", "name": "TuftLoopMesh", "fields": {"recipe": {"$type": "TuftLoop", "radius": 0.0075, "thickness": 0.0055,
+    add({"type": "Mesh", "name": "TuftLoopMesh", "fields": {"recipe": {"$type": "TuftLoop", "radius": 0.012, "thickness": 0.0065,
          "loops": 2, "segments": 4}}})
     add({"type": "Mesh", "name": "TuftingGunMesh", "fields": {"recipe": {"$type": "TuftingGun", "bodyColor": "#ffb7c5",
          "trimColor": PLUM, "metalColor": "#d3dbe5"}}})
@@ -84,7 +90,7 @@ def templates():
     for name, d in DESIGNS.items():
         out.append({"name": name, "position": DESIGN_AT, "components": [{"type": "TuftShape", "fields": {
             "id": d["id"], "shapeSpr": f"Tuft{name}"}}],
-            "layout": {"$type": "TuftDesign", "design": d["design"], "size": DESIGN_SIZE, "spacing": 0.012 * S,
+            "layout": {"$type": "TuftDesign", "design": d["design"], "size": d.get("size", DESIGN_SIZE / S) * S, "spacing": d["spacing"] * S,
                        "regionLift": 0.0015 * S}})
     return out
 
@@ -119,16 +125,23 @@ def reference_panel():
                       "children": [{"name": "Image", "components": [rect(sizeDelta=[180, 180]), image(None, None, False)]}]}]}
 
 
+# Segments a second of holding. The gun must not go further in a frame of a slow screen (1/30 s) than a tuft
+# reaches (about 0.045), or the line shows gaps there: about 0.08 a segment at 14 a second. The flower's
+# levels go a little faster: the flower is made a little smaller, so its petals' pieces are as short.
+MOVE_SPEED = 14
+FLOWER_MOVE_SPEED = 15
+
+
 def station(designs, palette):
     return {"name": "Tufting", "components": [{"type": "Tufting", "fields": {
         "thriftGun": "TuftingTools/Gun", "shapeLineObj": "@TuftOutline",
         "tuftShapesObjs": [f"@{d}" for d in designs],
         "tuftColors": [{"id": i + 1, "col": c} for i, c in enumerate(PALETTES[palette])], "tuftColorIcon": "YarnIcon",
         "tuftPreviewCam": "Cameras/TuftPreviewCam", "tuftCam": "Cameras/TuftCam",
-        "rotSpeed": 540, "moveSpeed": 8, "punchHeight": 0.012 * S, "punchFreq": 3,
+        "rotSpeed": 540, "moveSpeed": FLOWER_MOVE_SPEED if "Flower" in designs else MOVE_SPEED, "punchHeight": 0.012 * S, "punchFreq": 3,
         "threadObj": "@Tuft", "threadContainer": "TuftingTools/Tufts", "tuftCamItem": "TuftingTools/CamItem",
         "tuftTools": "TuftingTools", "tuftImg": "Canvas/TuftReference/Frame/Image",
-        "playHint": {"key": "Tufting", "text": "Hold to tuft", "gesture": "hold", "bubbleHeight": HINT_LOW},
+        "playHint": {"key": "Tufting", "text": "Hold to tuft the design", "gesture": "hold", "bubbleHeight": HINT_LOW},
         # After a region, above the strip that offers the colours again.
         "colorHint": {"key": "TuftColor", "text": "Tap a colour for the next part", "gesture": "press",
                       "bubbleHeight": HINT_OVER_STRIP}}}]}

@@ -107,6 +107,11 @@ int RunOffscreen(const RunOptions& options, std::ostream& out, std::ostream& err
   }
   std::unique_ptr<engine::gl::GlBackend> backend = MakeBackend(Sampling::Always, err);
   if (!backend) return 2;
+  if (!backend->MakeScreen({options.screenWidth, options.screenHeight}, error)) {
+    err << "snipstitch: --screen " << options.screenWidth << "x" << options.screenHeight << ": " << error
+        << "\n";
+    return 2;
+  }
   FrameCapture capture(options, *backend);
   if (!capture.Prepare(err)) return 2;
   std::unique_ptr<GameSession> session = GameSession::Open(options, err);

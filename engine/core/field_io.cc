@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -55,6 +56,10 @@ Json FloatJson(float value) {
 }
 
 namespace {
+
+// How far from 1 the length of a quaternion a file gives may be: a written-out unit quaternion of six
+// significant digits is within 1e-5 of it.
+constexpr double kUnitQuaternionTolerance = 1e-3;
 
 Json TangentToJson(float tangent) {
   if (std::isinf(tangent)) return tangent > 0 ? "inf" : "-inf";
@@ -309,8 +314,18 @@ void JsonReader::Value(glm::quat& value) {
   if (json.size() == 3) {
     value = Euler(Number(json[0], what), Number(json[1], what), Number(json[2], what));
   } else {
-    value = NormalizeRotation(glm::quat(Number(json[3], what), Number(json[0], what), Number(json[1], what),
-                                        Number(json[2], what)));
+    const glm::dquat q(Number(json[3], what), Number(json[0], what), Number(json[1], what),
+                       Number(json[2], what));
+    // Four numbers that are not a unit quaternion are most often Euler angles given one number too many
+    // ([0, 90, 0, 0]): taken as a rotation, they would turn the node some other way without a word.
+    const double length = glm::length(q);
+    if (!(std::abs(length - 1.0) <= kUnitQuaternionTolerance)) {
+      char found[64];
+      std::snprintf(found, sizeof(found), "%.6g", length);
+      Fail(std::string("a unit quaternion [x, y, z, w] (of length 1, found length ") + found +
+           ") or Euler degrees [x, y, z]");
+    }
+    value = NormalizeRotation(glm::quat(q));
   }
 }
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,6 +14,7 @@
 #include "engine/core/scene_references.h"
 #include "engine/core/type_registry.h"
 #include "engine/json/json_text.h"
+#include "engine/json/text_file.h"
 #include "engine/log/log.h"
 #include "engine/math/rotation.h"
 
@@ -384,18 +383,6 @@ const KeptLoad* KeptLoadOf(const std::string& fileLabel) {
   return kept == KeptLoads().end() ? nullptr : &kept->second;
 }
 
-// Whether what is left of `in` is `text`, read a block at a time: a file loaded again unchanged is not copied.
-bool StreamHolds(std::istream& in, const std::string& text) {
-  std::array<char, 16384> block;
-  size_t at = 0;
-  while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-    const auto count = static_cast<size_t>(in.gcount());
-    if (count > text.size() - at || text.compare(at, count, block.data(), count) != 0) return false;
-    at += count;
-  }
-  return at == text.size();
-}
-
 // Builds the scene of `root`, the document of `text`; `before` is the file's last successful load.
 SceneLoadResult BuildScene(std::shared_ptr<const Json> root, const std::string& text,
                            const std::string& fileLabel, const KeptLoad* before) {
@@ -467,35 +454,25 @@ std::string SceneProblem::Text(const std::string& file) const {
 
 SceneLoadResult LoadSceneFile(const std::filesystem::path& file,
                               const std::function<void()>& beforeSureBuild) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    SceneLoadResult result{
-        std::nullopt, file.string() + ": expected a readable scene file (cannot open it)", {}, {}};
-    result.problems.push_back({0, "/", "expected a readable scene file (cannot open it)"});
+  TextFileRead read = ReadTextFile(file, "a scene file", kMaxSceneFileBytes);
+  if (!read.text) {
+    const std::string expected = "expected a readable scene file (" + read.problem + ")";
+    SceneLoadResult result{std::nullopt, file.string() + ": " + expected, {}, {}};
+    result.problems.push_back({0, "/", expected});
     return result;
   }
-  const std::string fileLabel = file.string();
-  if (const KeptLoad* before = KeptLoadOf(fileLabel); before && StreamHolds(in, before->text)) {
-    return BuildKept(*before, fileLabel, beforeSureBuild);
-  }
-  in.clear();
-  in.seekg(0);
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadSceneText(std::move(text).str(), fileLabel, beforeSureBuild);
+  return LoadSceneText(*read.text, file.string(), beforeSureBuild);
 }
 
 SceneListResult LoadSceneList(const std::filesystem::path& file) {
   SceneListResult result;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    result.error = file.string() + ": expected a readable scene list (cannot open it)";
+  TextFileRead read = ReadTextFile(file, "a scene list", kMaxSceneListBytes);
+  if (!read.text) {
+    result.error = file.string() + ": expected a readable scene list (" + read.problem + ")";
     return result;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   JsonTextError syntax;
-  const std::optional<Json> root = ParseJsonText(text.str(), syntax);
+  const std::optional<Json> root = ParseJsonText(*read.text, syntax);
   if (!root) {
     result.error = file.string() + ": " + syntax.place + ": " + syntax.message;
     return result;

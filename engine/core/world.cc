@@ -361,15 +361,19 @@ bool World::LoadSceneNow(int buildIndex) {
     return false;
   }
   const SceneEntry& entry = sceneList_[static_cast<size_t>(buildIndex)];
+  const FileStamp stamp = StampOf(entry.file);
+  if (failedLoad_ && failedLoad_->buildIndex == buildIndex && failedLoad_->stamp == stamp) return false;
   // A file read again unchanged (each level reloads its scene) builds as it built before: the scene it
   // replaces is let go first, so the change never holds both scenes.
   SceneLoadResult result = LoadSceneFile(entry.file, [this] { TearDown(); });
   if (!result.ok()) {
     loadError_ = result.error;
+    failedLoad_ = FailedLoad{buildIndex, stamp};
     Log::Error(loadError_);
     return false;
   }
   loadError_.clear();
+  failedLoad_.reset();
   Adopt(std::move(*result.scene), buildIndex, entry.name);
   return true;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +34,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
+#include "engine/json/text_file.h"
 #include "engine/tasks/task_scheduler.h"
 
 namespace engine {
@@ -163,7 +165,10 @@ class World {
   void SetPrefs(KeyValueStore* prefs) { prefs_ = prefs; }
 
   // --- scenes ----------------------------------------------------------------------------------------------
-  void SetSceneList(std::vector<SceneEntry> scenes) { sceneList_ = std::move(scenes); }
+  void SetSceneList(std::vector<SceneEntry> scenes) {
+    sceneList_ = std::move(scenes);
+    failedLoad_.reset();
+  }
   const std::vector<SceneEntry>& SceneList() const { return sceneList_; }
   int SceneIndex() const { return sceneIndex_; }
   const std::string& SceneName() const { return sceneName_; }
@@ -259,6 +264,14 @@ class World {
   std::string sceneName_;
   int requestedScene_ = -1;
   std::string loadError_;
+  // The last load that failed, and its file as it stood then: a load of the same scene asked for again while
+  // the file is unchanged fails at once, quietly (a game that asks at every frame, a bot tapping NEXT, logs
+  // the fault once and tries again when the file is saved).
+  struct FailedLoad {
+    int buildIndex = -1;
+    FileStamp stamp;
+  };
+  std::optional<FailedLoad> failedLoad_;
 };
 
 template <class T>

@@ -49,6 +49,19 @@ size_t OpeningQuoteBefore(std::string_view text, size_t end) {
   return 0;
 }
 
+// The library's description of a syntax error without its own "[json.exception...] parse error at line L,
+// column C: " lead: the message names the place once, as the reader counts it (the offending character's
+// line and column; the library counts a newline as the start of the next line).
+std::string WhatWentWrong(const nlohmann::detail::exception& ex) {
+  std::string what = ex.what();
+  if (what.starts_with("[json.exception.")) {
+    if (size_t lead = what.find("parse error"); lead != std::string::npos) {
+      if (size_t colon = what.find(": ", lead); colon != std::string::npos) what.erase(0, colon + 2);
+    }
+  }
+  return what;
+}
+
 class DocumentBuilder : public nlohmann::json_sax<Json> {
  public:
   DocumentBuilder(std::string_view text, const size_t& read, JsonTextError& error)
@@ -85,7 +98,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
       const size_t start = position >= lastToken.size() ? position - lastToken.size() : 0;
       return Refuse(start, "a number within the range of a double, found " + lastToken);
     }
-    return Refuse(at, std::string("valid JSON (") + ex.what() + ")");
+    return Refuse(at, "valid JSON (" + WhatWentWrong(ex) + ")");
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "engine/log/log.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace engine {
@@ -35,6 +36,12 @@ std::string_view ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string text) {
   LogState& state = State();
+  if (state.lines.size() >= Log::kMaxKeptLines) {
+    const size_t dropped = state.lines.size() / 2;
+    state.lines.erase(state.lines.begin(), state.lines.begin() + static_cast<std::ptrdiff_t>(dropped));
+    state.lines.insert(state.lines.begin(),
+                       {LogLevel::Info, "log: " + std::to_string(dropped) + " earlier lines dropped"});
+  }
   state.lines.push_back({level, std::move(text)});
   const LogLine& line = state.lines.back();
   if (state.sink) state.sink(line);

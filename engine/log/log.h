@@ -29,7 +29,10 @@ class Log {
   static void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
   static void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
 
-  // Every line since the last Clear(), for dumps.
+  // The lines kept in memory: at most kMaxKeptLines, so a run that logs without end (a fault met every
+  // frame) holds a bounded log. Past it, the older half goes, and a line says how many went.
+  static constexpr size_t kMaxKeptLines = 20'000;
+  // Every line since the last Clear() (the latest kMaxKeptLines of them), for dumps.
   static const std::vector<LogLine>& Lines();
   static void Clear();
 

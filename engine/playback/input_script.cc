@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/world.h"
+#include "engine/json/text_file.h"
 #include "engine/log/log.h"
 #include "engine/ui/screen_point.h"
 
@@ -105,14 +105,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": expected a readable input script (cannot open it)";
+  TextFileRead read = ReadTextFile(file, "an input script", kMaxInputScriptBytes);
+  if (!read.text) {
+    error = file + ": expected a readable input script (" + read.problem + ")";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file, error);
+  return Parse(*read.text, file, error);
 }
 
 void InputScript::Tap(World& world, const Command& command, int64_t frame) const {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/json/json_text.h"
+#include "engine/json/text_file.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -127,6 +129,42 @@ std::optional<std::map<std::string, int, std::less<>>> ValuesOf(const json& doc,
   return values;
 }
 
+// The values of the file's text, or nothing with `problem` saying what is wrong with it. Every refusal of the
+// reader (bad syntax, a number past a double's range, a repeated key, nesting past kMaxJsonDepth) makes the
+// file unreadable like any other; nothing in it may stop the game from starting.
+std::optional<std::map<std::string, int, std::less<>>> ValuesOfText(const std::string& text,
+                                                                    std::string& problem) {
+  JsonTextError syntax;
+  std::optional<Json> doc = ParseJsonText(text, syntax);
+  if (!doc) {
+    problem = "cannot be read at " + syntax.place + ": " + syntax.message;
+    return std::nullopt;
+  }
+  std::optional values = ValuesOf(*doc, problem);
+  if (values && values->size() > KeyValueStore::kMaxKeys) {
+    problem = "holds " + std::to_string(values->size()) + " keys, more than the " +
+              std::to_string(KeyValueStore::kMaxKeys) + " the game keeps";
+    return std::nullopt;
+  }
+  return values;
+}
+
+// The file's text, as an indented JSON object of the keys in order: built in one pass, so a save costs time
+// in proportion to the keys (a JSON object built key by key looks each new key up among the ones before it).
+std::string SavedText(const std::map<std::string, int, std::less<>>& values) {
+  if (values.empty()) return "{}\n";
+  std::string text = "{\n";
+  for (const auto& [key, value] : values) {
+    if (text.size() > 2) text += ",\n";
+    text += "  ";
+    text += json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+    text += ": ";
+    text += std::to_string(value);
+  }
+  text += "\n}\n";
+  return text;
+}
+
 // Removes the temporary files of writes that never reached their rename: those of processes that are gone,
 // and the single "<file>.tmp" older versions wrote. Those of a live process are its writes in progress.
 void RemoveStaleTempFiles(const fs::path& file) {
@@ -167,6 +205,13 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
   Load();
 }
 
+KeyValueStore::~KeyValueStore() {
+  try {
+    Flush();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): what waited stays unsaved, as after a kill
+  }
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
   return it == values_.end() ? defaultValue : it->second;
@@ -177,14 +222,36 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 }
 
 void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
-  for (const auto& [key, value] : values) {
-    if (auto it = values_.find(key); it != values_.end()) {
-      it->second = value;
-    } else {
-      values_.emplace(std::string(key), value);
-    }
+  bool changed = false;
+  for (const auto& [key, value] : values) changed = Store(key, value) || changed;
+  // Values the file already holds need no write (nor does a file that could not be read, whose keys are
+  // all new to this store).
+  if (changed) Save();
+}
+
+void KeyValueStore::SetIntLater(std::string_view key, int value) {
+  if (Store(key, value)) unsaved_ = true;
+}
+
+void KeyValueStore::Flush() {
+  if (unsaved_) Save();
+}
+
+bool KeyValueStore::Store(std::string_view key, int value) {
+  if (auto it = values_.find(key); it != values_.end()) {
+    if (it->second == value) return false;
+    it->second = value;
+    return true;
   }
-  Save();
+  if (values_.size() < kMaxKeys) {
+    values_.emplace(std::string(key), value);
+    return true;
+  }
+  if (!std::exchange(keysFull_, true)) {
+    Log::Error("saved values: the store holds " + std::to_string(kMaxKeys) +
+               " keys, as many as it keeps; not keeping \"" + std::string(key) + "\"");
+  }
+  return false;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -215,28 +282,15 @@ void KeyValueStore::Load() {
   if (status.type() == fs::file_type::not_found) return;
 
   std::string problem;
-  std::string text;
-  if (status.type() != fs::file_type::regular) {
-    problem = "is not a regular file";
-  } else if (std::ifstream in(file_, std::ios::binary); !in) {
-    problem = "cannot be opened";
-  } else {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) problem = "cannot be read";
-  }
-  if (problem.empty()) {
-    // Every refusal of the reader (bad syntax, a number past a double's range, a repeated key, nesting past
-    // kMaxJsonDepth) makes the file unreadable like any other; nothing in it may stop the game from starting.
-    JsonTextError syntax;
-    if (std::optional<Json> doc = ParseJsonText(text, syntax); !doc) {
-      problem = "cannot be read at " + syntax.place + ": " + syntax.message;
-    } else if (std::optional values = ValuesOf(*doc, problem)) {
-      values_ = std::move(*values);
-      return;
-    }
+  if (TextFileRead read = ReadTextFile(file_, "the saved values' file", kMaxSavedValuesBytes); !read.text) {
+    problem = read.problem;
+  } else if (std::optional<std::map<std::string, int, std::less<>>> values =
+                 ValuesOfText(*read.text, problem)) {
+    values_ = std::move(*values);
+    return;
   }
   fileBroken_ = true;
-  Log::Warning("saved values: " + file_.string() + " " + problem +
+  Log::Warning("saved values: " + file_.string() + ": " + problem +
                "; starting with none, and keeping the file as " + BrokenPathFor(file_).string() +
                " when the game next saves");
 }
@@ -259,6 +313,9 @@ bool KeyValueStore::KeepBrokenFile(std::string& error) {
 }
 
 void KeyValueStore::Save() {
+  // Whatever the outcome, what was set later is in this write: a failed one is reported once and the values
+  // stay in memory, as for any other.
+  unsaved_ = false;
   if (file_.empty()) return;
   std::string error;
   bool saved = false;
@@ -267,10 +324,7 @@ void KeyValueStore::Save() {
   if (ec) {
     error = "cannot create the directory " + file_.parent_path().string() + ": " + ec.message();
   } else if (!fileBroken_ || KeepBrokenFile(error)) {
-    json doc = json::object();
-    for (const auto& [key, value] : values_) doc[key] = value;
-    saved =
-        ReplaceFileAtomically(file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n", error);
+    saved = ReplaceFileAtomically(file_, SavedText(values_), error);
   }
   if (saved) {
     writeFailing_ = false;

@@ -327,7 +327,8 @@ std::optional<TuftDesign> TuftDesign::Named(std::string_view name, float size) {
     design.regions = {{{petals}}, {{heart}}, {{dot}}};
     design.outlined = {Blob(PetalBoundary(h), {0.0f, 0.0f}, 30), heart};
   } else if (name == "smiley") {
-    TuftPart face = Blob(Circle({0.0f, 0.0f}, h), {0.0f, 0.0f}, 8);
+    // Sixteen anchors a turn: the gun takes as long over each piece, and the face's turns are long.
+    TuftPart face = Blob(Circle({0.0f, 0.0f}, h), {0.0f, 0.0f}, 16);
     const float eye = 0.14f * h;
     TuftPart left = Blob(Circle({-0.36f * h, 0.3f * h}, eye), {-0.36f * h, 0.3f * h}, 8);
     TuftPart right = Blob(Circle({0.36f * h, 0.3f * h}, eye), {0.36f * h, 0.3f * h}, 8);

@@ -72,7 +72,8 @@ void HintLayer::Dismiss(std::string_view key) {
 }
 
 bool HintLayer::Show(Hint hint) {
-  GetWorld().Prefs().SetInt(SeenKey(hint.key), 1);
+  // Remembered at once, saved with the level (a kill before then shows the hint once more).
+  GetWorld().Prefs().SetIntLater(SeenKey(hint.key), 1);
   current_ = std::move(hint);
   showing_ = true;
   offeredAt_ = GetWorld().Time();

@@ -7,7 +7,7 @@
 // with the hand away from it, and the bubble sits at a height of the screen the station picks, clear of its
 // working area. Nothing of it takes a touch; the game sees every press as before.
 //
-//   Hint hint = playHint;    // designer data: {"key": "Cutting", "text": "Hold your finger down to cut",
+//   Hint hint = playHint;    // designer data: {"key": "Cutting", "text": "Hold to cut the dress",
 //   hint.target = knife;     //                  "gesture": "hold", "bubbleHeight": 0.1}
 //   HintLayer::Offer(std::move(hint));
 //

@@ -866,8 +866,24 @@ void GlBackend::DropFreedCopies() {
 
 // --- read-backs and copies ---------------------------------------------------------------------------------
 
+bool GlBackend::MakeScreen(glm::ivec2 size, std::string& error) {
+  const glm::ivec2 most = ScreenBuffer::MaxSize();
+  const std::string asked = std::to_string(size.x) + "x" + std::to_string(size.y);
+  const std::string limit = std::to_string(most.x) + "x" + std::to_string(most.y);
+  if (size.x > most.x || size.y > most.y) {
+    error = "a screen of " + asked + " is larger than this GPU device makes (at most " + limit + ")";
+    return false;
+  }
+  if (!screen_.Resize(size)) {
+    error = "this GPU device cannot make a screen of " + asked + " (out of its memory; its largest side is " +
+            std::to_string(std::min(most.x, most.y)) + ")";
+    return false;
+  }
+  return true;
+}
+
 Texture GlBackend::ReadScreen() {
-  glm::ivec2 size = screen_.Size();
+  glm::ivec2 size = screen_.Complete() ? screen_.Size() : glm::ivec2(0);
   Texture texture(size.x, size.y, TextureFormat::RGBA32, /*mipChain=*/false);
   if (size.x == 0 || size.y == 0) return texture;
   glBindFramebuffer(GL_FRAMEBUFFER, screen_.Resolved());

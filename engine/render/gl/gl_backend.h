@@ -111,7 +111,12 @@ class GlBackend final : public RenderBackend {
 
   // After each frame, copy the screen into this framebuffer of this size (a window's); nullopt: keep it.
   void PresentTo(std::optional<GLuint> framebuffer, glm::ivec2 size = {0, 0});
-  // The screen as drawn so far, as an opaque picture: a texture of the screen's size, bottom row first.
+  // Makes the screen of `size` now, before the first frame would; false with `error` naming the device's
+  // limit when the device cannot make it (too large, or out of memory), so a run can refuse at once instead
+  // of drawing nothing.
+  bool MakeScreen(glm::ivec2 size, std::string& error);
+  // The screen as drawn so far, as an opaque picture: a texture of the screen's size, bottom row first
+  // (empty when the screen could not be made).
   Texture ReadScreen();
   glm::ivec2 ScreenSize() const { return screen_.Size(); }
   // Multisampling wanted for the screen from the next frame on (as GlBackendOptions::samples).

@@ -1,6 +1,7 @@
 #include "engine/render/gl/screen_buffer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/log/log.h"
 
@@ -22,12 +23,26 @@ void ScreenBuffer::Free() {
   size_ = {0, 0};
 }
 
-void ScreenBuffer::Resize(glm::ivec2 size) {
+glm::ivec2 ScreenBuffer::MaxSize() {
+  GLint texture = 0;
+  GLint renderbuffer = 0;
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  const int side = std::min(texture, renderbuffer);
+  return {std::min(side, static_cast<int>(viewport[0])), std::min(side, static_cast<int>(viewport[1]))};
+}
+
+bool ScreenBuffer::Resize(glm::ivec2 size) {
   size = glm::max(size, glm::ivec2(0));
-  if (size == size_) return;
+  if (size == size_) return complete_;
   Free();
-  if (size.x == 0 || size.y == 0) return;
+  complete_ = true;
+  if (size.x == 0 || size.y == 0) return true;
   size_ = size;
+  while (glGetError() != GL_NO_ERROR) {
+  }
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -63,14 +78,20 @@ void ScreenBuffer::Resize(glm::ivec2 size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
     NameObject(kLabelFramebuffer, drawFramebuffer_, "screen (multisampled)");
   }
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("GL: the screen framebuffer is incomplete");
+  bool failed = false;
+  while (glGetError() != GL_NO_ERROR) failed = true;  // GL_OUT_OF_MEMORY, an invalid size
+  if (failed || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("GL: the screen framebuffer of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+               " is incomplete");
+    Free();
+    complete_ = false;
+    size_ = size;  // not tried again every frame
   }
-  SNIP_GL_CHECK("making the screen framebuffer");
+  return complete_;
 }
 
 bool ScreenBuffer::BindForDrawing() {
-  if (size_.x == 0 || size_.y == 0) return false;
+  if (size_.x == 0 || size_.y == 0 || !complete_) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_ ? drawFramebuffer_ : resolvedFramebuffer_);
   glViewport(0, 0, size_.x, size_.y);
   dirty_ = true;
@@ -89,7 +110,7 @@ GLuint ScreenBuffer::Resolved() {
 }
 
 void ScreenBuffer::Present(GLuint framebuffer, glm::ivec2 size) {
-  if (size_.x == 0 || size_.y == 0) return;
+  if (size_.x == 0 || size_.y == 0 || !complete_) return;
   GLuint resolved = Resolved();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);

@@ -23,10 +23,15 @@ class ScreenBuffer {
     wantedSamples_ = samples;
     Free();
   }
-  // Remakes the buffers when the size changed; a size with a zero side leaves the screen empty.
-  void Resize(glm::ivec2 size);
+  // Remakes the buffers when the size changed; a size with a zero side leaves the screen empty. False when the
+  // device could not make them (too large for it, or out of memory): the screen then draws nothing.
+  bool Resize(glm::ivec2 size);
+  // The largest screen the device can make: the least of its largest texture, renderbuffer and viewport.
+  static glm::ivec2 MaxSize();
   glm::ivec2 Size() const { return size_; }
   int Samples() const { return samples_; }
+  // Whether the buffers of the current size were made whole.
+  bool Complete() const { return complete_; }
 
   // Binds the framebuffer to draw into, with the viewport over the whole screen; false for an empty screen.
   bool BindForDrawing();
@@ -42,6 +47,7 @@ class ScreenBuffer {
 
   int wantedSamples_ = 0;
   int samples_ = 0;
+  bool complete_ = true;
   glm::ivec2 size_{0};
   GLuint drawFramebuffer_ = 0;  // multisampled; 0 when drawing straight into the resolved one
   GLuint drawColor_ = 0;

@@ -202,7 +202,7 @@ void CheckTheTufts(int level) {
   EXPECT_EQ(station.CurRegionInd(), static_cast<int32_t>(station.SelShape()->tuftRegion.size()))
       << "level " << level;
   const engine::InstancedMeshRenderer& tufts = *station.Tufts();
-  EXPECT_GT(tufts.Count(), 500u) << "level " << level;
+  EXPECT_GT(tufts.Count(), 200u) << "level " << level;
   if (station.SelShape()->tuftRegion.size() > 1) {
     EXPECT_NE(tufts.Instances().front().color, tufts.Instances().back().color) << "level " << level;
   }

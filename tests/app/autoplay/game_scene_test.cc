@@ -4,13 +4,18 @@
 // played, and tells the selected button apart by more than its colour; the choice strip shows up to five
 // choices whole, centred, and says when more scroll.
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
@@ -284,8 +289,8 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
       EXPECT_LT(hook->Position().z, 0.05f) << "far behind the jewels' plane: a hung end would pull them in";
     }
   }
-  EXPECT_EQ(hookCounts.front(), 2u) << "the first jewellery level hangs one jewel";
-  EXPECT_GT(*std::max_element(hookCounts.begin(), hookCounts.end()), 2u) << "a later one more";
+  // One necklace is a single short drag: every jewellery level hangs two or more.
+  for (size_t hooks : hookCounts) EXPECT_GE(hooks, 4u);
 }
 
 // The quilt levels: three patches, then six, each with its place of the same id on the board; then a level
@@ -452,6 +457,52 @@ TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) 
     game.Frame();
   }
   EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
+}
+
+// Every hint of the shipped scenes (the game's and the shop's) speaks in one voice: short, sentence case, its
+// first word the verb of its gesture, a button's own label in its capitals, no full stop.
+TEST(ShippedScenes, EveryHintSpeaksInOneVoice) {
+  const std::map<std::string, std::string> verbs = {{"press", "Tap"}, {"hold", "Hold"}, {"drag", "Drag"}};
+  std::set<std::string> keys;
+  for (const auto& file : std::filesystem::directory_iterator(testing::ContentScenes())) {
+    if (file.path().extension() != ".json") continue;
+    std::ifstream in(file.path());
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded()) << file.path();
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+      if (value.is_array()) {
+        for (const auto& item : value) walk(item);
+        return;
+      }
+      if (!value.is_object()) return;
+      if (value.contains("text") && value.contains("key") && value.contains("gesture")) {
+        const std::string text = value["text"], key = value["key"], gesture = value["gesture"];
+        SCOPED_TRACE(file.path().filename().string() + ": " + key + " \"" + text + "\"");
+        keys.insert(key);
+        EXPECT_LE(text.size(), 40u) << "short";
+        std::istringstream words(text);
+        std::string word;
+        words >> word;
+        ASSERT_TRUE(verbs.count(gesture)) << gesture;
+        EXPECT_EQ(word, verbs.at(gesture)) << "the gesture's verb first";
+        while (words >> word) {
+          const bool lower =
+              std::none_of(word.begin(), word.end(), [](unsigned char c) { return std::isupper(c) != 0; });
+          const bool label = word.size() >= 2 && std::none_of(word.begin(), word.end(), [](unsigned char c) {
+                               return std::islower(c) != 0;
+                             });
+          EXPECT_TRUE(lower || label) << "sentence case: " << word;
+        }
+        EXPECT_TRUE(text.back() != '.' && text.back() != '!') << "no full stop";
+      }
+      for (const auto& item : value.items()) walk(item.value());
+    };
+    walk(scene);
+  }
+  for (const char* key : {"DressChoice", "NextStep", "Cutting", "Peeling", "Accessories", "QuiltAlign",
+                          "Quilting", "Tufting", "TuftColor", "Shop"}) {
+    EXPECT_TRUE(keys.count(key)) << "no hint " << key << " found";
+  }
 }
 
 TEST(ShippedScenes, TheUiIsComfortableToTouchAndToRead) {

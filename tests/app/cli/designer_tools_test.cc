@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/register_all_types.h"
 #include "app/type_reference.h"
@@ -142,6 +143,22 @@ TEST(SceneSchema, FlagsWrongKindsUnknownFieldsAndUnknownTypes) {
   std::string unknownType = good;
   unknownType.replace(unknownType.find("\"Camera\""), 8, "\"Kamera\"");
   EXPECT_FALSE(engine::testing::ValidateAgainstSchema(schema, Json::parse(unknownType)).empty());
+}
+
+// The checker reads what it is given as the game does: a FIFO or a device is refused at once, never waited
+// on or read for ever, and the files after it are still checked.
+TEST(SceneCheck, RefusesAFifoAndADeviceAndGoesOn) {
+  ScratchDir scratch;
+  const fs::path fifo = scratch.Path() / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path good = scratch.Write("good.json", R"({"nodes": [{"name": "A"}]})");
+  ProgramRun run = RunProgram(scratch, "--check " + Quote(fifo) + " /dev/zero " + Quote(good));
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out,
+            fifo.string() +
+                ":0: /: expected a readable scene file (it is not a regular file but a FIFO)\n"
+                "/dev/zero:0: /: expected a readable scene file (it is not a regular file but a character "
+                "device)\n");
 }
 
 TEST(SceneCheck, ReportsEveryIndependentErrorWithItsLine) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/app/cli/cli_fixtures.h"
 #include "tests/support/program_run.h"
@@ -36,6 +37,23 @@ std::string Expand(std::string text, const fs::path& scratch) {
     }
   }
   return text;
+}
+
+// File contents that are not text: a FIFO (whose open would wait for a writer for ever), and a file of
+// zeros past the size a scene file or an input script may hold (sparse, so it costs no disk).
+const std::string kFifo = "\x01fifo";
+const std::string kPastTheSceneLimit = "\x01size 33554433";
+
+void MakeFile(const fs::path& file, const std::string& content) {
+  fs::create_directories(file.parent_path());
+  if (content == kFifo) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  } else if (content.starts_with("\x01size ")) {
+    WriteText(file, "");
+    fs::resize_file(file, std::stoull(content.substr(6)));
+  } else {
+    WriteText(file, content);
+  }
 }
 
 // A good scene and script, for rows whose fault lies elsewhere.
@@ -77,6 +95,15 @@ const Refusal kRefusals[] = {
      {"--dt needs seconds per frame, more than 0 and at most 1", kUsage}},
     {"DumpWithoutFile", {}, kRun + " --dump 1", {"--dump needs FRAME:FILE", kUsage}},
     {"ScreenWithoutHeight", {}, kRun + " --screen 1080", {"--screen needs WIDTHxHEIGHT", kUsage}},
+    {"ScreenPastTheLimit",
+     {},
+     kRun + " --screen 100000x100000",
+     {"--screen needs WIDTHxHEIGHT in pixels, each from 1 to 16384", kUsage}},
+    // An empty path would mean the player's own saved values, which the option is there to keep away from.
+    {"DataDirEmpty",
+     {},
+     kRun + " --data-dir ''",
+     {"--data-dir needs a directory (not an empty path)", kUsage}},
 
     // --- options that parse but cannot be carried out ---
     {"DumpAfterTheLastFrame",
@@ -111,6 +138,36 @@ const Refusal kRefusals[] = {
      {},
      "--headless --scene-file $T/nowhere.json --frames 2",
      {"$T/nowhere.json: expected a readable scene file (cannot open it)"}},
+    // --- files that are not text, or too much of it: refused before a byte is read, never waited on ---
+    {"SceneFileIsAFifo",
+     {{"pipe.json", kFifo}},
+     "--headless --scene-file $T/pipe.json --frames 2",
+     {"$T/pipe.json: expected a readable scene file (it is not a regular file but a FIFO)"}},
+    {"SceneFileIsDevZero",
+     {},
+     "--headless --scene-file /dev/zero --frames 2",
+     {"/dev/zero: expected a readable scene file (it is not a regular file but a character device)"}},
+    {"SceneFileIsADirectory",
+     {{"dir.json/x", "{}"}},
+     "--headless --scene-file $T/dir.json --frames 2",
+     {"$T/dir.json: expected a readable scene file (it is not a regular file but a directory)"}},
+    {"SceneFilePastItsLimit",
+     {{"huge.json", kPastTheSceneLimit}},
+     "--headless --scene-file $T/huge.json --frames 2",
+     {"$T/huge.json: expected a readable scene file (it is larger than the 32 MB a scene file may hold, "
+      "found 33554433 bytes)"}},
+    {"SceneListIsAFifo",
+     {{"c/scenes/scenes.json", kFifo}},
+     "--headless --content $T/c --scene first --frames 2",
+     {"$T/c/scenes/scenes.json: expected a readable scene list (it is not a regular file but a FIFO)"}},
+    {"InputScriptIsAFifo",
+     {{"pipe.txt", kFifo}},
+     kRun + " --input $T/pipe.txt",
+     {"$T/pipe.txt: expected a readable input script (it is not a regular file but a FIFO)"}},
+    {"InputScriptIsDevZero",
+     {},
+     kRun + " --input /dev/zero",
+     {"/dev/zero: expected a readable input script (it is not a regular file but a character device)"}},
     {"LevelBeyondTheGameScenesLevels",
      {},
      "--headless --scene game --frames 2 --level 40",
@@ -143,6 +200,10 @@ const Refusal kRefusals[] = {
               "/nodes/0/components/0/fields/polygons/0/points: expected at least three points"),
     SceneFile("RotationOfTwo", R"({"nodes": [{"name": "A", "rotation": [0, 1]}]})",
               "/nodes/0/rotation: expected a rotation"),
+    // Euler angles given one number too many, read as a quaternion of length 90.
+    SceneFile("RotationOfFourNotAUnitQuaternion", R"({"nodes": [{"name": "A", "rotation": [0, 90, 0, 0]}]})",
+              "/nodes/0/rotation: expected a unit quaternion [x, y, z, w] (of length 1, found length 90) or "
+              "Euler degrees [x, y, z]"),
     SceneFile("UnknownComponent", R"({"nodes": [{"name": "A", "components": [{"type": "Spinner"}]}]})",
               "/nodes/0/components/0/type: expected a known component type, found \"Spinner\""),
     SceneFile(
@@ -175,7 +236,7 @@ class ProgramRefuses : public ::testing::TestWithParam<Refusal> {};
 TEST_P(ProgramRefuses, WithStatusTwoAndAMessageNamingTheFault) {
   const Refusal& refusal = GetParam();
   ScratchDir scratch;
-  for (const auto& [file, content] : refusal.files) WriteText(scratch.Path() / file, content);
+  for (const auto& [file, content] : refusal.files) MakeFile(scratch.Path() / file, content);
   // A dump of frame 0 is asked for too: a refused run must not get as far as writing it.
   fs::path dump = scratch.Path() / "refused.json";
   std::string args = Expand(refusal.args, scratch.Path()) + " --dump 0:" + Quote(dump) + " --data-dir " +

@@ -63,6 +63,13 @@ const Rate kRates[] = {{"144 a second", 1.0f / 144.0f},
                        {"30 a second, one half-second stall", 1.0f / 30.0f, true}};
 
 constexpr float kStall = 0.5f;
+
+// The next frame's length: the rate's, or the stall the first time the clock is at or past `stallAt`.
+float FrameLength(const Rate& rate, const engine::World& world, double stallAt, bool& stalled) {
+  if (!rate.stall || stalled || world.Time() < stallAt) return rate.dt;
+  stalled = true;
+  return kStall;
+}
 // The model's pose (2.2 s from the trigger, a second before the panel fades in) has ended by then.
 constexpr double kPoseSettles = 2.5;
 // A level takes the bot well under a minute of game time at any rate.
@@ -169,17 +176,12 @@ EndState PlayLevel(int level, const Rate& rate, double stallAt) {
   if (!game.world.LoadSceneNow(0)) return state;
   AutoplayBot bot;
   game.world.SetInputSource(&bot);
-  bool stalled = !rate.stall;
+  bool stalled = false;
   int32_t region = 0;
   size_t tuftsBefore = 0;
   std::optional<double> shownAt;
   while (game.world.Time() < kGameSecondsBudget) {
-    float dt = rate.dt;
-    if (!stalled && game.world.Time() >= stallAt) {
-      dt = kStall;
-      stalled = true;
-    }
-    game.world.Frame(dt);
+    game.world.Frame(FrameLength(rate, game.world, stallAt, stalled));
     if (const game::Tufting* tufting = game::Tufting::instance.Get()) {
       if (tufting->CurRegionInd() != region && tufting->Tufts()) {
         const size_t now = tufting->Tufts()->Count();
@@ -279,7 +281,7 @@ TEST(FrameRateShop, TheBotBuysTheSameAtEveryRateAndFinishesEvenAtOneFrameASecond
     int coins = -1;
     bool done = false;
   };
-  auto play = [](float dt, bool stall) {
+  auto play = [](const Rate& rate) {
     ShippedGame game;
     Spent spent;
     int shop = -1;
@@ -289,16 +291,11 @@ TEST(FrameRateShop, TheBotBuysTheSameAtEveryRateAndFinishesEvenAtOneFrameASecond
     if (shop < 0 || !game.world.LoadSceneNow(shop)) return spent;
     AutoplayBot bot;
     game.world.SetInputSource(&bot);
-    game.world.Frame(dt);
+    game.world.Frame(rate.dt);
     const int start = game::ShopManager::instance->totalTokens;
-    bool stalled = !stall;
+    bool stalled = false;
     while (game.world.Time() < kGameSecondsBudget) {
-      float frame = dt;
-      if (!stalled && game.world.Time() >= 5.0) {
-        frame = kStall;
-        stalled = true;
-      }
-      game.world.Frame(frame);
+      game.world.Frame(FrameLength(rate, game.world, /*stallAt=*/5.0, stalled));
       const game::ShopManager& manager = *game::ShopManager::instance;
       bool left = false;
       for (const auto& item : manager.Items())
@@ -311,21 +308,13 @@ TEST(FrameRateShop, TheBotBuysTheSameAtEveryRateAndFinishesEvenAtOneFrameASecond
     }
     return spent;
   };
-  const Spent reference = play(kReference.dt, false);
+  const Spent reference = play(kReference);
   ASSERT_TRUE(reference.done);
-  struct ShopRate {
-    const char* name;
-    float dt;
-    bool stall;
-  };
-  const ShopRate rates[] = {{"144 a second", 1.0f / 144.0f, false},
-                            {"60 a second", 1.0f / 60.0f, false},
-                            {"10 a second", 0.1f, false},
-                            {"30 a second, one half-second stall", 1.0f / 30.0f, true},
-                            {"one frame a second", 1.0f, false}};
-  for (const ShopRate& rate : rates) {
+  std::vector<Rate> rates(std::begin(kRates), std::end(kRates));
+  rates.push_back({"one frame a second", 1.0f});
+  for (const Rate& rate : rates) {
     SCOPED_TRACE(rate.name);
-    const Spent got = play(rate.dt, rate.stall);
+    const Spent got = play(rate);
     EXPECT_TRUE(got.done) << "coins left for an item";
     EXPECT_EQ(got.coins, reference.coins);
   }

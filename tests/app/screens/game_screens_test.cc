@@ -24,7 +24,7 @@ struct Screen {
 };
 // The frames of the first level at 60 frames a second, seed 1: the strip is up, the knife is half way along
 // the first line, the success panel has faded in.
-constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 240}, {"success_panel", 690}};
+constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 300}, {"success_panel", 930}};
 
 // Runs the program offscreen with `options` and compares each screen's picture with its golden.
 void ExpectScreens(const std::string& options, const std::vector<Screen>& screens) {
@@ -61,6 +61,35 @@ TEST(GameScreens, TheFirstLevelLooksAsItShould) {
 TEST(GameScreens, TheShopLooksAsItShould) {
   ExpectScreens("--scene shop", {{"shop_boutique", 60}});
   ExpectScreens("--scene shop --autoplay", {{"shop_purchase", 300}});
+}
+
+// A picture that cannot be written is a failed run, as a dump is: exit status 2, a message naming the file
+// and why, and no empty or truncated picture left behind as if it were one. A full disk is /dev/full; a
+// file the system cannot make, a directory standing where a frame would go.
+TEST(PictureWrites, ThatFailEndTheRunWithStatusTwoAndAMessage) {
+  struct Case {
+    const char* name;
+    std::string options;
+    std::string message;
+  };
+  ScratchDir scratch;
+  fs::create_directories(scratch.Path() / "rec" / "frame_000000.png");
+  const Case cases[] = {
+      {"ScreenshotOntoAFullDisk", "--frames 2 --screenshot 1:/dev/full",
+       "/dev/full: cannot write the PNG (No space left on device)"},
+      {"RecordingFrameBlocked", "--frames 2 --record " + Quote(scratch.Path() / "rec"),
+       (scratch.Path() / "rec" / "frame_000000.png").string() + ": cannot write the PNG (Is a directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = RunProgram(
+        scratch, "--offscreen --scene demo --data-dir " + Quote(scratch.Path() / "data") + " " + c.options);
+    if (run.status == 2 && run.err.find("no usable GPU device") != std::string::npos) {
+      GTEST_SKIP() << run.err;
+    }
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

@@ -41,5 +41,18 @@ TEST_F(LogEchoTest, PrintsOnlyLinesAtOrAboveTheEchoLevelAndKeepsThemAll) {
   }
 }
 
+// A run that logs without end (a fault met at every frame) keeps a bounded log: the latest lines, and one
+// line saying how many older ones went.
+TEST(LogMemory, KeepsAtMostTheLimitOfLinesTheLatestLast) {
+  Log::Clear();
+  const size_t written = 3 * Log::kMaxKeptLines + 7;
+  for (size_t i = 0; i < written; ++i) Log::Write(LogLevel::Debug, "line " + std::to_string(i));
+  EXPECT_LE(Log::Lines().size(), Log::kMaxKeptLines);
+  EXPECT_EQ(Log::Lines().back().text, "line " + std::to_string(written - 1));
+  EXPECT_TRUE(Log::Lines().front().text.starts_with("log: ")) << Log::Lines().front().text;
+  EXPECT_NE(Log::Lines().front().text.find(" earlier lines dropped"), std::string::npos);
+  Log::Clear();
+}
+
 }  // namespace
 }  // namespace engine

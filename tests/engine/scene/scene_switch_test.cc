@@ -2,6 +2,9 @@
 // that frame still runs against the old scene, and the new one's creation hooks run at the end of it, its
 // first-frame hooks in the next frame. A load that fails keeps the old scene playing. A file read again
 // unchanged is built only once the old scene has gone, so a reload never holds two scenes.
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/type_registry.h"
@@ -192,6 +195,60 @@ TEST(SceneReload, AFileReadAgainUnchangedIsBuiltOnlyOnceTheOldSceneHasGone) {
   EXPECT_FALSE(world.LoadSceneNow(0));
   ASSERT_NE(world.Find("Probe"), nullptr) << "a refused file leaves the scene as it was";
   EXPECT_EQ(LiveProbe::Alive(), 1);
+}
+
+// A scene that fails to load is asked for again and again (the game at every frame, a bot at every tap): it
+// is read again only once its file has changed, so the fault is logged once however broken the file is, and
+// the first save that mends it loads.
+TEST(SceneReload, AFailedLoadIsTriedAgainOnlyWhenItsFileChanges) {
+  RegisterZooTypes();
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> breakIt;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"refused", [](const auto& f) { WriteText(f, R"({"nodes": [{"name": 3}]})"); }, "/nodes/0/name"},
+      {"random bytes", [](const auto& f) { WriteText(f, "\x93\x07\xff{"); }, "expected valid JSON"},
+      {"deleted", [](const auto& f) { std::filesystem::remove(f); }, "(cannot open it)"},
+      {"a directory",
+       [](const auto& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_directory(f);
+       },
+       "it is not a regular file but a directory"},
+      {"a symlink loop",
+       [](const auto& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_symlink(f, f);
+       },
+       "(cannot open it)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir scratch;
+    const std::filesystem::path file = scratch.Write("scene.json", R"({"nodes": [{"name": "A"}]})");
+    World world;
+    ASSERT_TRUE(LoadScenes(world, {file}));
+    c.breakIt(file);
+    testing::ExpectLog(LogLevel::Error, c.message);
+    const size_t linesBefore = Log::Lines().size();
+    for (int frame = 0; frame < 100; ++frame) {
+      world.LoadScene(0);
+      world.Frame(kDt);
+    }
+    EXPECT_EQ(Log::Lines().size(), linesBefore + 1) << "one line for a hundred tries";
+    EXPECT_NE(world.LoadError().find(c.message), std::string::npos) << world.LoadError();
+    ASSERT_NE(world.Find("A"), nullptr) << "the scene plays on";
+
+    std::error_code ignored;
+    std::filesystem::remove_all(file, ignored);
+    scratch.Write("scene.json", R"({"nodes": [{"name": "B"}]})");
+    world.LoadScene(0);
+    world.Frame(kDt);
+    EXPECT_NE(world.Find("B"), nullptr) << "the mended file loads at the next request";
+    EXPECT_EQ(world.LoadError(), "");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,41 @@ TEST_F(KeyValueStoreTest, WritesGoThroughWithoutWaitingForTheStoreToClose) {
   // A crash right after SetInt must not lose the value: a second reader sees it while the first is still
   // alive.
   EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 2);
+}
+
+// What reaches the file when: a marker key put into the file behind the store's back stays there as long as
+// the store writes nothing. Values it holds already write nothing; values set later wait for the next write
+// of any kind, or for the store to go.
+TEST_F(KeyValueStoreTest, ValuesAlreadyHeldWriteNothingAndLaterOnesGoWithTheNextWrite) {
+  auto marked = [&] { return nlohmann::json::parse(ReadText(file_)).contains("Marker"); };
+  auto value = [&](const char* key) { return nlohmann::json::parse(ReadText(file_)).value(key, -1); };
+  {
+    KeyValueStore store(file_);
+    store.SetInts({{"LevelNum", 3}, {"Coins", 10}});
+    WriteText(file_, R"({"LevelNum": 3, "Coins": 10, "Marker": 1})");
+    store.SetInt("LevelNum", 3);
+    store.SetInts({{"Coins", 10}, {"LevelNum", 3}});
+    EXPECT_TRUE(marked()) << "the values it holds already: no write";
+    store.SetIntLater("HintCutting", 1);
+    EXPECT_EQ(store.GetInt("HintCutting"), 1) << "read at once";
+    EXPECT_TRUE(marked()) << "set later: no write yet";
+    store.Flush();
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(value("HintCutting"), 1);
+
+    WriteText(file_, R"({"LevelNum": 3, "Coins": 10, "HintCutting": 1, "Marker": 1})");
+    store.Flush();
+    EXPECT_TRUE(marked()) << "nothing waiting: a flush writes nothing";
+    store.SetIntLater("HintPeeling", 1);
+    store.SetInt("LevelNum", 4);
+    EXPECT_EQ(value("HintPeeling"), 1) << "the next write takes what waits";
+    EXPECT_EQ(value("LevelNum"), 4);
+
+    store.SetIntLater("HintQuilting", 1);
+    EXPECT_EQ(value("HintQuilting"), -1);
+  }
+  EXPECT_EQ(value("HintQuilting"), 1) << "the store's end writes what waits";
+  EXPECT_EQ(KeyValueStore(file_).GetInt("LevelNum"), 4);
 }
 
 TEST_F(KeyValueStoreTest, MissingFileIsSilentlyEmpty) {
@@ -266,6 +303,10 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotAnObjectOfIntsReadAsEmpty) {
       {"{\"LevelNum\": 1e400}",
        "line 1, column 14: expected a number within the range of a double, found 1e400"},
       {"{\"LevelNum\": -1e400}", "found -1e400"},
+      // A raw newline inside a key: one place named, the newline's own.
+      {"{\"LevelNum\": 1, \"bad\nkey\": 2}",
+       "line 1, column 21: expected valid JSON (syntax error while parsing object key - invalid string: "
+       "control character U+000A (LF) must be escaped"},
       {"{\"LevelNum\": 1,\n \"LevelNum\": 2}",
        "line 2, column 2: expected a key this object does not already"},
       // One bad value spoils the file: a half-trusted file could hand back a stale level.
@@ -273,8 +314,14 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotAnObjectOfIntsReadAsEmpty) {
   };
   // Nesting far past the reader's depth: once a stack overflow at every start.
   const std::string deep = "{\"LevelNum\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  // More keys than the store keeps.
+  std::string many = "{";
+  for (size_t i = 0; i <= KeyValueStore::kMaxKeys; ++i)
+    many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  many += "}";
   std::vector<Case> all(std::begin(cases), std::end(cases));
   all.push_back({deep.c_str(), "nested at most 100 deep"});
+  all.push_back({many.c_str(), "holds 10001 keys, more than the 10000 the game keeps"});
   int index = 0;
   for (const Case& c : all) {
     SCOPED_TRACE(std::string("file holds: ") + std::string(c.text).substr(0, 60));
@@ -290,7 +337,73 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotAnObjectOfIntsReadAsEmpty) {
     ASSERT_EQ(CountLines(LogLevel::Warning), warningsBefore + 1);
     const std::string& warning = Log::Lines().back().text;
     EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
+    EXPECT_EQ(warning.find(", column "), warning.rfind(", column ")) << "one place, said once: " << warning;
   }
+}
+
+// What is not a regular file, or is past the size the store reads, is never opened for reading in a way that
+// could wait (a FIFO) or never end (a device): it is unreadable like any broken file, and kept on the first
+// write.
+TEST_F(KeyValueStoreTest, AFifoADirectoryOrAnOversizedFileReadsAsEmptyWithoutWaiting) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+       "it is not a regular file but a FIFO"},
+      {"directory", [](const fs::path& f) { fs::create_directories(f); },
+       "it is not a regular file but a directory"},
+      {"oversized",
+       [](const fs::path& f) {
+         WriteText(f, "{}");
+         fs::resize_file(f, (4u << 20) + 1);
+       },
+       "it is larger than the 4 MB the saved values' file may hold, found 4194305 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / c.name / KeyValueStore::kFileName;
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    testing::ExpectLog(LogLevel::Warning, file.string() + ": " + c.problem);
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.All().empty());
+    store.SetInt("LevelNum", 2);
+    EXPECT_EQ(KeyValueStore(file).GetInt("LevelNum"), 2) << "the new file replaced it";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".broken"))) << "and it was kept";
+  }
+}
+
+// Keys that need escaping come back as they went in; a save is one pass over the keys, and a store full to
+// its limit keeps the keys it has and refuses a new one with one error.
+TEST_F(KeyValueStoreTest, KeysRoundTripAndANewKeyPastTheLimitIsRefusedOnce) {
+  {
+    KeyValueStore store(file_);
+    for (const char* key : {"quote\"inside", "line\nbreak", "tab\there", "back\\slash", "caf\xc3\xa9", ""})
+      store.SetInt(key, 7);
+  }
+  KeyValueStore again(file_);
+  EXPECT_EQ(again.All().size(), 6u);
+  EXPECT_EQ(again.GetInt("line\nbreak"), 7);
+  EXPECT_EQ(again.GetInt("caf\xc3\xa9"), 7);
+  EXPECT_EQ(again.GetInt(""), 7);
+
+  std::string full = "{";
+  for (size_t i = 0; i < KeyValueStore::kMaxKeys; ++i)
+    full += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  WriteText(file_, full + "}");
+  KeyValueStore store(file_);
+  ASSERT_EQ(store.All().size(), KeyValueStore::kMaxKeys);
+  testing::ExpectLog(LogLevel::Error, "the store holds 10000 keys, as many as it keeps; not keeping \"new\"");
+  const int errorsBefore = CountLines(LogLevel::Error);
+  store.SetInt("new", 1);
+  store.SetInt("newer", 1);
+  EXPECT_EQ(CountLines(LogLevel::Error), errorsBefore + 1);
+  EXPECT_FALSE(store.HasKey("new"));
+  store.SetInt("k5", 9);
+  EXPECT_EQ(KeyValueStore(file_).GetInt("k5"), 9) << "a key it has still saves";
 }
 
 TEST_F(KeyValueStoreTest, IntExtremesAndNegativesRoundTrip) {

@@ -1,0 +1,174 @@
+// How long each level of the shipped game takes, played by the bot headless at 60 frames a second: every step
+// as the progress dots count them (a dress or a design choice, a cut, a peel, the jewels, a quilt's placing,
+// its sewing, each region of a tufted design with its colour) between about 3 and 12 seconds (a choice may
+// be quicker), no step or tufted design held down for more than about 10 seconds
+// and no level longer than 90 seconds from its first frame to its success panel. The figures are printed as
+// a table (docs/designers.md lists them per level). Along the way, every hold that plays a step (cut, peel,
+// sew, tuft) shows its progress ring, which never runs backwards while it shows.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/autoplay_bot.h"
+#include "engine/ui/panel_group.h"
+#include "game/stations/tufting/tufting.h"
+#include "game/ui/hold_progress.h"
+#include "game/ui/ui_manager.h"
+#include "tests/app/autoplay/game_scene_world.h"
+
+namespace app {
+namespace {
+
+using game::ThriftTypes;
+using testing::ShippedGame;
+
+// About 3 to 12 seconds: half a second either way.
+constexpr float kStepLow = 2.5f, kStepHigh = 12.5f;
+constexpr float kLevelHigh = 90.0f;
+constexpr float kHoldHigh = 10.0f;
+constexpr int kFrameBudget = 60 * 150;
+
+// A step's name; the first of the two dots of a cut or a tufting is its choice.
+std::string StepName(ThriftTypes kind, bool choice) {
+  switch (kind) {
+    case ThriftTypes::Cutting:
+      return choice ? "dress" : "cut";
+    case ThriftTypes::Peeling:
+      return "peel";
+    case ThriftTypes::Accessories:
+      return "jewels";
+    case ThriftTypes::QuiltingAlign:
+      return "place";
+    case ThriftTypes::Quilting:
+      return "sew";
+    case ThriftTypes::Tufting:
+      return choice ? "design" : "tuft";
+  }
+  return "?";
+}
+
+struct StepTime {
+  std::string name;
+  ThriftTypes kind;
+  int frames = 0;
+  int held = 0;
+  // Frames of holding in play without the progress ring, and times it ran backwards.
+  int unseen = 0;
+  int backwards = 0;
+  // A later region of the design of the step before.
+  bool design = false;
+};
+
+bool IsHoldStep(ThriftTypes kind) {
+  return kind == ThriftTypes::Cutting || kind == ThriftTypes::Peeling || kind == ThriftTypes::Quilting ||
+         kind == ThriftTypes::Tufting;
+}
+
+struct LevelTime {
+  std::vector<StepTime> steps;
+  int frames = 0;
+};
+
+// Plays the level the game is on now to its success panel (shown in full), timing each step by the frames in
+// which the game manager was on it.
+LevelTime PlayLevel(ShippedGame& game) {
+  LevelTime out;
+  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  int step = -1;
+  int32_t region = 0;
+  float share = 0.0f;
+  while (manager && out.frames < kFrameBudget) {
+    game.world.Frame(testing::kDt);
+    ++out.frames;
+    if (!manager) break;
+    const auto* panel = game::UIManager::instance ? game::UIManager::instance->successGroup.Get() : nullptr;
+    if (panel && panel->GetNode()->ActiveSelf() && panel->alpha >= 1.0f) break;
+    const int32_t count = static_cast<int32_t>(manager->CurLevel()->dIYDatas.size());
+    if (manager->CurDIYInd() >= count) continue;  // the pose and the panel
+    const ThriftTypes kind = manager->curThriftType;
+    // A tufted design's regions are steps of their own: a colour to pick, a region to hold for.
+    const game::Tufting* tufting = kind == ThriftTypes::Tufting ? game::Tufting::instance.Get() : nullptr;
+    const int32_t regions =
+        tufting && tufting->SelShape() ? static_cast<int32_t>(tufting->SelShape()->tuftRegion.size()) : 0;
+    // The last region goes on to the gun's exit.
+    const int32_t regionNow = tufting ? std::min(tufting->CurRegionInd(), std::max(regions - 1, 0)) : 0;
+    const bool nextRegion =
+        tufting && regionNow != region && !out.steps.empty() && out.steps.back().name == "tuft";
+    region = regionNow;
+    if (nextRegion) {
+      out.steps.push_back({"tuft", kind});
+      out.steps.back().design = true;
+    }
+    if (manager->levelProgress->ProgressInd() != step) {
+      step = manager->levelProgress->ProgressInd();
+      const bool twoDots = kind == ThriftTypes::Cutting || kind == ThriftTypes::Tufting;
+      const bool choice = twoDots && (out.steps.empty() || out.steps.back().kind != kind);
+      out.steps.push_back({StepName(kind, choice), kind});
+      share = 0.0f;
+    }
+    StepTime& now = out.steps.back();
+    ++now.frames;
+    const bool held = game.world.Input().Pointer().Held();
+    if (held) ++now.held;
+    const game::HoldProgress& ring = *game::HoldProgress::instance;
+    if (held && IsHoldStep(kind) && manager->gameState == game::GameState::Playing && !ring.Shown()) {
+      ++now.unseen;
+    }
+    // Each showing of the ring (a step, a region) starts afresh.
+    if (ring.Shown()) {
+      if (ring.Share() < share) ++now.backwards;
+      share = ring.Share();
+    } else {
+      share = 0.0f;
+    }
+  }
+  return out;
+}
+
+TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  AutoplayBot bot;
+  game.world.SetInputSource(&bot);
+  auto seconds = [](int frames) { return static_cast<float>(frames) * testing::kDt; };
+  std::string table = "level | steps (seconds, held) | level seconds\n";
+  for (int level = 0; level < testing::kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    ASSERT_TRUE(game::GameManager::instance);
+    ASSERT_EQ(game::GameManager::instance->CurLvlInd(), level);
+    LevelTime time = PlayLevel(game);
+    ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
+    std::string row = std::to_string(level + 1) + " |";
+    int designHeld = 0;
+    for (const StepTime& step : time.steps) {
+      char cell[64];
+      std::snprintf(cell, sizeof cell, " %s %.1f (%.1f)", step.name.c_str(), seconds(step.frames),
+                    seconds(step.held));
+      row += cell;
+      // A choice is a tap or two, over as fast as the player likes; every other step is something to do.
+      if (step.name != "dress" && step.name != "design") {
+        EXPECT_GE(seconds(step.frames), kStepLow) << step.name;
+      }
+      EXPECT_LE(seconds(step.frames), kStepHigh) << step.name;
+      designHeld = (step.design ? designHeld : 0) + step.held;
+      EXPECT_LE(seconds(designHeld), kHoldHigh) << step.name << " held";
+      // The ring comes in the frame after the hold starts playing.
+      EXPECT_LE(step.unseen, 1) << step.name << ": held without the progress showing";
+      EXPECT_EQ(step.backwards, 0) << step.name << ": the progress ran backwards";
+    }
+    char total[32];
+    std::snprintf(total, sizeof total, " | %.1f\n", seconds(time.frames));
+    table += row + total;
+    EXPECT_LE(seconds(time.frames), kLevelHigh);
+    // On to the next level through the panel's button, as the player goes.
+    engine::Ref<game::GameManager> old = game::GameManager::instance;
+    for (int frames = 0; old && frames < 600; ++frames) game.world.Frame(testing::kDt);
+  }
+  std::printf("%s", table.c_str());
+}
+
+}  // namespace
+}  // namespace app
