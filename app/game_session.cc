@@ -119,12 +119,14 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
   auto restoreLevel = [&] {
     if (!options.level || (hadLevel && savedLevel == *options.level)) return;
     if (hadLevel) {
-      prefs.SetInt(levelKey, savedLevel);
+      prefs.SetIntLater(levelKey, savedLevel);
     } else {
       prefs.DeleteKey(levelKey);
     }
   };
-  if (options.level) prefs.SetInt(levelKey, *options.level);
+  // Read from the start, written with the level's own save (or at the run's end): a run killed before then
+  // leaves the saved level as it was.
+  if (options.level) prefs.SetIntLater(levelKey, *options.level);
   // A refused scene has been logged (and so printed) by the world; one message is enough.
   if (!world.LoadSceneNow(buildIndex)) {
     restoreLevel();

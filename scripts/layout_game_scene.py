@@ -168,17 +168,14 @@ MINT = "#a8e6cf"
 LAV = "#efe6fa"
 PINK = "#ffc9de"
 
-SILHOUETTES = {
-    "Bell":    {"length": 0.8, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.36},
-    "Tiered":  {"length": 0.84, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.38, "tiers": 3},
-    "Scallop": {"length": 0.7, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.33, "scallops": 5, "scallopDepth": 0.045},
-    "HighLow": {"length": 0.86, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.35, "slant": 0.3},
-    "Mini":    {"length": 0.56, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.3},
-    "Petal":   {"length": 0.66, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.34, "scallops": 4, "scallopDepth": 0.07},
-}
-DRESS_COLORS = {"Bell": "#ffc9de", "Tiered": "#c9e4ff", "Scallop": "#c8f0dc", "HighLow": "#e2d4f7",
-                "Mini": "#ffe2b8", "Petal": "#fff0a6"}
-TRIMS = {"Bell": "#b8a4e3", "Tiered": "#ffffff", "Scallop": "#ffb3c7", "HighLow": "#ffffff", "Mini": "#ff9fb8", "Petal": "#b8a4e3"}
+# The dresses of the levels' choices: the shop's own five (scene_wardrobe.py, so a dress bought there looks as
+# the levels draw it) and the petal dress, which only the levels offer.
+SHOP_DRESSES = ("Bell", "Tiered", "Scallop", "HighLow", "Mini")
+SILHOUETTES = {name: scene_wardrobe.SILHOUETTES[name] for name in SHOP_DRESSES}
+SILHOUETTES["Petal"] = {"length": 0.66, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.34, "scallops": 4,
+                        "scallopDepth": 0.07}
+DRESS_COLORS = dict({name: scene_wardrobe.COLORS[name][0] for name in SHOP_DRESSES}, Petal="#fff0a6")
+TRIMS = dict({name: scene_wardrobe.COLORS[name][1] for name in SHOP_DRESSES}, Petal="#b8a4e3")
 
 # Prints some dresses carry, on the preview and, once chosen, on the garment that is cut: (pattern, ink, motif
 # size, tiling over the preview, tiling over the garment). The ink multiplies the cloth's colour.
@@ -255,18 +252,15 @@ for name, sil in SILHOUETTES.items():
     add({"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": DRESS_COLORS[name],
          "trimColor": TRIMS[name], "outlineColor": PLUM, "silhouette": sil}})
     add({"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}})
-# The shop's dresses, for the wardrobe (scene_wardrobe.py): a dress the game's choices already draw alike keeps
-# their icon and preview; the others get their own.
+# The shop's dresses, for the wardrobe (scene_wardrobe.py): one the levels' choices draw already keeps their
+# icon and preview; the others get their own.
 rrect("CoinsPill", 470, 104, 52)
 rrect("SuccessCoin", 76, 76, 38)
 rrect("Spark", 30, 30, 15)
 add({"type": "CheckMark", "name": "OwnedTickTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
 add({"type": "Sprite", "name": "OwnedTick", "fields": {"texture": "OwnedTickTex"}})
 for name in scene_wardrobe.COLORS:
-    if name in SILHOUETTES:
-        assert SILHOUETTES[name] == scene_wardrobe.SILHOUETTES[name], f"{name}: one silhouette in the game and the shop"
-        assert (DRESS_COLORS[name], TRIMS[name]) == scene_wardrobe.COLORS[name], f"{name}: one colour in the game and the shop"
-    else:
+    if name not in SILHOUETTES:
         for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
             add(a)
 for name, jewel in JEWELS.items():
@@ -522,6 +516,9 @@ cams = [
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
     camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
+    # Where the final camera's move starts: her face, the jewels and the top of the print, the head under the
+    # LEVEL badge; it pulls back from there to the whole look.
+    {"name": "RevealFrom", "position": [0, 1.24, -2.6], "rotation": look_euler([0, 1.24, -2.6], [0, 1.16, 0.14])},
     # Looking straight along +z (the finger's point at the camera's depth is on z = 0): her head whole under the
     # HUD and the hanging jewel above the strip of designs, at 9:16 and taller.
     camera("AccessoriesCam", [0, 1.28, -2.35], [0, 1.28, 0]),
@@ -681,7 +678,7 @@ nodes = [
         "levelProgress": "Canvas/Progress", "curCam": "Cameras/StartCam", "finalCam": "Cameras/FinalCam", "popCurve": "easeInOut",
         "levels": [f"Levels/Level{i}" for i in range(LEVELS)], "curGirl": "Girl", "girlPant": ["Girl/Body/Garment", "Girl/Body/TornGarment"],
         "confettiFX": "Confetti", "confettiBursts": ["Confetti/Left", "Confetti/Right"], "stepSparkleFX": "StepSparkle",
-        "putAwayForPose": ["CuttingTools", "PeelTool"], "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
+        "putAwayForPose": ["CuttingTools", "PeelTool"], "revealFrom": "Cameras/RevealFrom", "revealSpeed": 0.6, "printClothCam": "Cameras/PrintCam", "curGirlCloth": "Girl/Body/Garment/Dress"}},
         # Coins for every level done, into the wallet the shop spends from (scene_wardrobe.py).
         {"type": "LevelEarnings", "fields": {"startingCoins": scene_wardrobe.START_COINS, "coinsPerLevel": scene_wardrobe.COINS_PER_LEVEL,
                                              "coinsPerStep": scene_wardrobe.COINS_PER_STEP}},

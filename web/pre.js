@@ -13,6 +13,12 @@ Module['arguments'] = (function () {
   if (query.has('hold-at')) args.push('--hold-at', query.get('hold-at'));
   if (query.has('fixed-step')) args.push('--fixed-step');
   if (query.has('autoplay')) args.push('--autoplay');
+  if (query.has('scene')) args.push('--scene', query.get('scene'));
+  if (query.has('stats')) args.push('--stats');
+  if (query.has('sharp')) args.push('--sharp');
+  if (query.has('samples')) args.push('--samples', query.get('samples'));
+  if (query.has('level')) args.push('--level', query.get('level'));
+  if (query.has('world-ratio')) args.push('--world-ratio', query.get('world-ratio'));
   return args;
 })();
 
@@ -54,5 +60,15 @@ if (typeof document !== 'undefined') {
     document.addEventListener(kind, function () {
       if (Module.snipResumeAudio) Module.snipResumeAudio();
     }, {capture: true, passive: true});
+  });
+}
+
+// The back gesture (Android's, or the browser's back button) while the game has put a history entry of its own
+// on the page (engine/platform/browser/browser_page.h): the game takes the player back to its first scene. An
+// entry of an earlier visit (a reload inside the shop) is not the game's any more.
+if (typeof window !== 'undefined') {
+  if (history.state && history.state.snipstitch) history.replaceState(null, '');
+  addEventListener('popstate', function () {
+    Module['snipBackMade'] = true;
   });
 }

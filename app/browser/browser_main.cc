@@ -9,27 +9,50 @@
 //   --hold-at F    stops after frame F until snip_release_hold() (a test takes its picture meanwhile)
 //   --autoplay     the autoplay bot plays, with saved values of its own that are never stored, so the
 //                  player's progress is untouched
+//   --scene NAME   starts with that scene of the scene list (otherwise its first)
+//   --level K      starts at level K, written as the saved level (as on the desktop)
+//   --world-ratio R  draws the world at R pixels per CSS pixel (at most the device's), whatever frames take
+//                  (for measuring the budget; 0 for every device pixel)
+//   --sharp        on a GPU that draws on the CPU too: the canvas at the device's pixel ratio
+//   --samples N    multisampling N× where the device can, whatever it is (a golden's run, as the desktop's
+//                  offscreen pictures)
+//   --stats        shows the frame rate, the frame's time, the size the world is drawn at and the draw
+//                  calls in the corner (snip_render_stats() gives them to the page at any time)
+//
+// The 3D world is drawn at a budget of pixels (engine/render/render_budget.h): at most two world pixels per
+// CSS pixel, fewer while frames run long (down to one), stretched over the canvas by one textured quad; the
+// UI is drawn over it at the canvas's full resolution, the device's pixel ratio. A GPU that draws on the
+// CPU (SwiftShader; chosen by the device's name, as the desktop window chooses) pays for every pixel of
+// every pass, the stretch and the UI's too: a single quad over a 1170 × 2532 canvas costs it more than a
+// whole frame at 390 × 844. There the canvas is held to one pixel per CSS pixel (the browser stretches it)
+// unless the page asks for --sharp, and nothing is multisampled.
 // The page (and its tests) can ask what the screen shows: snip_report() (app/browser/screen_report.h).
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
 
 #include "app/browser/screen_report.h"
+#include "app/frame_stats_meter.h"
 #include "app/game_session.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal/openal_device.h"
 #include "engine/log/log.h"
 #include "engine/platform/browser/browser_page.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/render/render_budget.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/gl/ui_renderer.h"
+#include "game/shop/shop_manager.h"
 
 namespace {
 
@@ -47,6 +70,15 @@ struct BrowserGame {
   bool drewFirstFrame = false;
   bool stopped = false;
   std::string report;
+  std::string renderStats;
+  bool showStats = false;
+  std::optional<float> worldRatio;
+  bool sharp = false;
+  bool softwareDevice = false;
+  std::optional<int> samples;
+  app::FrameStatsMeter meter;
+  std::unique_ptr<engine::RenderBudget> budget;
+  std::string gpu;
 };
 
 BrowserGame& Game() {
@@ -77,15 +109,29 @@ bool MakeBackend(BrowserGame& game) {
     game.backend.reset();
   }
   std::string error;
-  game.backend = engine::gl::GlBackend::Create({}, error);
+  engine::gl::GlBackendOptions options;
+  if (game.softwareDevice) options.samples = 0;
+  if (game.samples) options.samples = *game.samples;
+  game.backend = engine::gl::GlBackend::Create(options, error);
   if (!game.backend) {
     ShowError("the GPU cannot run the game: " + error);
     return false;
   }
+  if (game.budget) game.backend->SetWorldScale(game.budget->WorldScale());
   game.ui = std::make_unique<engine::gl::UiRenderer>(std::string(kContentDir) + "/fonts/Quicksand-Bold.ttf");
   game.backend->Attach(world);
   game.ui->Attach(world);
   return true;
+}
+
+// "world 780 × 1688 of 1170 × 2532  4× MSAA"
+std::string WorldNote(const BrowserGame& game) {
+  glm::ivec2 world = game.backend->WorldSize();
+  glm::ivec2 screen = game.backend->ScreenSize();
+  int samples = game.backend->WorldSamples();
+  return "world " + std::to_string(world.x) + " × " + std::to_string(world.y) + " of " +
+         std::to_string(screen.x) + " × " + std::to_string(screen.y) +
+         (samples > 1 ? "  " + std::to_string(samples) + "× MSAA" : std::string());
 }
 
 EM_BOOL OnAnimationFrame(double nowMs, void*) {
@@ -108,19 +154,44 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
     return EM_TRUE;
   }
   float dt = 1.0f / 60.0f;
-  if (!game.fixedStep && game.lastMs >= 0.0)
-    dt = static_cast<float>(
-        std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, double{engine::World::kLongestFrame}));
+  if (game.budget->DeviceRatio() != page.PixelRatio()) {
+    game.budget->SetDeviceRatio(page.PixelRatio());
+    game.backend->SetWorldScale(game.budget->WorldScale());
+  }
+  if (game.lastMs >= 0.0) {
+    if (!game.fixedStep) {
+      dt = static_cast<float>(
+          std::clamp((nowMs - game.lastMs) / 1000.0, 0.0, double{engine::World::kLongestFrame}));
+    }
+    // The world's share of the canvas follows how long frames take, one animation frame to the next.
+    if (game.budget->FrameTook(nowMs - game.lastMs)) game.backend->SetWorldScale(game.budget->WorldScale());
+  }
   game.lastMs = nowMs;
+  if (game.showStats) game.meter.FrameStarted(nowMs / 1000.0);
 
   engine::World& world = game.session->World();
   world.SetScreenSize(size);
   game.backend->PresentTo(0, size);
   page.Feed(world.Input());
+  // The back gesture in the shop walks out of its door, as BACK does; elsewhere it leaves the page.
+  if (page.TakeBack()) {
+    if (game::ShopManager* shop = game::ShopManager::instance.Get()) {
+      shop->Back();
+    } else {
+      world.LoadScene(0);
+    }
+  }
   if (!game.session->Step(dt, std::cout, std::cerr)) {
     ShowError("the game stopped: " + world.LoadError());
     game.stopped = true;
     return EM_FALSE;
+  }
+  page.SetInsideScene(world.SceneIndex() != 0);
+  if (game.showStats) {
+    // The time is the game's own work in the frame; the GPU's runs on after it, and shows in the fps.
+    const engine::gl::GlFrameStats& drawn = game.backend->LastFrameStats();
+    game.meter.FrameFinished(emscripten_get_now() / 1000.0, {drawn.drawCalls, drawn.triangles});
+    game.ui->SetNote(game.meter.Note() + "\n" + WorldNote(game));
   }
   if (!game.drewFirstFrame) {
     game.drewFirstFrame = true;
@@ -143,9 +214,30 @@ void ReadArguments(BrowserGame& game, int argc, char** argv) {
       game.fixedStep = true;
     } else if (arg == "--autoplay") {
       game.options.autoplay = true;
-    } else if ((arg == "--seed" || arg == "--hold-at") && i + 1 < argc && ParseNumber(argv[i + 1], number)) {
-      if (arg == "--seed")
+    } else if (arg == "--stats") {
+      game.showStats = true;
+    } else if (arg == "--sharp") {
+      game.sharp = true;
+    } else if (arg == "--world-ratio" && i + 1 < argc) {
+      // The toolchain's library reads no float with from_chars.
+      const char* text = argv[++i];
+      char* end = nullptr;
+      float ratio = std::strtof(text, &end);
+      if (end != text && *end == '\0' && ratio >= 0.0f && ratio <= 16.0f) {
+        game.worldRatio = ratio > 0.0f ? ratio : 16.0f;
+      } else {
+        std::cerr << "snipstitch: ignoring the page option --world-ratio " << text << "\n";
+      }
+    } else if (arg == "--scene" && i + 1 < argc) {
+      game.options.scene = argv[++i];
+    } else if ((arg == "--seed" || arg == "--hold-at" || arg == "--level" || arg == "--samples") &&
+               i + 1 < argc && ParseNumber(argv[i + 1], number)) {
+      if (arg == "--samples")
+        game.samples = static_cast<int>(std::min<int64_t>(number, 16));
+      else if (arg == "--seed")
         game.options.seed = static_cast<uint64_t>(number);
+      else if (arg == "--level")
+        game.options.level = static_cast<int>(std::min<int64_t>(number, 1 << 20));
       else
         game.holdAt = number;
       ++i;
@@ -165,6 +257,24 @@ EMSCRIPTEN_KEEPALIVE const char* snip_report() {
   if (!game.session) return "null";
   game.report = app::ScreenReport(game.session->World(), game.session->Frame());
   return game.report.c_str();
+}
+
+// How the page draws, as JSON: {"gpu": "...", "pixelRatio": 3, "worldRatio": 2, "world": [w, h],
+// "screen": [w, h], "samples": 0, "drawCalls": 41}; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* snip_render_stats() {
+  BrowserGame& game = Game();
+  if (!game.backend || !game.budget) return "null";
+  glm::ivec2 world = game.backend->WorldSize();
+  glm::ivec2 screen = game.backend->ScreenSize();
+  nlohmann::json stats = {{"gpu", game.gpu},
+                          {"pixelRatio", game.budget->DeviceRatio()},
+                          {"worldRatio", game.budget->WorldRatio()},
+                          {"world", {world.x, world.y}},
+                          {"screen", {screen.x, screen.y}},
+                          {"samples", game.backend->WorldSamples()},
+                          {"drawCalls", game.backend->LastFrameStats().drawCalls}};
+  game.renderStats = stats.dump();
+  return game.renderStats.c_str();
 }
 
 // Lets a run held by --hold-at go on.
@@ -187,7 +297,18 @@ int main(int argc, char** argv) {
     ShowError(error);
     return 1;
   }
+  game.gpu = engine::platform::BrowserPage::GpuName();
+  game.softwareDevice = engine::gl::GlBackend::IsSoftwareDevice(game.gpu);
+  if (game.softwareDevice && !game.sharp) {
+    game.page->CapPixelRatio(1.0);
+    engine::Log::Info(
+        "GL: " + game.gpu +
+        " draws on the CPU; the page is drawn at one pixel per CSS pixel, without multisampling");
+  }
   glm::ivec2 size = game.page->Layout();
+  engine::RenderBudgetSettings budget;
+  if (game.worldRatio) budget.maxRatio = budget.minRatio = *game.worldRatio;
+  game.budget = std::make_unique<engine::RenderBudget>(budget, game.page->PixelRatio());
   game.options.screenWidth = size.x;
   game.options.screenHeight = size.y;
   game.session = app::GameSession::Open(game.options, std::cerr);

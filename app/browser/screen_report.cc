@@ -1,16 +1,21 @@
 #include "app/browser/screen_report.h"
 
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "game/autoplay/bot_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
+#include "game/shop/shop_item_controller.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_moves.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/peeling.h"
 #include "game/ui/ui_manager.h"
@@ -41,6 +46,36 @@ std::string NameOf(E value) {
   return std::to_string(static_cast<int32_t>(value));
 }
 
+// Where to tap the shown button of that name on a canvas of the scene, or null.
+Json ButtonNamed(engine::World& world, std::string_view name) {
+  for (engine::Canvas* canvas : engine::Canvas::All(world)) {
+    if (engine::Node* button = canvas->GetNode()->Find(name); button && game::BotView::Shown(button)) {
+      return PointJson(game::BotView::TapPointOf(world, *button));
+    }
+  }
+  return nullptr;
+}
+
+// The shop: the coins, BACK, the items and where a thumb on the stick goes next to walk her onto the nearest
+// coin she can pay for (null once she stands on it, or when nothing is left to buy).
+Json ShopReport(engine::World& world, const game::ShopManager& shop) {
+  Json report = {{"coins", shop.totalTokens},
+                 {"back", ButtonNamed(world, "BackButton")},
+                 {"thumb", nullptr},
+                 {"items", Json::array()}};
+  for (const engine::Ref<game::ShopItemController>& item : shop.Items()) {
+    if (item) report["items"].push_back({{"price", item->tokenVal}, {"bought", item->Purchased()}});
+  }
+  // The bot's own eyes for the walk (no trips: it never taps BACK by itself).
+  for (const game::NamedMove& move : game::ShopMoves(game::ShopTrips::Never)) {
+    if (std::optional<game::BotAction> action = move.move(world)) {
+      report["thumb"] = PointJson(action->at);
+      break;
+    }
+  }
+  return report;
+}
+
 }  // namespace
 
 std::string ScreenReport(engine::World& world, int64_t frame) {
@@ -51,6 +86,9 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
   report["nextStep"] = nullptr;
   report["success"] = nullptr;
   report["hold"] = nullptr;
+  report["scene"] = world.SceneName();
+  report["shop"] = nullptr;
+  report["shopButton"] = ButtonNamed(world, "ShopButton");
   // The sound: its device, whether it can be heard yet (a page's sound waits for the first gesture), and how
   // many cues have played.
   engine::Audio& audio = engine::AudioOf(world);
@@ -68,6 +106,8 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
       report["hold"] = PointJson(game::BotView::HoldPointOn(world, ToolOf(manager->curThriftType), middle));
     }
   }
+  if (const game::ShopManager* shop = game::ShopManager::instance.Get())
+    report["shop"] = ShopReport(world, *shop);
   game::UIManager* ui = game::UIManager::instance.Get();
   if (!ui) return report.dump();
   if (ui->buttonContainer && game::BotView::Shown(ui->buttonContainer->GetNode())) {

@@ -34,6 +34,8 @@ void GameManager::Reflect(engine::Visitor& v) {
   v("confettiBursts", confettiBursts);
   v("stepSparkleFX", stepSparkleFX);
   v("putAwayForPose", putAwayForPose);
+  v("revealFrom", revealFrom);
+  v("revealSpeed", revealSpeed);
   v("printClothCam", printClothCam);
   v("curGirlCloth", curGirlCloth);
   if (v.Dumping()) {
@@ -116,6 +118,13 @@ engine::Task GameManager::LevelCompleted(bool /*success*/) {
     if (prop) prop->SetActive(false);
   }
   ToggleCam(finalCam);
+  if (finalCam && revealFrom && revealSpeed > 0.0f) {
+    const glm::vec3 place = finalCam->Position();
+    const glm::quat turn = finalCam->Rotation();
+    finalCam->SetPosition(revealFrom->Position());
+    finalCam->SetRotation(revealFrom->Rotation());
+    StartTask(MoveOnPopCurve(finalCam, place, turn, revealSpeed));
+  }
   co_await engine::Seconds(1.0f);
   if (auto* animator = curGirl ? curGirl->GetComponent<engine::Animator>() : nullptr) {
     animator->SetTrigger(kPoseTrigger);

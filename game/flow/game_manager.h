@@ -59,6 +59,10 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   std::vector<engine::Ref<engine::ParticleEffect>> confettiBursts;
   // The sparkle each step's end throws just before the camera of that step, with its cue.
   engine::Ref<engine::ParticleEffect> stepSparkleFX;
+  // Where the final camera starts: it moves from there to its own place on the ease curve at revealSpeed, so
+  // the look is revealed by a move, not a cut (none: it cuts to its place).
+  engine::Ref<engine::Node> revealFrom;
+  float revealSpeed = 0.6f;
   // What is put away before the pose (the tools that rest by her feet), so the final picture is her look.
   std::vector<engine::Ref<engine::Node>> putAwayForPose;
   engine::Ref<engine::Camera> printClothCam;

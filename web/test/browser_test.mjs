@@ -1,8 +1,10 @@
 // The browser test: serves build-web/site/ on 127.0.0.1, opens it in Debian's Chromium (headless, a phone's
 // touch screen) and plays the first level with synthetic touches, as a person would: tap a dress, tap the
 // next-step button, hold the finger down to cut and to peel, tap the success panel's button. Then it reloads
-// the page and checks that the next level starts (the progress was saved), and that the game survives a lost
-// WebGL context and pauses while the page has no focus.
+// the page and checks that the next level starts (the progress was saved); goes to the shop (SHOP, a thumb
+// dragging on the touch stick until she stands on a coin she can pay for and buys it, BACK, and the browser's
+// back button in the shop); checks that the game survives a lost WebGL context and pauses while the page has
+// no focus, and that every scene of the package's scene list starts in the page.
 //
 // Where to put the finger comes from what the screen shows (the page's snip_report(), which says where the
 // buttons a player can see are); the touches themselves go in through the browser's touch events.
@@ -14,6 +16,7 @@
 // time to the first frame and the frame rate are measured and printed (budgets are measurements, not
 // checks: a busy machine must not fail the test). Prints one line per check and a closing
 // "browser: N passed, N failed"; exits 1 when any check failed.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -28,8 +31,12 @@ if (!siteDir || !goldenFile || !outDir) {
   process.exit(2);
 }
 const kChromium = process.env.SNIP_CHROMIUM || '/usr/bin/chromium';
-// A phone: 360 × 640 CSS pixels at 1.5 device pixels each, so the canvas is 540 × 960 like the golden.
-const kViewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
+const kWebDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+// The golden's phone: 360 × 640 CSS pixels at 1.5 device pixels each, so the canvas is 540 × 960 like the
+// golden (`sharp`, `world-ratio=0`: the UI and the world at every device pixel even on a software GPU, and
+// multisampled as the desktop's offscreen pictures are). The player's phone: 390 × 844 at 3.
+const kGoldenViewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
+const kViewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kGoldenFrame = 60;
 const kPixelThreshold = 24;  // the goldens' rules: a pixel differs when a channel is off by more than this
 const kMaxShare = 0.005;     // and at most this share of the pixels may differ
@@ -47,21 +54,31 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
+  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
+// The site's server. `server.site` is the folder it serves (a rebuild swaps it); with `server.offline` set
+// every request's connection is dropped, as with the network gone.
 function serve(root) {
   const server = http.createServer((request, response) => {
+    if (server.offline) {
+      request.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
+    const file = path.resolve(server.site, '.' + (name === '/' ? '/index.html' : name));
     // Only files inside the site folder.
-    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(path.resolve(server.site) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                              'Cache-Control': 'no-cache' });
     fs.createReadStream(file).pipe(response);
   });
+  server.site = root;
+  server.offline = false;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -216,6 +233,172 @@ async function playLevel(page) {
   throw new Error(`the level did not end within ${kLevelTimeoutMs / 1000} s; moves so far: ${moves.join(', ')}`);
 }
 
+// Taps SHOP (once the game shows it) and waits for the shop; returns its first report.
+async function enterShop(page) {
+  const game = await waitFor(page, 'the SHOP button', (seen) => seen.shopButton, 30000);
+  await tap(page, game.shopButton);
+  return waitFor(page, 'the shop', (seen) => seen.scene === 'shop' && seen.shop && seen.shop.thumb, 30000);
+}
+
+// Puts a thumb on the touch stick and drags it where the report says, until the coins fall.
+async function buyByTouch(page, coins) {
+  let drags = 0;
+  let down = false;
+  const until = Date.now() + 60000;
+  for (;;) {
+    const seen = await report(page);
+    if (seen.shop.coins < coins || Date.now() > until) {
+      if (down) await page.touchscreen.touchEnd();
+      return { coins: seen.shop.coins, shop: seen.shop, drags };
+    }
+    const thumb = seen.shop.thumb;
+    if (thumb && !down) {
+      const at = await pagePoint(page, thumb);
+      await page.touchscreen.touchStart(at.x, at.y);
+      down = true;
+    } else if (thumb) {
+      const at = await pagePoint(page, thumb);
+      await page.touchscreen.touchMove(at.x, at.y);
+      ++drags;
+    } else if (down) {
+      // She stands on the coin: the thumb lets go while the meter fills.
+      await page.touchscreen.touchEnd();
+      down = false;
+    }
+    await sleep(100);
+  }
+}
+
+// What installing the page needs: the manifest's fields, its two maskable icons drawn by the program (full
+// bleed in the page's colour, the art in the middle), and nothing Chromium finds missing to install it.
+async function installable(page, siteDir) {
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  const problems = [];
+  const want = { name: 'Snip & Stitch', display: 'standalone', orientation: 'portrait', theme_color: '#fbe4ec' };
+  for (const [key, value] of Object.entries(want)) {
+    if (manifest[key] !== value) problems.push(`${key} is ${JSON.stringify(manifest[key])}`);
+  }
+  if (!manifest.short_name || !manifest.background_color) problems.push('no short name or background colour');
+  for (const size of [192, 512]) {
+    const entry = (manifest.icons || []).find((icon) => icon.sizes === `${size}x${size}` && icon.purpose === 'maskable');
+    if (!entry) {
+      problems.push(`no maskable ${size} icon`);
+      continue;
+    }
+    const icon = PNG.sync.read(fs.readFileSync(path.join(siteDir, entry.src)));
+    const at = (x, y) => Array.from(icon.data.subarray(4 * (y * icon.width + x), 4 * (y * icon.width + x) + 4));
+    const corner = at(0, 0);
+    const centre = at(size >> 1, size >> 1);
+    if (icon.width !== size || icon.height !== size) problems.push(`${entry.src} is ${icon.width}x${icon.height}`);
+    if (corner.join() !== '251,228,236,255') problems.push(`${entry.src}'s corner is ${corner} (full bleed: the page's colour)`);
+    if (centre[3] !== 255 || Math.abs(centre[0] - corner[0]) + Math.abs(centre[1] - corner[1]) + Math.abs(centre[2] - corner[2]) < 30) {
+      problems.push(`${entry.src} shows no art in its middle`);
+    }
+  }
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  for (const error of installabilityErrors) problems.push(`Chromium: ${error.errorId}`);
+  await session.detach();
+  return problems;
+}
+
+// After one visit the game starts and plays level 1 with the network gone; a rebuilt site is picked up on
+// the next visit, whole (its own files only), and replaces the old build's cache. In a fresh profile.
+async function offlineAndRebuilt(browser, server, url, siteDir) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  await page.setViewport(kViewport);
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  const cachedOf = () => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return caches.keys();
+  });
+  const built = await page.evaluate(() => snipFiles['snipstitch.js']);
+  const versionOf = (name) => /snipstitch-([0-9a-f]+)\.js/.exec(name || '')[1];
+  const first = versionOf(built);
+  await waitUntil(async () => (await cachedOf()).includes(`snipstitch-${first}`), 30000);
+
+  server.offline = true;
+  await page.reload({ waitUntil: 'load' });
+  await firstFrame(page);
+  await waitFor(page, 'the game offline', (seen) => seen.playing !== undefined, 30000);
+  const moves = await playLevel(page);
+  check('offline after one visit, the page starts and plays level 1', moves.includes('success') && problems.length === 0,
+        `${moves.join(', ')}${problems.length ? ' | ' + problems.slice(0, 3).join(' | ') : ''}`);
+
+  // A rebuild: the same code with a note in the page, so a new version.
+  const rebuilt = fs.mkdtempSync(path.join(os.tmpdir(), 'snipstitch-rebuilt-'));
+  execFileSync('python3', [path.join(kWebDir, 'package_site.py'), path.resolve(siteDir, '../web'), rebuilt,
+                           '--stamp', 'rebuilt']);
+  server.site = rebuilt;
+  server.offline = false;
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  const second = await page.evaluate(() => ({
+    stamp: (document.querySelector('meta[name="snipstitch-build"]') || {}).content,
+    code: snipFiles['snipstitch.js'],
+    loaded: performance.getEntriesByType('resource').map((entry) => entry.name).filter((name) => /snipstitch-/.test(name)),
+  }));
+  const next = versionOf(second.code);
+  const onlyNew = second.loaded.length >= 2 && second.loaded.every((name) => name.includes(next));
+  await waitUntil(async () => JSON.stringify(await cachedOf()) === JSON.stringify([`snipstitch-${next}`]), 30000)
+    .catch(() => {});
+  const caches = await cachedOf();
+  check('a rebuilt site is picked up on the next visit, whole, and replaces the old cache',
+        second.stamp === 'rebuilt' && next !== first && onlyNew && caches.length === 1 && caches[0] === `snipstitch-${next}`,
+        `stamp ${second.stamp}, ${first} → ${next}, loaded ${second.loaded.map((name) => path.basename(name)).join(' ')}, caches ${caches.join(' ')}`);
+  // And it, too, plays with the network gone.
+  server.offline = true;
+  await page.reload({ waitUntil: 'load' });
+  const offlineAgain = await firstFrame(page).then(() => page.evaluate(() =>
+    (document.querySelector('meta[name="snipstitch-build"]') || {}).content)).catch((error) => error.message);
+  check('the rebuilt site starts offline too', offlineAgain === 'rebuilt', String(offlineAgain));
+  server.offline = false;
+  server.site = siteDir;
+  await context.close();
+  fs.rmSync(rebuilt, { recursive: true, force: true });
+}
+
+async function waitUntil(predicate, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  while (!(await predicate())) {
+    if (Date.now() > until) throw new Error('timed out');
+    await sleep(100);
+  }
+}
+
+// Every scene of the package's scene list starts in the page and draws its frames without an error.
+async function everySceneLoads(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  await page.setViewport(kViewport);
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  const names = await page.evaluate(
+    () => JSON.parse(new TextDecoder().decode(FS.readFile('/content/scenes/scenes.json'))).scenes);
+  const failed = [];
+  for (const name of names) {
+    problems.length = 0;
+    await page.goto(`${url}?seed=1&scene=${encodeURIComponent(name)}`, { waitUntil: 'load' });
+    const started = await firstFrame(page).then(() => waitFor(page, `scene ${name}`, (seen) => seen.frame > 30, 30000))
+      .catch((error) => ({ error }));
+    const message = await page.evaluate(() => document.getElementById('message').className === 'error' &&
+                                               document.getElementById('message').textContent);
+    if (started.error || started.scene !== name || message || problems.length) {
+      failed.push(`${name}: ${started.error ? started.error.message : message || problems[0] || 'scene ' + started.scene}`);
+    }
+  }
+  await page.close();
+  return { names, failed };
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await serve(siteDir);
@@ -234,12 +417,12 @@ async function main() {
     page.on('console', (message) => {
       if (message.type() === 'error') problems.push(`console: ${message.text()}`);
     });
-    await page.setViewport(kViewport);
+    await page.setViewport(kGoldenViewport);
 
     // The golden's run: the autoplay bot at seed 1, every frame 1/60 s, held after the golden's frame. (The
     // bot keeps its saved values apart, so the player's progress starts afresh below.)
     const loadStarted = Date.now();
-    await page.goto(`${url}?seed=1&fixed-step&autoplay&hold-at=${kGoldenFrame}`, { waitUntil: 'load' });
+    await page.goto(`${url}?seed=1&fixed-step&autoplay&sharp&samples=4&world-ratio=0&hold-at=${kGoldenFrame}`, { waitUntil: 'load' });
     const firstFrameMs = await firstFrame(page);
     console.log(`measured: first frame drawn ${firstFrameMs.toFixed(0)} ms after navigation, cold cache ` +
                 `(${Date.now() - loadStarted} ms by the test's clock; budget 1000 ms)`);
@@ -254,6 +437,7 @@ async function main() {
           compared.share !== undefined ? `${(100 * compared.share).toFixed(2)} % of the pixels differ` : compared.detail);
 
     // The player's first visit, by touch, every frame 1/60 s.
+    await page.setViewport(kViewport);
     await page.goto(`${url}?seed=1&fixed-step`, { waitUntil: 'load' });
     await firstFrame(page);
     const start = await waitFor(page, 'the game to start', (seen) => seen.playing !== undefined, 30000);
@@ -319,6 +503,28 @@ async function main() {
     const levelTwo = await canvasShot(page, 'after_reload.png');
     check('the next level is drawn', notBlank(levelTwo));
 
+    // The shop, by touch: SHOP, a thumb on the stick walking her onto a coin she can pay for, the purchase,
+    // BACK. Then in again, and the back gesture (the browser's back button) brings her out too.
+    const inShop = await enterShop(page);
+    check('SHOP opens the shop', inShop.scene === 'shop' && inShop.shop !== null, `scene ${inShop.scene}`);
+    const bought = await buyByTouch(page, inShop.shop.coins);
+    check('a drag on the touch stick walks her onto a coin and buys it', bought.coins < inShop.shop.coins,
+          `coins ${inShop.shop.coins} → ${bought.coins} after ${bought.drags} drags`);
+    await canvasShot(page, 'shop_bought.png');
+    await tap(page, bought.shop.back);
+    const backInGame = await waitFor(page, 'the game after BACK', (seen) => seen.scene === 'game' && seen.playing !== undefined, 30000)
+      .catch((error) => ({ error }));
+    check('BACK returns to the game', !backInGame.error && backInGame.playing === 1,
+          backInGame.error ? backInGame.error.message : `playing level index ${backInGame.playing}`);
+    await enterShop(page);
+    const pageUrl = page.url();
+    await page.goBack();
+    const gestureInGame = await waitFor(page, 'the game after the back gesture', (seen) => seen.scene === 'game', 30000)
+      .catch((error) => ({ error }));
+    check('the back gesture in the shop returns to the game, on the same page',
+          !gestureInGame.error && page.url() === pageUrl && (await page.evaluate(() => !!Module.calledRun)),
+          gestureInGame.error ? gestureInGame.error.message : page.url());
+
     // A lost WebGL context: the game keeps its state and draws again once the browser restores it.
     const lostAt = (await report(page)).frame;
     await page.evaluate(() => {
@@ -340,12 +546,14 @@ async function main() {
     const shape = await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const r = canvas.getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [canvas.width, canvas.height] };
+      const ratio = JSON.parse(Module.ccall('snip_render_stats', 'string', [], [])).pixelRatio;
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [canvas.width, canvas.height], ratio };
     });
+    // The canvas's own ratio: the device's, or one on a GPU that draws on the CPU.
     check('a wide window shows a centred portrait screen at the pixel ratio',
           Math.abs(shape.width / shape.height - 9 / 16) < 0.01 && Math.abs(shape.height - 720) < 1 &&
-            Math.abs(shape.left - (1280 - shape.width) / 2) < 1 && shape.pixels[0] === Math.round(shape.width * 2) &&
-            shape.pixels[1] === 1440,
+            Math.abs(shape.left - (1280 - shape.width) / 2) < 1 && (shape.ratio === 2 || shape.ratio === 1) &&
+            shape.pixels[0] === Math.round(shape.width * shape.ratio) && shape.pixels[1] === 720 * shape.ratio,
           JSON.stringify(shape));
     // A mouse plays too: a click on a dress that is not the highlighted one picks it.
     const wide = await waitFor(page, 'the dress choice', (seen) => (seen.choices || []).length >= 2, 30000);
@@ -357,6 +565,20 @@ async function main() {
       .catch((error) => ({ error }));
     check('a mouse click picks a dress', !clicked.error, clicked.error ? clicked.error.message : '');
     await page.setViewport(kViewport);
+
+    // The page as a GPU gets it (`sharp` lifts the software GPU's one pixel per CSS pixel): the UI at every
+    // device pixel, the world within its budget (at most two pixels per CSS pixel) stretched under it, and
+    // `stats` saying so in the corner (sharp_stats.png).
+    await page.goto(`${url}?seed=1&sharp&stats`, { waitUntil: 'load' });
+    await firstFrame(page);
+    await goesOn(page, 30);
+    const drawn = await page.evaluate(() => JSON.parse(Module.ccall('snip_render_stats', 'string', [], [])));
+    check('at a pixel ratio of 3 the UI is drawn at every device pixel and the world within its budget',
+          drawn.screen[0] === 3 * kViewport.width && drawn.screen[1] === 3 * kViewport.height &&
+            drawn.world[0] >= kViewport.width && drawn.world[0] <= 2 * kViewport.width &&
+            drawn.world[1] <= 2 * kViewport.height && drawn.drawCalls > 0,
+          `world ${drawn.world.join(' × ')} of ${drawn.screen.join(' × ')}, ${drawn.drawCalls} draw calls`);
+    await canvasShot(page, 'sharp_stats.png');
 
     // The frame rate on this (software) GPU, timed by the page's own clock.
     await page.goto(url, { waitUntil: 'load' });
@@ -374,6 +596,15 @@ async function main() {
     console.log(`measured: first frame drawn ${warmFirstFrame.toFixed(0)} ms after navigation, warm cache`);
     console.log(`measured: frame rate on SwiftShader: ${fps.toFixed(1)} frames a second (${kViewport.width}x${kViewport.height} at ${kViewport.deviceScaleFactor}x)`);
     check('no errors on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
+
+    const missing = await installable(page, siteDir);
+    check('the page can be installed: its manifest, maskable icons and service worker', missing.length === 0,
+          missing.join(' | '));
+    await offlineAndRebuilt(browser, server, url, siteDir);
+
+    const scenes = await everySceneLoads(browser, url);
+    check('every scene of the list loads in the page', scenes.names.length > 0 && scenes.failed.length === 0,
+          scenes.failed.length ? scenes.failed.join(' | ') : scenes.names.join(', '));
 
     // A browser without WebGL 2 gets a clear message instead of the game.
     const noWebGL = await browser.newPage();

@@ -24,6 +24,32 @@ EM_JS(void, TellShellFirstFrame, (), {
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
 
+// The page's history while the game shows a scene the back gesture leaves: one entry of the game's own on
+// top. web/pre.js notes the back gesture (popstate) in Module.snipBackMade.
+EM_JS(void, PushInsideEntry, (), {
+  history.pushState({snipstitch: 'inside'}, document.title);
+  Module['snipBackMade'] = false;
+});
+
+EM_JS(void, DropInsideEntry, (), {
+  if (history.state && history.state.snipstitch === 'inside') history.back();
+});
+
+EM_JS(int, TakeBackMade, (), {
+  var made = Module['snipBackMade'] ? 1 : 0;
+  Module['snipBackMade'] = false;
+  return made;
+});
+
+// The renderer's unmasked name ("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device ...))"), into `out`.
+EM_JS(void, UnmaskedRendererName, (char* out, int size), {
+  var canvas = Module['canvas'];
+  var gl = canvas && canvas.getContext('webgl2');
+  var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+  var name = gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : "";
+  stringToUTF8(String(name || ""), out, size);
+});
+
 // clang-format on
 
 }  // namespace
@@ -85,6 +111,8 @@ glm::ivec2 BrowserPage::Layout() {
   // A phone held upright fills the screen; anything wider than 9:16 shows a centred portrait screen.
   if (width / height > kPortraitAspect) width = height * kPortraitAspect;
   double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+  if (ratioCap_ > 0.0) ratio = std::min(ratio, std::max(ratioCap_, 0.25));
+  ratio_ = ratio;
   glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(width * ratio))),
                     std::max(1, static_cast<int>(std::lround(height * ratio))));
   if (width != cssSize_.x || height != cssSize_.y) {
@@ -194,6 +222,29 @@ EM_BOOL BrowserPage::OnContext(int type, const void*, void* self) {
 
 void BrowserPage::Feed(Input& input) {
   pointerEvents_.FeedTo(input);
+}
+
+void BrowserPage::SetInsideScene(bool inside) {
+  if (inside == inside_) return;
+  inside_ = inside;
+  if (inside) {
+    PushInsideEntry();
+  } else {
+    DropInsideEntry();
+  }
+}
+
+bool BrowserPage::TakeBack() {
+  // The gesture has taken the entry off already: the game is on its way out of the scene.
+  if (TakeBackMade() == 0 || !inside_) return false;
+  inside_ = false;
+  return true;
+}
+
+std::string BrowserPage::GpuName() {
+  char name[256] = {};
+  UnmaskedRendererName(name, static_cast<int>(sizeof(name)));
+  return name;
 }
 
 void BrowserPage::Persist() {

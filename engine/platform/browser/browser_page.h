@@ -1,7 +1,7 @@
 // The game's page in a browser (Emscripten): a WebGL2 context on the page's canvas and the page's events
 // turned into the engine's.
-//   - The canvas fills the window at the device's pixel ratio; on a screen wider than portrait 9:16 it keeps
-//     that shape, centred, with the page's background either side. Layout() follows the window every frame.
+//   - The canvas fills the window at the device's pixel ratio (or a lower cap, CapPixelRatio); on a screen
+//     wider than portrait 9:16 it keeps that shape, centred, with the page's background either side. Layout() follows the window every frame.
 //   - The first finger on the canvas is the pointer (later fingers are ignored until it lifts); the mouse's
 //     left button too, on desktop browsers. Positions are canvas pixels from the lower-left corner, the
 //     units of the screen the game draws into. Touches never scroll, zoom or select the page.
@@ -9,6 +9,10 @@
 //   - The WebGL context can be lost (a phone reclaiming the GPU): ContextLost() says so until the browser
 //     restores it, when everything made on the old context is gone and must be made again
 //     (TakeRestored()).
+//   - The browser's back button (Android's back gesture) inside a scene other than the first one takes the
+//     player back to the first scene instead of leaving the page: SetInsideScene(true) puts a history entry
+//     of the game's own on the page, which the back gesture takes off again (TakeBack() says so once); the
+//     game leaving the scene by itself takes its entry off too.
 //   - Saved files live in memory under kSaveDirectory and reach IndexedDB through Persist(), which the page
 //     also calls by itself before it is hidden or closed (web/pre.js mounts and loads the folder).
 #pragma once
@@ -39,13 +43,24 @@ class BrowserPage {
 
   // Sizes the canvas to the window as described above; returns its size in pixels.
   glm::ivec2 Layout();
+  // Holds the canvas's pixels per CSS pixel to at most `ratio` (the browser stretches it over the rest);
+  // 0 lifts the cap.
+  void CapPixelRatio(double ratio) { ratioCap_ = ratio; }
   glm::ivec2 PixelSize() const { return pixels_; }
+  // The canvas's pixels per CSS pixel, as of the last Layout().
+  float PixelRatio() const { return static_cast<float>(ratio_); }
+  // The GPU as the browser names it where it says (WEBGL_debug_renderer_info), else its masked name.
+  static std::string GpuName();
   bool Paused() const { return hidden_ || blurred_; }
   bool ContextLost() const { return contextLost_; }
   // True once after the context came back.
   bool TakeRestored();
   // Hands what the player did since the last call to the engine's input queue.
   void Feed(Input& input);
+  // The game shows a scene the back gesture should leave (true), or its first scene again (false).
+  void SetInsideScene(bool inside);
+  // True once after the back gesture was made while inside such a scene.
+  bool TakeBack();
 
   // Starts writing the saved files to IndexedDB (it finishes on its own, after this returns).
   static void Persist();
@@ -65,6 +80,8 @@ class BrowserPage {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   glm::ivec2 pixels_{1, 1};
   glm::dvec2 cssSize_{1.0, 1.0};
+  double ratio_ = 1.0;
+  double ratioCap_ = 0.0;
   PointerEvents pointerEvents_;
   long finger_ = -1;  // the identifier of the touch that is the pointer, or -1
   bool mouseDown_ = false;
@@ -72,6 +89,7 @@ class BrowserPage {
   bool blurred_ = false;
   bool contextLost_ = false;
   bool restored_ = false;
+  bool inside_ = false;
 };
 
 }  // namespace engine::platform

@@ -164,7 +164,7 @@ bool GlBackend::IsSoftwareDevice(std::string_view deviceName) {
 }
 
 GlBackend::GlBackend(const GlBackendOptions& options, std::vector<std::unique_ptr<ShaderProgram>> programs)
-    : options_(options), programs_(std::move(programs)), screen_(options.samples) {
+    : options_(options), programs_(std::move(programs)), screen_(options.samples), world_(options.samples) {
   assert(!liveBackend && "one GL backend at a time: destroy the old one first");
   liveBackend = this;
   GpuResourceId::SetReleaseListener(&GlBackend::OnResourceReleased);
@@ -237,9 +237,17 @@ uint64_t GlBackend::MeshUploads() const {
 
 void GlBackend::BeginFrame(World& world) {
   DropFreedCopies();
-  screen_.Resize(world.ScreenSize());
+  glm::ivec2 screenSize = glm::max(world.ScreenSize(), glm::ivec2(0));
+  glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * worldScale_)), glm::ivec2(1));
+  bool split = worldScale_ < 1.0f && worldSize != screenSize && screenSize.x > 0 && screenSize.y > 0;
+  straight_ = split && presentFramebuffer_ && presentSize_ == screenSize;
+  // A screen the world's picture is stretched over needs no samples of its own: the world has them.
+  screen_.KeepWantedSamples(split ? 0 : options_.samples);
+  screen_.Resize(straight_ ? glm::ivec2(0) : screenSize);
+  world_.Resize(split ? worldSize : glm::ivec2(0));
+  worldDrawn_ = false;
   // A frame with no main camera still shows something defined.
-  if (screen_.BindForDrawing()) {
+  if (BindWorld()) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -257,9 +265,10 @@ void GlBackend::EndFrame(World&) {
   ++frames_;
   // The figures start afresh after the frame rather than before it: copies that game code makes in the
   // next frame's ticks and tasks (before its render phase) count towards that frame.
+  CoverScreenWithWorld();
   lastStats_ = stats_;
   stats_ = {};
-  if (presentFramebuffer_) screen_.Present(*presentFramebuffer_, presentSize_);
+  if (presentFramebuffer_ && !straight_) screen_.Present(*presentFramebuffer_, presentSize_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SNIP_GL_CHECK("the end of the frame");
 }
@@ -272,9 +281,10 @@ void GlBackend::RenderCamera(World& world, const Camera& camera) {
     destination = textures_.Framebuffer(*camera.targetTexture);
     if (!destination) return;
   } else {
-    if (!screen_.BindForDrawing()) return;
-    destination = screen_.DrawFramebuffer();
-    viewport = screen_.Size();
+    if (!BindWorld()) return;
+    ScreenBuffer& picture = Split() ? world_ : screen_;
+    destination = picture.DrawFramebuffer();
+    viewport = picture.Size();
   }
   ++stats_.cameras;
 
@@ -308,6 +318,60 @@ void GlBackend::RenderCamera(World& world, const Camera& camera) {
   DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, batches.size(), 0);
   if (camera.targetTexture) targetDrawnBy_[camera.targetTexture->GpuId()] = camera.Id().Packed();
   SNIP_GL_CHECK("drawing a camera");
+}
+
+void GlBackend::SetWorldScale(float scale) {
+  worldScale_ = std::isfinite(scale) ? std::clamp(scale, kMinWorldScale, 1.0f) : 1.0f;
+}
+
+bool GlBackend::BindWorld() {
+  if (!Split()) return screen_.BindForDrawing();
+  worldDrawn_ = true;
+  return world_.BindForDrawing();
+}
+
+bool GlBackend::BindScreenTarget() {
+  if (!straight_) return screen_.BindForDrawing();
+  glBindFramebuffer(GL_FRAMEBUFFER, *presentFramebuffer_);
+  glViewport(0, 0, presentSize_.x, presentSize_.y);
+  return true;
+}
+
+bool GlBackend::BindScreen() {
+  CoverScreenWithWorld();
+  return BindScreenTarget();
+}
+
+GLuint GlBackend::ScreenForReading() {
+  CoverScreenWithWorld();
+  return straight_ ? *presentFramebuffer_ : screen_.Resolved();
+}
+
+void GlBackend::CoverScreenWithWorld() {
+  if (!worldDrawn_) return;
+  worldDrawn_ = false;
+  // One textured quad, filtered by the texture unit: on a GPU that draws on the CPU a framebuffer blit of
+  // a phone's screen costs several times as much.
+  GLuint picture = world_.ResolvedTexture();
+  if (!BindScreenTarget()) return;
+  const ShaderProgram& program = Program(ShaderKind::Copy);
+  program.Use();
+  program.Set(uniform::kMode, 3);
+  program.Set(uniform::kAtCorners, 0);
+  program.Set(uniform::kScreenSize, glm::vec2(ScreenSize()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindVertexArray(copyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+  SNIP_GL_CHECK("stretching the world's picture over the screen");
 }
 
 // --- what a camera sees ------------------------------------------------------------------------------------
@@ -612,7 +676,7 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
                          bool orthographic) {
   const RenderTarget* target = camera.targetTexture.get();
   // GLES 3 copies no samples from one multisampled framebuffer into another.
-  if (!target && screen_.Samples() > 0) return false;
+  if (!target && WorldSamples() > 0) return false;
   const uint64_t id = camera.Id().Packed();
   // The picture's leading instanced renderers, which the kept part holds.
   size_t prefix = 0;
@@ -883,10 +947,11 @@ bool GlBackend::MakeScreen(glm::ivec2 size, std::string& error) {
 }
 
 Texture GlBackend::ReadScreen() {
-  glm::ivec2 size = screen_.Complete() ? screen_.Size() : glm::ivec2(0);
+  GLuint screen = ScreenForReading();
+  glm::ivec2 size = straight_ || screen_.Complete() ? ScreenSize() : glm::ivec2(0);
   Texture texture(size.x, size.y, TextureFormat::RGBA32, /*mipChain=*/false);
   if (size.x == 0 || size.y == 0) return texture;
-  glBindFramebuffer(GL_FRAMEBUFFER, screen_.Resolved());
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texture.MutableBytes().data());
   SNIP_GL_CHECK("reading the screen back");
@@ -898,8 +963,8 @@ Texture GlBackend::ReadScreen() {
 
 void GlBackend::ReadPixels(const RenderTarget* source, glm::ivec4 rect, Texture& destination, int destX,
                            int destY) {
-  glm::ivec2 sourceSize = source ? glm::ivec2(source->Width(), source->Height()) : screen_.Size();
-  GLuint framebuffer = source ? textures_.Framebuffer(*source) : screen_.Resolved();
+  GLuint framebuffer = source ? textures_.Framebuffer(*source) : ScreenForReading();
+  glm::ivec2 sourceSize = source ? glm::ivec2(source->Width(), source->Height()) : ScreenSize();
   // The part of the rectangle inside both images.
   int left = std::max({rect.x, 0, rect.x - destX});
   int bottom = std::max({rect.y, 0, rect.y - destY});

@@ -17,7 +17,11 @@
 //   - only what is active, enabled, on a layer the camera draws and inside its view: hidden things cost a
 //     flag check, not a draw;
 //   - into the camera's render target (then usable by materials as a texture) or into the screen, which is
-//     multisampled where the device offers it;
+//     multisampled where the device offers it. With a world scale below 1 (SetWorldScale) the cameras that
+//     draw the screen draw a smaller picture instead, multisampled as the screen would be, which is stretched
+//     over the whole screen before the overlays (straight into the window's framebuffer when one is set with
+//     the screen's size, by a single textured quad): the UI stays at the screen's own resolution while the
+//     3D world costs a fraction of its pixels;
 //   - kept pictures: a render target's camera whose picture would come out as it is (the same things, poses,
 //     material values and copies) draws nothing; one whose picture starts with instanced renderers that have
 //     only gained copies since (the tufts) draws just the new copies into the picture it kept and whatever
@@ -118,13 +122,24 @@ class GlBackend final : public RenderBackend {
   // The screen as drawn so far, as an opaque picture: a texture of the screen's size, bottom row first
   // (empty when the screen could not be made).
   Texture ReadScreen();
-  glm::ivec2 ScreenSize() const { return screen_.Size(); }
-  // Multisampling wanted for the screen from the next frame on (as GlBackendOptions::samples).
+  glm::ivec2 ScreenSize() const { return straight_ ? presentSize_ : screen_.Size(); }
+  // Multisampling wanted for the screen (or the world's picture) from the next frame on (as
+  // GlBackendOptions::samples).
   void SetScreenSamples(int samples) {
     options_.samples = samples;
     screen_.SetWantedSamples(samples);
+    world_.SetWantedSamples(samples);
   }
-  int ScreenSamples() const { return screen_.Samples(); }
+  int ScreenSamples() const { return straight_ ? 0 : screen_.Samples(); }
+  // The share of the screen's width and height the 3D world is drawn at, from the next frame on: 1 (the
+  // default) draws it at the screen's own size, anything below (down to kMinWorldScale) into a picture of
+  // its own that is stretched over the screen. Values outside [kMinWorldScale, 1] are held to it.
+  void SetWorldScale(float scale);
+  float WorldScale() const { return worldScale_; }
+  static constexpr float kMinWorldScale = 0.1f;
+  // The size the 3D world was last drawn at, and its multisampling.
+  glm::ivec2 WorldSize() const { return Split() ? world_.Size() : screen_.Size(); }
+  int WorldSamples() const { return Split() ? world_.Samples() : screen_.Samples(); }
 
   const GlFrameStats& LastFrameStats() const { return lastStats_; }
   // Waits until everything submitted so far is drawn (for measuring what a frame really costs).
@@ -141,7 +156,8 @@ class GlBackend final : public RenderBackend {
   const ShaderProgram& Program(ShaderKind kind) const { return *programs_[static_cast<size_t>(kind)]; }
   GpuTextures& Textures() { return textures_; }
   GlFrameStats& Stats() { return stats_; }
-  bool BindScreen() { return screen_.BindForDrawing(); }
+  // Binds the screen to draw over, with the world's picture on it.
+  bool BindScreen();
 
  private:
   struct DrawItem;
@@ -192,10 +208,26 @@ class GlBackend final : public RenderBackend {
 
   static void OnResourceReleased(uint64_t gpuId);
 
+  // Whether the world draws into a picture of its own this frame.
+  bool Split() const { return world_.Size().x > 0; }
+  // Binds where the cameras that draw the screen draw; false when there is nowhere to draw.
+  bool BindWorld();
+  bool BindScreenTarget();
+  // Stretches the world's picture over the screen, if it has been drawn into since.
+  void CoverScreenWithWorld();
+  // The framebuffer holding the screen's picture, the world's on it.
+  GLuint ScreenForReading();
+
   GlBackendOptions options_;
   std::vector<std::unique_ptr<ShaderProgram>> programs_;
   GpuTextures textures_;
   ScreenBuffer screen_;
+  ScreenBuffer world_;  // empty unless the world scale is below 1
+  float worldScale_ = 1.0f;
+  bool worldDrawn_ = false;  // the world's picture holds what the screen does not yet
+  // The world's picture is stretched straight into the present framebuffer, which is the screen this frame
+  // (a window or page of the screen's size): one pass at the screen's size instead of two.
+  bool straight_ = false;
   CameraBlend cameraBlend_;
 
   struct MeshEntry {

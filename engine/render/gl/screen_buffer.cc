@@ -54,6 +54,9 @@ bool ScreenBuffer::Resize(glm::ivec2 size) {
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Stretched, the picture's edges must not pick up the opposite edge's pixels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &resolvedFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor_, 0);
@@ -88,6 +91,11 @@ bool ScreenBuffer::Resize(glm::ivec2 size) {
     size_ = size;  // not tried again every frame
   }
   return complete_;
+}
+
+GLuint ScreenBuffer::ResolvedTexture() {
+  Resolved();
+  return resolvedColor_;
 }
 
 bool ScreenBuffer::BindForDrawing() {

@@ -28,6 +28,10 @@ class ScreenBuffer {
   bool Resize(glm::ivec2 size);
   // The largest screen the device can make: the least of its largest texture, renderbuffer and viewport.
   static glm::ivec2 MaxSize();
+  // The same, when it is another count (a screen that asks every frame keeps its buffers).
+  void KeepWantedSamples(int samples) {
+    if (samples != wantedSamples_) SetWantedSamples(samples);
+  }
   glm::ivec2 Size() const { return size_; }
   int Samples() const { return samples_; }
   // Whether the buffers of the current size were made whole.
@@ -41,6 +45,8 @@ class ScreenBuffer {
   GLuint Resolved();
   // Copies the resolved image into `framebuffer` (a window's, of `size`), stretched if the sizes differ.
   void Present(GLuint framebuffer, glm::ivec2 size);
+  // The texture holding what has been drawn, resolved now if it was drawn since (filtered bilinearly).
+  GLuint ResolvedTexture();
 
  private:
   void Free();

@@ -243,7 +243,8 @@ precision highp int;
 
 uniform sampler2D u_texture;
 uniform vec2 u_screenSize;  // the target's size
-uniform int u_mode;         // 0 point, 1 bilinear with repeat, 2 bilinear with clamp
+uniform int u_mode;         // 0 point, 1 bilinear with repeat, 2 bilinear with clamp, 3 the texture's
+                            // own filter (one sample: the world's picture stretched over the screen)
 uniform int u_atCorners;    // 1: sample at the pixel's lower-left corner
 
 out vec4 o_color;
@@ -258,6 +259,10 @@ void main() {
   ivec2 size = textureSize(u_texture, 0);
   ivec2 target = ivec2(u_screenSize);
   ivec2 pixel = ivec2(gl_FragCoord.xy);
+  if (u_mode == 3) {
+    o_color = texture(u_texture, gl_FragCoord.xy / u_screenSize);
+    return;
+  }
   if (u_mode == 0) {
     ivec2 texel = min((pixel * 2 + 1) * size / (target * 2), size - 1);
     o_color = texelFetch(u_texture, texel, 0);

@@ -73,6 +73,8 @@ struct View {
   std::string camera;
   std::vector<glm::vec3> tool;
   std::vector<std::string> hud;
+  // Where the camera is seen from when not its own place: the start of its move.
+  std::string from = {};
 };
 
 const std::vector<std::string> kTopHud = {"Canvas/LevelBadge", "Canvas/Progress/Markers", "Canvas/ShopButton",
@@ -140,9 +142,10 @@ std::vector<View> ViewsOf(ShippedGame& game, int level) {
     views.push_back({game.world.PathOf(tufting.tuftPreviewCam.Get()), tuft.tool, choosing});
     views.push_back(tuft);
   }
-  views.push_back({"Cameras/FinalCam",
-                   {},
-                   {"Canvas/LevelBadge", "Canvas/ShopButton", "Canvas/MuteButton", "Canvas/Success/Card"}});
+  // The final camera's move starts before the panel opens, and ends over it.
+  const std::vector<std::string> posing = {"Canvas/LevelBadge", "Canvas/ShopButton", "Canvas/MuteButton"};
+  views.push_back({"Cameras/FinalCam", {}, posing, game.world.PathOf(game.Game().revealFrom.Get())});
+  views.push_back({"Cameras/FinalCam", {}, With(posing, {"Canvas/Success/Card"})});
   return views;
 }
 
@@ -157,9 +160,17 @@ TEST(HudClearance, NoHudElementCoversHerHeadOrTheToolInAnyCameraOfAnyLevelAtThre
       game.Frame();  // the progress bar's markers are laid out
       const glm::vec2 size(screen);
       for (const View& view : ViewsOf(game, level)) {
-        SCOPED_TRACE("level " + std::to_string(level) + ", " + view.camera + " at 1080 x " +
+        SCOPED_TRACE("level " + std::to_string(level) + ", " + view.camera +
+                     (view.from.empty() ? "" : " from " + view.from) + " at 1080 x " +
                      std::to_string(screen.y));
-        const engine::Camera& camera = *game.Node(view.camera).GetComponent<engine::Camera>();
+        engine::Node& eye = game.Node(view.camera);
+        const glm::vec3 ownPlace = eye.Position();
+        const glm::quat ownTurn = eye.Rotation();
+        if (!view.from.empty()) {
+          eye.SetPosition(game.Node(view.from).Position());
+          eye.SetRotation(game.Node(view.from).Rotation());
+        }
+        const engine::Camera& camera = *eye.GetComponent<engine::Camera>();
         const Box head = HeadBox(game, camera).Clipped(size);
         for (const std::string& path : view.hud) {
           const engine::Node* node = game.world.Find(path);
@@ -181,6 +192,8 @@ TEST(HudClearance, NoHudElementCoversHerHeadOrTheToolInAnyCameraOfAnyLevelAtThre
           EXPECT_GT(p.y, 0.0f);
           EXPECT_LT(p.y, size.y);
         }
+        eye.SetPosition(ownPlace);
+        eye.SetRotation(ownTurn);
       }
     }
   }

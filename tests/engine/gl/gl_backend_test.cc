@@ -17,6 +17,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/polyline_renderer.h"
+#include "engine/render/render_overlay.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_target.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -334,6 +335,69 @@ TEST_F(BackendTest, TheScreenIsMultisampledWhereTheDeviceCan) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   EXPECT_EQ(Backend().ScreenSamples(), most >= 4 ? 4 : (most >= 2 ? most : 0));
+}
+
+// Paints a square of the screen, pixel for pixel, after the cameras (as the UI does).
+class SquareOverlay final : public RenderOverlay {
+ public:
+  void DrawOverlay(World&, RenderBackend& backend) override {
+    if (!static_cast<gl::GlBackend&>(backend).BindScreen()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(kSquare.x, kSquare.y, kSquare.z, kSquare.w);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  static constexpr glm::ivec4 kSquare{5, 5, 7, 7};  // x, y, width, height
+};
+
+TEST_F(BackendTest, AWorldScaleDrawsTheWorldSmallerAndTheOverlaysAtTheScreensSize) {
+  // A white quad over the right half of the view: a hard edge down the middle.
+  AddMesh("Half", Quad(2.0f), Unlit(Color(1, 1, 1, 1)), {1.0f, 0.0f, 1.0f});
+  SquareOverlay overlay;
+  RenderSystem::Of(world_).AddOverlay(&overlay);
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  const int samples = most >= 4 ? 4 : (most >= 2 ? most : 0);
+  struct Case {
+    float scale;
+    glm::ivec2 worldSize;
+    bool softEdge;  // the stretched picture blends the edge over several screen pixels
+  };
+  for (Case c : {Case{1.0f, kSize, false}, Case{0.25f, {16, 16}, true}, Case{0.5f, {32, 32}, true},
+                 Case{0.01f, {6, 6}, true}, Case{2.0f, kSize, false}}) {
+    SCOPED_TRACE(c.scale);
+    Backend().SetWorldScale(c.scale);
+    Frame();
+    EXPECT_EQ(Backend().WorldSize(), c.worldSize);
+    // The screen keeps its size; the world's picture has the multisampling, the screen it is stretched
+    // over none of its own.
+    EXPECT_EQ(Backend().ScreenSize(), kSize);
+    EXPECT_EQ(Backend().WorldSamples(), samples);
+    EXPECT_EQ(Backend().ScreenSamples(), c.worldSize == kSize ? samples : 0);
+    Texture screen = Backend().ReadScreen();
+    const int row = kSize.y * 3 / 4;
+    EXPECT_EQ(PixelAt(screen, 2, row), glm::ivec4(0, 0, 0, 255));
+    EXPECT_EQ(PixelAt(screen, kSize.x - 3, row), glm::ivec4(255, 255, 255, 255));
+    int between = 0;  // pixels across the row neither black nor white
+    for (int x = 0; x < kSize.x; ++x) {
+      glm::ivec4 pixel = PixelAt(screen, x, row);
+      between += pixel.r > 8 && pixel.r < 247 ? 1 : 0;
+    }
+    if (c.softEdge) {
+      EXPECT_GE(between, 2);
+    } else {
+      EXPECT_LE(between, 1);
+    }
+    // The overlay's square is exact, at the screen's own pixels, on top of the stretched world.
+    const glm::ivec4 q = SquareOverlay::kSquare;
+    EXPECT_EQ(PixelAt(screen, q.x, q.y), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(screen, q.x + q.z - 1, q.y + q.w - 1), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(screen, q.x - 1, q.y), glm::ivec4(0, 0, 0, 255));
+    EXPECT_EQ(PixelAt(screen, q.x + q.z, q.y + q.w), glm::ivec4(0, 0, 0, 255));
+  }
+  Backend().SetWorldScale(1.0f);
+  RenderSystem::Of(world_).RemoveOverlay(&overlay);
 }
 
 TEST(SoftwareDevice, IsToldByTheDriversName) {

@@ -259,6 +259,26 @@ TEST(GameManagerCompletion, ThePoseIsClearOfToolsAndTheLastLevelHasItsOwnMoment)
   }
 }
 
+// The final camera does not cut to its place: it starts where the reveal starts and moves to its own place
+// on the ease curve (a second at the fixture's speed), before the panel opens.
+TEST(GameManagerCompletion, TheFinalCameraMovesFromTheRevealsStartToItsPlace) {
+  GameWorld game(kFixture, {}, /*storedLevel=*/1);
+  game.Frames(3);
+  engine::Node& finalCam = game.Node("Cameras/FinalCam");
+  const glm::vec3 place = finalCam.Position();
+  const glm::quat turn = finalCam.Rotation();
+  const engine::Node& from = game.Node("Cameras/RevealFrom");
+  Manager().UpdateLevel();
+  EXPECT_EQ(Manager().curCam.Get(), &finalCam);
+  EXPECT_LT(glm::distance(finalCam.Position(), from.Position()), 0.01f);  // the move's first step taken
+  game.Frames(30);                                                        // half way: between the two
+  EXPECT_GT(glm::distance(finalCam.Position(), from.Position()), 0.1f);
+  EXPECT_GT(glm::distance(finalCam.Position(), place), 0.1f);
+  game.Frames(31);  // the move is over: the final camera where the scene has it
+  EXPECT_LT(glm::distance(finalCam.Position(), place), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(finalCam.Rotation(), turn)), 1.0f - 1e-6f);
+}
+
 TEST(GameManagerCompletion, NextReloadsTheSceneAndTheNewManagerPlaysTheStoredLevel) {
   // The success button works while the panel is still fading in, and after.
   for (int fadeFrames : {3, 40}) {

@@ -1,0 +1,129 @@
+// The frame rate at a phone's pixel ratio against a ratio of 1, station by station, measured side by side in
+// one run on this machine (a developer's measurement, not a check: `scripts/web --measure`).
+//
+// For each of the first levels (together they play every station) and each pixel ratio, headless Chromium
+// opens the page on a 390 × 844 touch screen with the autoplay bot at a fixed seed and samples the frame
+// counter four times a second. Each sample is put down to the station on the screen (the step, while it is
+// played, and "choice" or "moving" around it). A station's heaviest stretch is its slowest second; the
+// figure compared is that stretch's frame rate at each ratio. On SwiftShader the page draws at one pixel per
+// CSS pixel (app/browser/browser_main.cc); "sharp" is the page as a GPU gets it (the canvas at the device's
+// ratio, the world within its budget), "every pixel" that without the budget.
+//
+//   node web/test/frame_rate.mjs SITE_DIR [SECONDS_PER_LEVEL]
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import puppeteer from 'puppeteer-core';
+
+const [siteDir, secondsArg] = process.argv.slice(2);
+if (!siteDir) {
+  console.error('usage: node frame_rate.mjs SITE_DIR [SECONDS_PER_LEVEL]');
+  process.exit(2);
+}
+const kSeconds = Number(secondsArg || 40);
+const kLevels = [0, 1, 2, 3];
+const kRuns = [
+  { name: '1x', ratio: 1, query: '' },
+  { name: '3x', ratio: 3, query: '' },
+  { name: '3x sharp', ratio: 3, query: '&sharp' },
+  { name: '3x every pixel', ratio: 3, query: '&sharp&world-ratio=0' },
+];
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
+    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function sampleLevel(page, url, level, run) {
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: run.ratio, isMobile: true, hasTouch: true });
+  await page.goto(`${url}?seed=1&autoplay&level=${level}${run.query}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.snipFirstFrameMs !== undefined, { timeout: 60000, polling: 50 });
+  const samples = [];
+  const until = Date.now() + kSeconds * 1000;
+  while (Date.now() < until) {
+    samples.push(await page.evaluate(() => {
+      const seen = JSON.parse(Module.ccall('snip_report', 'string', [], []));
+      const drawn = JSON.parse(Module.ccall('snip_render_stats', 'string', [], []));
+      const station = seen.state === 'Playing' ? seen.step : (seen.choices || []).length ? `${seen.step} choice` : `${seen.step} moving`;
+      return { t: performance.now(), frame: seen.frame, level: seen.playing, station, world: drawn.world, screen: drawn.screen };
+    }));
+    if (samples[samples.length - 1].level !== level) break;  // the level is over
+    await sleep(250);
+  }
+  return samples;
+}
+
+// The slowest second of each station: frames over four consecutive quarter-second samples.
+function heaviest(samples) {
+  const byStation = {};
+  for (let i = 4; i < samples.length; ++i) {
+    const a = samples[i - 4];
+    const b = samples[i];
+    if (a.station !== b.station || samples[i - 2].station !== b.station || a.level !== b.level) continue;
+    const fps = (b.frame - a.frame) / ((b.t - a.t) / 1000);
+    const entry = byStation[b.station];
+    if (!entry || fps < entry.fps) byStation[b.station] = { fps, world: b.world, screen: b.screen };
+  }
+  return byStation;
+}
+
+async function main() {
+  const server = await serve(siteDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snipstitch-chromium-'));
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-background-networking', '--disable-component-update', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.SNIP_CHROMIUM || '/usr/bin/chromium',
+                                           headless: true, userDataDir: profile, args });
+  const results = {};  // station → run → {fps, world}
+  try {
+    const page = await browser.newPage();
+    for (const level of kLevels) {
+      for (const run of kRuns) {
+        const found = heaviest(await sampleLevel(page, url, level, run));
+        for (const [station, entry] of Object.entries(found)) {
+          results[station] ||= {};
+          const before = results[station][run.name];
+          if (!before || entry.fps < before.fps) results[station][run.name] = entry;
+        }
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log('| station (heaviest second) | 1x fps | 3x fps (drawn at) | 3x / 1x | 3x sharp fps (world drawn at) | 3x every pixel fps |');
+  console.log('|---|---|---|---|---|---|');
+  let worst = Infinity;
+  for (const [station, runs] of Object.entries(results).sort()) {
+    const one = runs['1x'];
+    const three = runs['3x'];
+    const sharp = runs['3x sharp'];
+    const full = runs['3x every pixel'];
+    if (!one || !three) continue;
+    const share = three.fps / one.fps;
+    worst = Math.min(worst, share);
+    const drawn = (entry) => `${entry.world.join(' × ')} of ${entry.screen.join(' × ')}`;
+    console.log(`| ${station} | ${one.fps.toFixed(1)} | ${three.fps.toFixed(1)} (${drawn(three)}) | ` +
+                `${(100 * share).toFixed(0)} % | ${sharp ? `${sharp.fps.toFixed(1)} (${drawn(sharp)})` : '-'} | ` +
+                `${full ? full.fps.toFixed(1) : '-'} |`);
+  }
+  console.log(`measured: the lowest 3x / 1x share of a station's heaviest second: ${(100 * worst).toFixed(0)} % (goal 80 %)`);
+}
+
+main();
