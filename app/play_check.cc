@@ -101,7 +101,11 @@ std::string PlayShop(const std::string& file) {
        << " s of play; its last move was \"" << bot.LastMove() << "\"";
   if (const game::ShopManager* shop = game::ShopManager::instance.Get()) {
     what << ", with " << shop->totalTokens << " coins and " << shop->PurchasedItems().size() << " of "
-         << shop->Items().size() << " items bought";
+         << shop->Items().size() << " items bought; not reached:";
+    for (const auto& item : shop->Items()) {
+      if (item && !item->Purchased() && item->tokenVal <= shop->totalTokens)
+        what << " \"" << world.PathOf(item->GetNode()) << "\" (" << item->tokenVal << " coins)";
+    }
   }
   if (std::string error = LastError(); !error.empty()) what << "; the last error: " << error;
   return what.str();
