@@ -229,6 +229,7 @@ std::string MakeUsageText() {
       "       snipstitch --offscreen (--scene NAME | --scene-file PATH) [--frames N] [options]\n"
       "       snipstitch [--scene NAME | --scene-file PATH] [options]    (play in a window)\n"
       "       snipstitch --check FILE...    (every error of each scene file; exit 0 when all are clean)\n"
+      "       snipstitch --check --play FILE...    (and the bot plays every level and the shop to the end)\n"
       "       snipstitch --list-types | --schema\n"
       "options:\n";
   for (const OptionRule& rule : kOptions) {
@@ -254,7 +255,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--check") {
-      // Every argument after it is a scene file.
+      // Every argument after it is a scene file (after --play, when it comes first).
+      options.checkPlay = i + 1 < args.size() && args[i + 1] == "--play";
+      if (options.checkPlay) ++i;
       options.checkFiles.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       if (options.checkFiles.empty()) return fail("--check needs one or more scene files");
       break;

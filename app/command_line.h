@@ -48,6 +48,7 @@ struct RunOptions {
   bool help = false;
   // The designers' tools.
   std::vector<std::string> checkFiles;  // --check FILE...
+  bool checkPlay = false;               // --check --play FILE...: and play each to its end
   bool listTypes = false;
   bool schema = false;
 };

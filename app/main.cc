@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/gpu/gpu_runs.h"
 #include "app/headless_run.h"
+#include "app/play_check.h"
 #include "app/register_all_types.h"
 #include "app/scene_check.h"
 #include "app/type_reference.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     std::cout << (options.listTypes ? app::TypeReferenceMarkdown() : engine::SceneSchema().dump(2) + "\n");
     return 0;
   }
+  if (!options.checkFiles.empty() && options.checkPlay)
+    return app::PlayCheckSceneFiles(options.checkFiles, std::cout);
   if (!options.checkFiles.empty()) return app::CheckSceneFiles(options.checkFiles, std::cout);
   if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
   if (options.offscreen) return app::RunOffscreen(options, std::cout, std::cerr);

@@ -2,7 +2,13 @@
 // handle, with five components holding node and component references. References inside the template are
 // pointed at the copy, the two that point at the scene's ground are kept; creation hooks run inside the call.
 //
-// Copies are destroyed (and freed by a frame) every kBatch instantiations, outside the timed part.
+// Copies are destroyed (and freed by a frame) every kBatch instantiations, outside the timed part. The
+// counter "allocations" is how many blocks one instantiation asks the heap for (new is counted here), beside
+// the template's 20 nodes and 5 components. The baseline: a plain C++ deep copy of the same tree as structs
+// (names, poses, children, the components' fields, references by index), per node.
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +22,35 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+
+namespace {
+size_t allocations = 0;  // blocks asked of the heap through new
+}  // namespace
+
+// The replacements pair malloc with free, which GCC cannot see through once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+  return operator new(size);
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, size_t) noexcept {
+  std::free(block);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -126,6 +161,10 @@ void BM_Instantiate20NodeTemplate(benchmark::State& state) {
     return;
   }
 
+  size_t before = allocations;
+  world.Instantiate(rig, copies);
+  state.counters["allocations"] = static_cast<double>(allocations - before);
+
   int made = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(world.Instantiate(rig, copies));
@@ -142,6 +181,69 @@ void BM_Instantiate20NodeTemplate(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * 20.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Instantiate20NodeTemplate);
+
+// The same tree as plain structs: a node's name, pose, children and components, a component's fields, the
+// references as indices into the copy (so the copy needs no remapping), copied with the copy constructor.
+struct PlainJoint {
+  int target = -1;
+  float stiffness = 1.0f;
+  glm::vec3 rest{0.0f};
+  glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  std::string label;
+};
+struct PlainRig {
+  std::vector<int> joints;
+  int ground = -1;
+  float reach = 2.0f;
+};
+struct PlainNode {
+  std::string name;
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+  std::vector<std::unique_ptr<PlainNode>> children;
+  std::unique_ptr<PlainJoint> joint;
+  std::unique_ptr<PlainRig> rig;
+
+  std::unique_ptr<PlainNode> Copy() const {
+    auto copy = std::make_unique<PlainNode>();
+    copy->name = name;
+    copy->position = position;
+    copy->rotation = rotation;
+    copy->scale = scale;
+    if (joint) copy->joint = std::make_unique<PlainJoint>(*joint);
+    if (rig) copy->rig = std::make_unique<PlainRig>(*rig);
+    copy->children.reserve(children.size());
+    for (const auto& child : children) copy->children.push_back(child->Copy());
+    return copy;
+  }
+};
+
+void BM_PlainDeepCopy20Nodes(benchmark::State& state) {
+  PlainNode rig;
+  rig.name = "Rig";
+  rig.rig = std::make_unique<PlainRig>(PlainRig{{1, 7, 13}, 0, 2.0f});
+  for (int arm = 0; arm < 3; ++arm) {
+    auto node = std::make_unique<PlainNode>();
+    node->name = "Arm";
+    node->joint = std::make_unique<PlainJoint>(PlainJoint{arm * 6 + 6, 0.5f, {0, 1, 0}, {1, 0, 0, 0}, "arm"});
+    for (int seg = 0; seg < 5; ++seg) {
+      auto child = std::make_unique<PlainNode>();
+      child->name = "Seg";
+      child->position = {0.0f, static_cast<float>(seg), 0.0f};
+      node->children.push_back(std::move(child));
+    }
+    rig.children.push_back(std::move(node));
+  }
+  auto handle = std::make_unique<PlainNode>();
+  handle->name = "Handle";
+  handle->joint = std::make_unique<PlainJoint>();
+  rig.children.push_back(std::move(handle));
+  for (auto _ : state) benchmark::DoNotOptimize(rig.Copy());
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 20.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainDeepCopy20Nodes);
 
 }  // namespace
 

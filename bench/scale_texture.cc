@@ -1,8 +1,10 @@
-// ScaleTexture as the game uses it: the print-cloth camera's 2048 × 2048 render target resampled on the CPU
-// to 1024 × 1024, one bilinear sample per destination pixel. Beside it, a plain memory copy of the source's
-// bytes (the least any read-back of that target costs), and the steps of ScaleTexture one by one, to show
-// where its time goes: the read-back into the source texture, the destination's pixel array as colours, the
-// million bilinear samples, and the write back to bytes.
+// ScaleTexture at the sizes it meets: the print camera's 512 × 512 target taken up to 1024 × 1024 (the
+// game's only call, GameManager::SnapPrintCam), a 2048 × 2048 target halved to 1024 × 1024 (where every
+// sample falls halfway between texels and the fast path runs), and the same target to 1000 × 1000 (the
+// general bilinear path). Beside them, plain memory copies of a source's and a destination's bytes (the
+// least a read-back of the target or the writing of the picture costs), and the halving's steps one by one:
+// the read-back into the source texture, the destination's pixel array as colours, the million bilinear
+// samples, and the write back to bytes.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -21,35 +23,48 @@ constexpr int kTargetSize = 1024;
 constexpr int64_t kSourceBytes = int64_t{kSourceSize} * kSourceSize * 4;
 
 // A capture with something in it, so the samples blend unequal texels.
-std::shared_ptr<engine::RenderTarget> PrintCapture() {
-  auto target = std::make_shared<engine::RenderTarget>(kSourceSize, kSourceSize);
+std::shared_ptr<engine::RenderTarget> PrintCapture(int size = kSourceSize) {
+  auto target = std::make_shared<engine::RenderTarget>(size, size);
   std::span<uint8_t> bytes = target->MutableBytes();
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
   return target;
 }
 
 void BM_ScaleTexture(benchmark::State& state) {
-  auto capture = PrintCapture();
+  auto capture = PrintCapture(static_cast<int>(state.range(0)));
+  int size = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    std::shared_ptr<engine::Texture> scaled =
-        game::ExtensionMethod::ScaleTexture(capture, kTargetSize, kTargetSize);
+    std::shared_ptr<engine::Texture> scaled = game::ExtensionMethod::ScaleTexture(capture, size, size);
     benchmark::DoNotOptimize(scaled->Bytes().data());
   }
   engine::RenderTarget::SetActive(nullptr);
-  state.SetBytesProcessed(state.iterations() * kSourceBytes);
+  state.SetBytesProcessed(state.iterations() * state.range(0) * state.range(0) * 4);
 }
-BENCHMARK(BM_ScaleTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleTexture)
+    ->ArgNames({"from", "to"})
+    ->Args({512, 1024})
+    ->Args({2048, 1024})
+    ->Args({2048, 1000})
+    ->Unit(benchmark::kMillisecond);
 
-void BM_MemcpySourceBytes(benchmark::State& state) {
-  std::vector<uint8_t> from(static_cast<size_t>(kSourceBytes), 7);
-  std::vector<uint8_t> to(static_cast<size_t>(kSourceBytes));
+// A memcpy of a side × side texture's bytes.
+void BM_MemcpyBytes(benchmark::State& state) {
+  size_t bytes = static_cast<size_t>(state.range(0) * state.range(0) * 4);
+  std::vector<uint8_t> from(bytes, 7);
+  std::vector<uint8_t> to(bytes);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), to.size());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * kSourceBytes);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_MemcpySourceBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyBytes)
+    ->ArgName("side")
+    ->Arg(512)
+    ->Arg(1000)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Unit(benchmark::kMillisecond);
 
 // --- ScaleTexture's steps ----------------------------------------------------------------------------------
 

@@ -1,8 +1,10 @@
 // A frame task's whole life: started (it runs at once up to its first wait), resumed once by the next frame's
 // task phase, finished. Beside it, the least a coroutine costs: a bare coroutine type with no scheduler and
 // the default allocation, made, run to its one suspension, resumed once and destroyed, which is the figure
-// the tasks are held to (at most twice it); and a hand-written state machine doing the same one-frame wait
-// from a plain list of waiting machines, which is what the game would have to write without tasks.
+// the tasks are held to (at most twice it); the same bare coroutine with its frame from the same free lists
+// the tasks use (engine/tasks/task_frames.cc), so that the comparison is not of allocators; and a
+// hand-written state machine doing the same one-frame wait from a plain list of waiting machines, which is
+// what the game would have to write without tasks.
 //
 // The argument is the number of tasks started per frame. With 1, the cost of an otherwise empty World::Frame
 // is in the figure; with 1000 it is spread thin and the per-task cost shows.
@@ -104,6 +106,46 @@ void BM_BareCoroutine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * perFrame);
 }
 BENCHMARK(BM_BareCoroutine)->Arg(1)->Arg(100)->Arg(1000);
+
+// The bare coroutine again, its frame from the tasks' free lists.
+struct PooledBareCoroutine {
+  struct promise_type {
+    static void* operator new(size_t size) { return engine::task_frames::Allocate(size); }
+    static void operator delete(void* frame, size_t size) { engine::task_frames::Free(frame, size); }
+    PooledBareCoroutine get_return_object() {
+      return {engine::coro::coroutine_handle<promise_type>::from_promise(*this)};
+    }
+    engine::coro::suspend_never initial_suspend() noexcept { return {}; }
+    engine::coro::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  engine::coro::coroutine_handle<promise_type> handle;
+};
+
+PooledBareCoroutine PooledBareWaitOnce(int* finished) {
+  co_await engine::coro::suspend_always{};
+  ++*finished;
+}
+
+void BM_BareCoroutineSameFreeList(benchmark::State& state) {
+  const int perFrame = static_cast<int>(state.range(0));
+  int finished = 0;
+  std::vector<engine::coro::coroutine_handle<PooledBareCoroutine::promise_type>> waiting;
+  waiting.reserve(static_cast<size_t>(perFrame));
+  for (auto _ : state) {
+    for (int i = 0; i < perFrame; ++i) waiting.push_back(PooledBareWaitOnce(&finished).handle);
+    for (auto handle : waiting) {
+      handle.resume();
+      handle.destroy();
+    }
+    waiting.clear();
+    benchmark::ClobberMemory();
+  }
+  if (finished != state.iterations() * perFrame) state.SkipWithError("not every coroutine finished");
+  state.SetItemsProcessed(state.iterations() * perFrame);
+}
+BENCHMARK(BM_BareCoroutineSameFreeList)->Arg(1)->Arg(100)->Arg(1000);
 
 // The same routine by hand: where it is, and one step per resumption.
 struct WaitOneFrameMachine {

@@ -1,6 +1,9 @@
 // Ticking: one World::Frame over 10,000 components that each move a point a step, beside a plain loop over an
 // array doing the same arithmetic. The difference is what the engine charges per component per frame: the
 // walk of the tick list, its activity flags and one virtual call, against the cache-friendly best case.
+// Three cases: 10,000 components of one type (whose tick list and components fit in L2), 10,000 of four
+// types created in turn (four OnTick functions, mixed down the list), and 100,000 of one type (beyond L2),
+// each beside the plain loop over as many items.
 #include <string_view>
 #include <vector>
 
@@ -18,7 +21,6 @@
 
 namespace {
 
-constexpr int kCount = 10000;
 constexpr float kDt = 1.0f / 60.0f;
 
 // A point that falls and drifts with a little drag: the per-item work of both loops. Every component of the
@@ -35,31 +37,61 @@ inline void Step(Drift& drift, float dt) {
   drift.position += drift.velocity * dt;
 }
 
-class Drifter final : public engine::Component {
+class DrifterBase : public engine::Component {
  public:
-  static constexpr std::string_view kTypeName = "BenchDrifter";
   Drift drift;
+};
+
+// Four types of the same component, each its own OnTick.
+template <int kKind>
+class Drifter final : public DrifterBase {
+ public:
+  static constexpr std::string_view kTypeName = kKind == 0   ? "BenchDrifter"
+                                                : kKind == 1 ? "BenchDrifter1"
+                                                : kKind == 2 ? "BenchDrifter2"
+                                                             : "BenchDrifter3";
 
  private:
   void OnTick(float dt) override { Step(drift, dt); }
 };
 
-void BM_WorldFrameTicking10kComponents(benchmark::State& state) {
+DrifterBase* AddDrifter(engine::World& world, int kind) {
+  engine::Node& node = *world.CreateNode("Drifter");
+  switch (kind) {
+    case 0:
+      return node.AddComponent<Drifter<0>>();
+    case 1:
+      return node.AddComponent<Drifter<1>>();
+    case 2:
+      return node.AddComponent<Drifter<2>>();
+    default:
+      return node.AddComponent<Drifter<3>>();
+  }
+}
+
+void BM_WorldFrameTicking(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int types = static_cast<int>(state.range(1));
   engine::World world;
-  std::vector<Drifter*> drifters;
-  for (int i = 0; i < kCount; ++i) drifters.push_back(world.CreateNode("Drifter")->AddComponent<Drifter>());
+  std::vector<DrifterBase*> drifters;
+  for (int i = 0; i < count; ++i) drifters.push_back(AddDrifter(world, i % types));
   world.Frame(kDt);  // the first frame starts them; every later frame only ticks
   for (auto _ : state) {
     world.Frame(kDt);
   }
   benchmark::DoNotOptimize(drifters.back()->drift.position);
   if (drifters.front()->drift.position.x <= 0.0f) state.SkipWithError("the components did not tick");
-  state.SetItemsProcessed(state.iterations() * kCount);
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_WorldFrameTicking10kComponents);
+BENCHMARK(BM_WorldFrameTicking)
+    ->ArgNames({"components", "types"})
+    ->Args({10000, 1})
+    ->Args({10000, 4})
+    ->Args({100000, 1});
 
-void BM_PlainLoopOver10kItems(benchmark::State& state) {
-  std::vector<Drift> drifts(kCount);
+void BM_PlainLoop(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Drift> drifts(static_cast<size_t>(count));
   for (auto _ : state) {
     float given = kDt;
     benchmark::DoNotOptimize(given);  // a run-time step, as the world hands the components
@@ -70,9 +102,9 @@ void BM_PlainLoopOver10kItems(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(drifts.back().position);
-  state.SetItemsProcessed(state.iterations() * kCount);
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PlainLoopOver10kItems);
+BENCHMARK(BM_PlainLoop)->ArgName("items")->Arg(10000)->Arg(100000);
 
 // The plain loop runs at one of two speeds from one process to the next, about 10 or about 40 µs, and which
 // follows where address randomisation puts the program: without it every run is the fast one (25 runs of 25,

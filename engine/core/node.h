@@ -51,6 +51,11 @@ class Node final : public Object {
   // A descendant by a path of child names ("Arm/Hand"); "Name[k]" picks the k-th child of that name.
   Node* Find(std::string_view path) const;
   Node* CreateChild(std::string name);
+  // Makes room for this many children and components at once (a copy knows how many it will have).
+  void Reserve(size_t children, size_t components) {
+    children_.reserve(children);
+    components_.reserve(components);
+  }
   bool IsDescendantOf(const Node* ancestor) const;
 
   // --- transform -------------------------------------------------------------------------------------------

@@ -105,6 +105,10 @@ void CheckCameras(const engine::SceneCheck& scene) {
     scene.At(*game).Require(HoldsMainCamera(game->finalCam.Get()), "finalCam",
                             "the final camera: a node with an enabled Camera marked main (isMain)");
     for (const engine::Camera* camera : scene.All<engine::Camera>()) {
+      // The game switches cameras by turning their nodes on and off: only a main camera takes the screen.
+      scene.At(*camera).Require(camera->targetTexture || (camera->isMain && camera->Enabled()), "isMain",
+                                "true: the game shows a camera that draws to the screen by turning its node "
+                                "on, and only an enabled main camera takes the screen");
       if (camera->GetNode() == start || !HoldsMainCamera(camera->GetNode())) continue;
       const engine::Node& node = *camera->GetNode();
       scene.AtNode(node).Require(!engine::SceneCheck::ActiveInFile(node), "active",

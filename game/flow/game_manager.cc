@@ -84,6 +84,32 @@ void GameManager::OnStart() {
   levelProgress->DisplayProgress(true);
 }
 
+void GameManager::OnTick(float /*dt*/) {
+  const double now = GetWorld().Time();
+  if (curDIYInd != watchedStep || gameState != watchedState) {
+    watchedStep = curDIYInd;
+    watchedState = gameState;
+    watchedSince = now;
+    stallSaid = false;
+    return;
+  }
+  const bool inAStep = curLevel && curDIYInd < static_cast<int32_t>(curLevel->dIYDatas.size());
+  if (stallSaid || !inAStep || gameState != GameState::Transition || now - watchedSince < kStuckSeconds)
+    return;
+  stallSaid = true;
+  std::string kind = "kind " + std::to_string(static_cast<int32_t>(curThriftType));
+  for (const engine::EnumEntry& entry : engine::EnumNames<ThriftTypes>::entries) {
+    if (entry.value == static_cast<int32_t>(curThriftType)) kind = std::string(entry.name);
+  }
+  const Station* station = Stations::Find(curThriftType);
+  engine::Log::Error("GameManager: level " + std::to_string(curLvlInd) + ", step " +
+                     std::to_string(curDIYInd) + " (" + kind + ") has waited " +
+                     std::to_string(static_cast<int>(kStuckSeconds)) + " s in Transition: " +
+                     (station ? "its station (" + station->name + ") has not handed the step back"
+                              : std::string("no station plays it")) +
+                     "; the level cannot go on");
+}
+
 // --- the steps ---------------------------------------------------------------------------------------------
 
 void GameManager::LoadLevel() {

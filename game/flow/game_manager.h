@@ -31,6 +31,10 @@ namespace game {
 class GameManager final : public engine::Component, public Singleton<GameManager> {
  public:
   static constexpr std::string_view kTypeName = "GameManager";
+  // A step whose station has held the game in Transition this long (seconds of game time) cannot go on: no
+  // move of the game lasts a tenth of it. The game says so once, naming the step (it never freezes in
+  // silence); the load checks (flow_checks.h) refuse every such scene they can tell from its data.
+  static constexpr double kStuckSeconds = 60.0;
   // The persisted index of the level to play at the next load.
   static constexpr std::string_view kLevelKey = "LevelNum";
   // The model's animator trigger for the completion pose.
@@ -106,6 +110,8 @@ class GameManager final : public engine::Component, public Singleton<GameManager
  private:
   void OnCreate() override;
   void OnStart() override;
+  // Watches for a step that cannot go on (kStuckSeconds).
+  void OnTick(float dt) override;
   // The stored level index, or 0 (with a line in the log) when it names no level of this scene.
   int32_t ReadStoredLevel() const;
   // Puts the level's own look (its first garment entry) on each of girlPant that shows now and does not
@@ -121,6 +127,11 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   // Which of girlPant wear the level's look: a garment is dressed as it first shows, so the torn one, put on
   // only where the jewellery opens a level, costs no dress of its own in the other levels.
   std::vector<bool> pantDressed;
+  // The step and state watched for a stall: since when they have stood, and whether it was said.
+  int32_t watchedStep = -1;
+  GameState watchedState = GameState::Transition;
+  double watchedSince = 0.0;
+  bool stallSaid = false;
 };
 
 }  // namespace game

@@ -134,4 +134,15 @@ Task BlinkTint(Ref<Node> obj, Color startCol, float speed) {
   });
 }
 
+Task BlinkToward(Ref<Node> obj, Color startCol, Color toward, float speed) {
+  if (!OwnMaterialOf(obj)) co_return;
+  co_await MaterialTween(obj, speed, Progress::Clamped,
+                         [startCol, toward](engine::Material& material, float lerp) {
+                           material.SetColor(engine::Material::kMainColor,
+                                             engine::Mix(startCol, toward, Saturate(std::sin(kPi * lerp))));
+                         });
+  if (engine::Material* material = OwnMaterialOf(obj))
+    material->SetColor(engine::Material::kMainColor, startCol);
+}
+
 }  // namespace game::ExtensionMethod

@@ -49,5 +49,7 @@ Task BlinkFlashModu(Ref<Node> obj, float speed, float maxFlash);
 Task BlinkEmission(Ref<Node> obj, float inc, float speed);
 // "_Color" from startCol towards white and back.
 Task BlinkTint(Ref<Node> obj, Color startCol, float speed);
+// "_Color" from startCol towards `toward` and back, ending on startCol.
+Task BlinkToward(Ref<Node> obj, Color startCol, Color toward, float speed);
 
 }  // namespace game::ExtensionMethod

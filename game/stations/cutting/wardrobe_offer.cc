@@ -1,8 +1,11 @@
 // The wardrobe's part in the dress choice: the dresses the player owns, after the station's own.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/math/rotation.h"
 #include "game/flow/wardrobe.h"
 #include "game/stations/cutting/cutting.h"
@@ -25,6 +28,16 @@ void Cutting::OfferWardrobe() {
   const glm::vec3 firstAt = first ? first->LocalPosition() : glm::vec3(0.0f, 0.0f, -0.42f);
   const glm::vec3 size = first ? first->LocalScale() : glm::vec3(1.0f);
   for (const WardrobeDress* dress : owned) {
+    // A dress's look is found by its id: an owned dress with the id of one of the station's own would put the
+    // wrong look on.
+    const auto clash = std::find_if(cuttingPreviewDatas.begin(), cuttingPreviewDatas.end(),
+                                    [&](const CuttingPreviewData& each) { return each.id == dress->id; });
+    if (clash != cuttingPreviewDatas.end()) {
+      engine::Log::Warning("Cutting: the wardrobe's dress " + std::to_string(dress->id) +
+                           " has the id of one of the level's own dresses; it is not offered (give the "
+                           "wardrobe ids no level uses)");
+      continue;
+    }
     CuttingPreviewData choice;
     choice.id = dress->id;
     choice.dressIcon = dress->dressIcon;

@@ -10,14 +10,20 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
 #include "game/fx/node_tweens.h"
+#include "game/fx/ui_effects.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/quilt/quilting.h"
 
 namespace game {
 namespace {
+
+// A wrong drop's flash: towards this red and back in 1 / speed seconds, as the patch starts back.
+constexpr engine::Color kWrongDropColor{1.0f, 0.35f, 0.35f, 1.0f};
+constexpr float kWrongDropFlashSpeed = 2.5f;
 
 // A patch dropped on its place flies there and snaps in as it lands.
 engine::Task SnapIntoPlace(engine::Ref<engine::Node> patch, glm::vec3 position, glm::quat rotation,
@@ -167,11 +173,15 @@ void QuiltAlign::Move() {
 
 void QuiltAlign::ReleaseOldPos() {
   if (!selQuiltPiece) return;
-  // A wrong drop: the patch whooshes back to where it was picked up.
+  // A wrong drop: the patch flashes red with a buzz as it whooshes back to where it was picked up.
   SoundCues::Play(GetWorld(), Cue::WrongDrop);
   SetColliderEnabled(*selQuiltPiece, true);
   EnableRB(*selQuiltPiece, true);
   engine::Ref<engine::Node> node = selQuiltPiece->GetNode();
+  if (auto* renderer = node->GetComponent<engine::MeshRenderer>()) {
+    const engine::Color own = renderer->OwnMaterial().GetColor(engine::Material::kMainColor);
+    StartTask(ExtensionMethod::BlinkToward(node, own, kWrongDropColor, kWrongDropFlashSpeed));
+  }
   StartTask(GameManager::MoveOnPopCurve(node, lastPiecePos + glm::vec3(0.0f, kReturnLift, 0.0f),
                                         node->Rotation(), kReturnSpeed));
   selQuiltPiece = nullptr;

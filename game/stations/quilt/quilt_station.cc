@@ -19,6 +19,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/station.h"
 #include "game/stations/quilt/quilt_align.h"
+#include "game/stations/quilt/quilt_checks.h"
 #include "game/stations/quilt/quilt_piece.h"
 #include "game/stations/quilt/quilting.h"
 
@@ -160,6 +161,7 @@ void RegisterQuiltStations() {
   types.AddComponent<QuiltPiece>();
   types.AddComponent<QuiltAlign>();
   types.AddComponent<Quilting>();
+  RegisterQuiltChecks();
 
   Stations::Register({
       .name = "QuiltAlign",

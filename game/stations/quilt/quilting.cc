@@ -176,7 +176,15 @@ void Quilting::Move() {
 void Quilting::SetLR() {
   qltLRs.clear();
   hasLRs = true;
-  for (const QuiltPoints& line : quiltPts) qltLRs.emplace_back(CreateLR(line));
+  for (const QuiltPoints& line : quiltPts) {
+    if (engine::PolylineRenderer* guide = CreateLR(line)) qltLRs.emplace_back(guide);
+  }
+}
+
+void Quilting::ShowGuides(bool shown) {
+  for (const auto& line : qltLRs) {
+    if (line) line->SetEnabled(shown);
+  }
 }
 
 engine::PolylineRenderer* Quilting::CreateLR(const QuiltPoints& quiltPt) {
@@ -212,12 +220,9 @@ engine::Task Quilting::StartLevel() {
   sewGun->SetActive(true);
   SetSewPos();
   co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kEntrySpeed);
-  // The guides are hidden once sewing begins (a step without alignment never built them).
-  if (hasLRs) {
-    for (const auto& line : qltLRs) {
-      if (line) line->SetEnabled(false);
-    }
-  }
+  // The guides show what is to be sewn, and stay while it is (a step without alignment builds them now).
+  if (!hasLRs) SetLR();
+  ShowGuides(true);
   GameManager::instance->ToggleCam(quiltCam);
   co_await engine::Seconds(1.0f);
   sewing_ = true;
@@ -239,6 +244,8 @@ engine::Task Quilting::LevelCompleted() {
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
   sewing_ = false;
+  // Sewn: the guides go before the quilt is printed.
+  ShowGuides(false);
   game.PrintOntoGarment();
   if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
   co_await engine::Seconds(0.5f);

@@ -73,7 +73,8 @@ class Quilting final : public engine::Component, public Singleton<Quilting> {
   Hint playHint;
 
   // --- the step, in the order it plays ---------------------------------------------------------------------
-  // From the entry to play: progress, the gun to the first line, the guides hidden, the camera.
+  // From the entry to play: progress, the gun to the first line, the guides shown (built here when no alignment
+  // built them), the camera.
   engine::Task StartLevel();
   // One frame of sewing: the gun on the curve, its turn, the needle, the stitches, the next segment or line.
   void Move();
@@ -82,6 +83,8 @@ class Quilting final : public engine::Component, public Singleton<Quilting> {
   // One guide polyline per line of quiltPts.
   void SetLR();
   engine::PolylineRenderer* CreateLR(const QuiltPoints& quiltPt);
+  // Every guide polyline shown or hidden.
+  void ShowGuides(bool shown);
   // The gun flies to the start of the next line.
   engine::Task MoveToLocation();
   // Prints the quilt on the garment, sends the gun away and hands back to the game manager.

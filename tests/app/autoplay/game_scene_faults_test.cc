@@ -246,6 +246,38 @@ std::vector<SceneFault> RefusedSceneFaults() {
       {"StartCameraNotMain",
        [](Json& s) { (*FieldsOf(s, "Cameras/StartCam", "Camera").fields)["isMain"] = false; }, "Game",
        "/components/0/fields/curCam", "an enabled Camera marked main (isMain)"},
+      {"StationCameraNotMain",
+       [](Json& s) { (*FieldsOf(s, "Cameras/AccessoriesCam", "Camera").fields)["isMain"] = false; },
+       "Cameras/AccessoriesCam", "/components/0/fields/isMain",
+       "only an enabled main camera takes the screen"},
+      // Quilt2's patches 0 to 2 pair with its places 0 to 2 by the ids 1 to 3.
+      {"PatchIdWithoutPlace",
+       [](Json& s) { (*FieldsOf(s, "Quilt2/Patches/Patch1", "QuiltPiece").fields)["id"] = 99; },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/1",
+       "expected a patch with one place of id 99 on its quilt (\"Quilt2\"), found 0 for "
+       "\"Quilt2/Patches/Patch1\""},
+      {"PlaceTwice", [](Json& s) { CopyNode(s, "Quilt2/Places/Place2"); },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/2",
+       "one place of id 3 on its quilt (\"Quilt2\"), found 2"},
+      {"PatchWithTwoColliders",
+       [](Json& s) {
+         Json& components = (*NodeOf(s, "Quilt2/Patches/Patch0").node)["components"];
+         components.push_back(components[1]);
+       },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/0",
+       "\"Quilt2/Patches/Patch0\" has 2 colliders, not one"},
+      {"PlaceInactive", [](Json& s) { (*NodeOf(s, "Quilt2/Places/Place1").node)["active"] = false; },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/1",
+       "\"Quilt2/Places/Place1\" is inactive where its quilt is shown"},
+      {"PlaceOfZeroSize",
+       [](Json& s) {
+         (*FieldsOf(s, "Quilt2/Places/Place0", "BoxCollider").fields)["size"] = {0, 0, 0};
+       },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/0",
+       "has a box collider of zero size"},
+      {"PatchOffTheQuiltLayer", [](Json& s) { (*NodeOf(s, "Quilt2/Patches/Patch2").node)["layer"] = 0; },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/2",
+       "is not on the station's quiltLayer"},
   };
 }
 

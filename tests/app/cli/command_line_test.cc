@@ -59,6 +59,7 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected) {
   EXPECT_EQ(actual.help, expected.help);
   EXPECT_EQ(actual.watch, expected.watch);
   EXPECT_EQ(actual.checkFiles, expected.checkFiles);
+  EXPECT_EQ(actual.checkPlay, expected.checkPlay);
   EXPECT_EQ(actual.listTypes, expected.listTypes);
   EXPECT_EQ(actual.schema, expected.schema);
 }
@@ -195,6 +196,13 @@ const Accepted kAccepted[] = {
      {"--check", "a.json", "b.json", "--odd-name.json"},
      [](RunOptions& o) {
        o.checkFiles = {"a.json", "b.json", "--odd-name.json"};
+     }},
+    // --play right after --check: and the bot plays each file to its end.
+    {"CheckAndPlay",
+     {"--check", "--play", "a.json", "--play"},
+     [](RunOptions& o) {
+       o.checkPlay = true;
+       o.checkFiles = {"a.json", "--play"};
      }},
     {"ListTypes", {"--list-types"}, [](RunOptions& o) { o.listTypes = true; }},
     {"Schema", {"--schema"}, [](RunOptions& o) { o.schema = true; }},

@@ -161,6 +161,40 @@ TEST(SceneCheck, RefusesAFifoAndADeviceAndGoesOn) {
                 "device)\n");
 }
 
+// `--check --play`: the shipped game plays every level to its end and the shop buys what it can afford; a
+// scene that loads but that no player could finish (a place on the quilt left the default unit collider, so
+// each patch drops short of it) is reported at its first step that did not finish, with what the game
+// waited for.
+TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot) {
+  ScratchDir scratch;
+  const fs::path scenes = ContentDir() / "scenes";
+  ProgramRun shipped = RunProgram(
+      scratch, "--check --play " + Quote(scenes / "game.json") + " " + Quote(scenes / "shop.json"));
+  EXPECT_EQ(shipped.status, 0) << shipped.out << shipped.err;
+  EXPECT_EQ(shipped.out, (scenes / "game.json").string() + ": 13 levels played to the end\n" +
+                             (scenes / "shop.json").string() + ": the shop played to the end\n");
+
+  Json game = Json::parse(ReadText(scenes / "game.json"));
+  bool edited = false;
+  for (Json& node : game["nodes"]) {
+    if (node["name"] != "Quilt2") continue;
+    for (Json& group : node["children"]) {
+      if (group["name"] != "Places") continue;
+      for (Json& component : group["children"][0]["components"]) {
+        if (component["type"] == "BoxCollider") edited = component["fields"].erase("size") == 1;
+      }
+    }
+  }
+  ASSERT_TRUE(edited);
+  const fs::path stuck = scratch.Write("stuck.json", game.dump());
+  ProgramRun run = RunProgram(scratch, "--check --play " + Quote(stuck));
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out,
+            stuck.string() +
+                ": level 2, step 0 (QuiltingAlign): did not finish in 180 s of play; the game waits in "
+                "Playing, the bot's last move was \"place patch\"\n");
+}
+
 TEST(SceneCheck, ReportsEveryIndependentErrorWithItsLine) {
   ScratchDir scratch;
   fs::path file = scratch.Write("broken.json", R"({

@@ -23,7 +23,7 @@ struct Screen {
   int frame;
 };
 // The frames of the first level at 60 frames a second, seed 1: the strip is up, the knife is half way along
-// the first line, the success panel has faded in.
+// the first line, the success panel has faded in and its coins are counting up from 250 to 290.
 constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 300}, {"success_panel", 930}};
 
 // Runs the program offscreen with `options` and compares each screen's picture with its golden.
@@ -57,7 +57,7 @@ TEST(GameScreens, TheFirstLevelLooksAsItShould) {
 }
 
 // The shop at 60 frames a second, seed 1: a second in, with the hint up; with the bot, half way through
-// buying its second dress.
+// buying its second dress, wearing the first (its stand empty, its icon in the first slot).
 TEST(GameScreens, TheShopLooksAsItShould) {
   ExpectScreens("--scene shop", {{"shop_boutique", 60}});
   ExpectScreens("--scene shop --autoplay", {{"shop_purchase", 300}});

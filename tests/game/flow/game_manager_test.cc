@@ -363,5 +363,26 @@ TEST(GameManagerProps, SnapPrintCamCopiesThePrintCamerasImageAt1024Square) {
   EXPECT_NE(snap, print);
 }
 
+// A step whose station never hands it back (here: the fixture has none) is said once, with the step, after
+// kStuckSeconds in Transition; a player on a step (Playing) is never a stall.
+TEST(GameManagerStall, AStepHeldInTransitionIsSaidOnceNamingTheStep) {
+  GameWorld game(kFixture);
+  const int stall = static_cast<int>(GameManager::kStuckSeconds * 60.0);
+  game.Frames(stall - 60);
+  EXPECT_EQ(engine::testing::LoggedText().find("has waited"), std::string::npos) << "not yet";
+  engine::testing::ExpectLog(
+      engine::LogLevel::Error,
+      "GameManager: level 0, step 0 (Cutting) has waited 60 s in Transition: its station "
+      "(Cutting) has not handed the step back; the level cannot go on");
+  game.Frames(2 * 60);
+  const std::string once = engine::testing::LoggedText();
+  game.Frames(stall);
+  EXPECT_EQ(engine::testing::LoggedText(), once) << "said once";
+
+  Manager().gameState = GameState::Playing;
+  game.Frames(stall + 60);
+  EXPECT_EQ(engine::testing::LoggedText(), once) << "a step at play waits for the player, not a stall";
+}
+
 }  // namespace
 }  // namespace game

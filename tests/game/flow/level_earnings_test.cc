@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/label.h"
+#include "game/audio/game_sound_bank.h"
 #include "game/flow/game_manager.h"
 #include "game/ui/coin_count_up.h"
 #include "tests/game/game_test_world.h"
@@ -160,6 +162,16 @@ TEST(LevelEarningsCountUp, ThePanelCountsFromTheOldTotalToTheNewAndLands) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the total only climbs";
   EXPECT_EQ(seen.back(), 290);
   EXPECT_TRUE(countUp.Landed());
+  // Coin ticks as it climbs, rising in pitch, and the chime as it lands.
+  std::vector<float> ticks;
+  int chimes = 0;
+  for (const engine::PlayedCue& cue : engine::AudioOf(game.world).History()) {
+    if (cue.sound == GameSoundBank::kCoinTick) ticks.push_back(cue.pitch);
+    chimes += cue.sound == GameSoundBank::kPurchase ? 1 : 0;
+  }
+  EXPECT_GE(ticks.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()));
+  EXPECT_EQ(chimes, 1);
   EXPECT_EQ(game.Get<engine::Label>("Canvas/Success/Coins/Total").text, "290");
   EXPECT_TRUE(game.Node("Canvas/Success/Coins/Icon/Spark").ActiveSelf()) << "the burst flies";
   game.Frames(40);

@@ -12,6 +12,7 @@
 #include "game/art/garment_look.h"
 #include "game/art/garment_recipe.h"
 #include "tests/game/stations/station_test_support.h"
+#include "tests/support/log_expect.h"
 
 namespace game {
 namespace {
@@ -153,9 +154,18 @@ TEST(DressLook, AnOwnedDressIsOfferedAfterTheLevelsOwnMarkedAndCutInItsLook) {
     size_t buttons;
   };
   for (const Case& c : {Case{"NothingBought", {}, 3}, Case{"OneBought", {{"Bought501", 1}}, 4},
-                        Case{"NoDressOfTheWardrobe", {{"Bought77", 1}}, 3}}) {
+                        Case{"NoDressOfTheWardrobe", {{"Bought77", 1}}, 3},
+                        Case{"AnIdOfTheLevelsOwn", {{"Bought20", 1}}, 3}}) {
     SCOPED_TRACE(c.name);
-    GameWorld game(kCuttingFixture, AddWardrobe);
+    if (std::string(c.name) == "AnIdOfTheLevelsOwn") {
+      engine::testing::ExpectLog(engine::LogLevel::Warning, "has the id of one of the level's own dresses");
+    }
+    GameWorld game(kCuttingFixture, [](SceneJson& scene) {
+      AddWardrobe(scene);
+      // A wardrobe dress with the id of the level's second dress.
+      testing::ComponentFields(scene, "UI", "Wardrobe")["dresses"].push_back(
+          {{"id", 20}, {"dressIcon", "DressIconB"}, {"look", {{"id", 20}}}});
+    });
     for (const auto& [key, value] : c.saved) game.world.Prefs().SetInt(key, value);
     game.Frame();
     engine::Node& content = game.Node("Canvas/Strip/Content");

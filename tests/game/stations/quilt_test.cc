@@ -18,6 +18,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/flow/level_progress_bar.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/quilt/quilt_align.h"
@@ -182,6 +183,7 @@ TEST(QuiltAlignDrop, OnItsOwnPlaceThePatchGlidesInAThirdOfASecondAndTakesThePlac
   EXPECT_EQ(Align().SelQuiltPiece(), nullptr);
 }
 
+// A wrong drop flies back (its path as below) flashing red with its buzz; it ends in its own colour.
 TEST(QuiltAlignDrop, AnywhereElseThePatchFliesBackAboveItsPickUpInAFifthOfASecondAndFalls) {
   struct Case {
     const char* name;
@@ -191,12 +193,18 @@ TEST(QuiltAlignDrop, AnywhereElseThePatchFliesBackAboveItsPickUpInAFifthOfASecon
        {Case{"another patch's place", {1.0f, 0.0f, 1.0f}}, Case{"a loose patch", {1.0f, 0.0f, -4.0f}},
         Case{"the bare board", {0.0f, 0.0f, -1.5f}}, Case{"off everything", {0.0f, 0.0f, 2.4f}}}) {
     SCOPED_TRACE(c.name);
-    GameWorld game(kFixture);
+    // The patch drawn, so that its flash shows.
+    GameWorld game(kFixture, [](testing::SceneJson& scene) {
+      testing::FindNodeJson(scene, "Patch1")->operator[]("components").push_back({{"type", "MeshRenderer"}});
+    });
     ReachAligning(game);
     PickUp(game, "Patch1");
     DragTo(game, {-1.0f, 0.0f, -2.0f}, 40);
-    DropAt(game, Screen(game, c.at));
     QuiltPiece& patch = Piece(game, "Patch1");
+    auto* renderer = patch.GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const engine::Color own = renderer->OwnMaterial().MainColor();
+    DropAt(game, Screen(game, c.at));
     EXPECT_FALSE(patch.connected);
     EXPECT_EQ(Align().SelQuiltPiece(), nullptr);
     EXPECT_TRUE(patch.GetComponent<engine::Collider>()->Enabled());
@@ -205,9 +213,12 @@ TEST(QuiltAlignDrop, AnywhereElseThePatchFliesBackAboveItsPickUpInAFifthOfASecon
     // The move ends 0.2 above the pick-up point after 0.2 s (the frame it began in counts as one).
     game.Frames(11);
     ExpectNear(patch.GetNode()->Position(), glm::vec3(-1.0f, 0.2f, -4.0f), 0.01f);
+    const engine::Color flashed = renderer->CurrentMaterial()->MainColor();
+    EXPECT_LT(flashed.g, own.g - 0.2f) << "red at the height of its flash";
     // Then it falls back onto the tray under gravity: about 0.2 s for 0.2 units.
     game.Frames(40);
     ExpectNear(patch.GetNode()->Position(), glm::vec3(-1.0f, 0.0f, -4.0f), 1e-3f);
+    EXPECT_EQ(renderer->CurrentMaterial()->MainColor(), own);
   }
 }
 
@@ -288,7 +299,9 @@ size_t Stitches(GameWorld& game) {
 TEST(QuiltingSew, FourPunchesASegmentLeaveFourStitchesWhereTheLiftFirstPasses08) {
   GameWorld game(kFixture, {}, 1);
   ReachSewing(game);
-  EXPECT_TRUE(Sewing().QltLRs().empty()) << "no alignment: no guides";
+  // Without an alignment before it, the sewing builds its guides itself; they show while it sews.
+  ASSERT_EQ(Sewing().QltLRs().size(), Sewing().quiltPts.size());
+  for (const auto& guide : Sewing().QltLRs()) EXPECT_TRUE(guide->IsActiveAndEnabled());
   game.world.Input().QueuePointerDown({540.0f, 900.0f});
   std::vector<float> at;
   while (Sewing().CurSewInd() == 0 && at.size() < 10) {
@@ -447,7 +460,7 @@ TEST(QuiltStep, AnAlignmentStepBuildsTheGuidesSewsAfterItAndAdvancesTheBarTwice)
   EXPECT_EQ(Game().curThriftType, ThriftTypes::Quilting);
   EXPECT_EQ(Game().levelProgress->ProgressInd(), 1);
   EXPECT_EQ(Game().curCam.Get(), &game.Node("Cameras/QuiltCam"));
-  for (const auto& guide : Sewing().QltLRs()) EXPECT_FALSE(guide->Enabled()) << "hidden once sewing begins";
+  for (const auto& guide : Sewing().QltLRs()) EXPECT_TRUE(guide->Enabled()) << "the guides stay while sewing";
 }
 
 }  // namespace
