@@ -29,17 +29,10 @@ namespace {
 
 constexpr glm::ivec2 kSize{64, 64};
 
-std::shared_ptr<Mesh> MakeMesh(std::unique_ptr<MeshRecipe> recipe) {
-  auto mesh = std::make_shared<Mesh>();
-  mesh->recipe = std::move(recipe);
-  mesh->Build();
-  return mesh;
-}
-
 std::shared_ptr<Mesh> Quad(float size = 1.0f) {
   auto recipe = std::make_unique<QuadRecipe>();
   recipe->size = glm::vec2(size);
-  return MakeMesh(std::move(recipe));
+  return BuiltMesh(std::move(recipe));
 }
 
 std::shared_ptr<Material> Unlit(Color color) {

@@ -48,6 +48,13 @@ std::filesystem::path GoldenDir() {
 
 }  // namespace
 
+std::shared_ptr<Mesh> BuiltMesh(std::unique_ptr<MeshRecipe> recipe) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->recipe = std::move(recipe);
+  mesh->Build();
+  return mesh;
+}
+
 gl::GlBackend* SharedBackend() {
   return TheDevice().backend.get();
 }

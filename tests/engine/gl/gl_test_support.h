@@ -15,12 +15,17 @@
 
 #include "engine/core/world.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_recipe.h"
 #include "engine/render/texture.h"
 #include "tests/support/golden_image.h"
 
 namespace engine::gl_test {
 
 inline constexpr glm::ivec2 kGoldenSize{270, 480};
+
+// A mesh built from `recipe`.
+std::shared_ptr<Mesh> BuiltMesh(std::unique_ptr<MeshRecipe> recipe);
 
 // The shared backend, or null when this machine has no EGL device (WhyNoDevice says why).
 gl::GlBackend* SharedBackend();

@@ -30,13 +30,6 @@ namespace {
 
 constexpr glm::ivec2 kSize{64, 64};
 
-std::shared_ptr<Mesh> Built(std::unique_ptr<MeshRecipe> recipe) {
-  auto mesh = std::make_shared<Mesh>();
-  mesh->recipe = std::move(recipe);
-  mesh->Build();
-  return mesh;
-}
-
 // Copy i of the tufts: a small box turned and placed so that neighbours cut into each other.
 glm::mat4 TuftPose(int i) {
   const float x = static_cast<float>((i * 37) % 23) * 0.08f - 0.9f;
@@ -83,12 +76,12 @@ struct Scene {
     auto yarn = std::make_shared<Material>();
     yarn->shader = "Standard";
     tufts = world.CreateNode("Tufts")->AddComponent<InstancedMeshRenderer>();
-    tufts->mesh = Built(std::move(box));
+    tufts->mesh = BuiltMesh(std::move(box));
     tufts->sharedMaterial = yarn;
     if (state.backdrop) {
       auto quad = std::make_unique<QuadRecipe>();
       quad->size = glm::vec2(1.6f);
-      std::shared_ptr<Mesh> square = Built(std::move(quad));
+      std::shared_ptr<Mesh> square = BuiltMesh(std::move(quad));
       Node* back = world.CreateNode("Backdrop");
       back->SetLocalPosition({0.1f, 0.0f, 5.2f});
       backdrop = back->AddComponent<MeshRenderer>();
