@@ -57,8 +57,7 @@ QUILTS = {
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
         "fixed": [((2, 0), "square", "Cream", 0), ((0, 2), "square", "Cream", 0), ((2, 2), "hexagon", "Peach", 0)],
-        "bends": {0: 0.14},
-        # The first line waves: one segment whose handles lean to either side of the seam.
+        # Every line lies on a seam between two rows or columns of patches, so the guide shows what is sewn.
         "lines": [[(-0.4, -0.17), (0.4, -0.17)],
                   [(-0.17, 0.4), (-0.17, -0.4)], [(0.17, -0.4), (0.17, 0.4)]]},
     "HoneySewn": {
@@ -73,7 +72,6 @@ QUILTS = {
                   ((0, 2), "triangle", "Sky", 270), ((2, 2), "triangle", "Sky", 180)],
         "fixed": [((1, 0), "square", "Lilac", 0), ((0, 1), "square", "Lilac", 0), ((2, 1), "square", "Lilac", 0),
                   ((1, 2), "square", "Lilac", 0)],
-        "bends": {1: -0.12},
         "lines": [[(-0.17, -0.4), (-0.17, 0.4)], [(0.17, 0.4), (0.17, -0.4)]]},
 }
 
