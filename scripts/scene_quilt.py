@@ -137,8 +137,8 @@ def look_euler(frm, to):
 def cameras(camera):
     # The board and the tray below the HUD and above the hint's bubble; the sewing camera closer, on the board.
     return [
-        camera("QuiltAlignCam", world(0, 2.75, -2.25), world(0, 0, -0.45)),
-        camera("QuiltCam", world(0, 2.6, -2.15), world(0, 0, -0.12)),
+        camera("QuiltAlignCam", world(0, 2.75, -2.25), world(0, 0, -0.45), extra={"set": "quilt"}),
+        camera("QuiltCam", world(0, 2.6, -2.15), world(0, 0, -0.12), extra={"set": "quilt"}),
     ]
 
 

@@ -111,8 +111,8 @@ def props():
 def cameras(camera):
     # The design choice sees the whole frame above the strip; tufting, the design close, the gun beside it.
     z = DESIGN_AT[2]
-    return [camera("TuftPreviewCam", [0, CLOTH_Y + 0.78 * S, z - 0.68 * S], [0, CLOTH_Y, z - 0.14 * S]),
-            camera("TuftCam", [0, CLOTH_Y + 0.7 * S, z - 0.6 * S], [0, CLOTH_Y, z + 0.01 * S])]
+    return [camera("TuftPreviewCam", [0, CLOTH_Y + 0.78 * S, z - 0.68 * S], [0, CLOTH_Y, z - 0.14 * S], extra={"set": "tufting"}),
+            camera("TuftCam", [0, CLOTH_Y + 0.7 * S, z - 0.6 * S], [0, CLOTH_Y, z + 0.01 * S], extra={"set": "tufting"})]
 
 
 def reference_panel():

@@ -16,6 +16,7 @@ void Camera::Reflect(Visitor& v) {
   v("fieldOfView", fieldOfView);
   v("orthographicSize", orthographicSize);
   v("minAspect", minAspect);
+  v("set", set);
   v("nearClip", nearClip);
   v("farClip", farClip);
   v("isMain", isMain);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -43,6 +44,10 @@ class Camera final : public Component {
   int32_t cullingMask = -1;  // the layers it draws, one bit per layer
   Color backgroundColor{0.93f, 0.9f, 0.95f, 1.0f};
   std::shared_ptr<RenderTarget> targetTexture;  // null: the screen
+  // The set this camera looks at (empty: the scene's main set). A switch between two main cameras of one set
+  // glides; a switch to another set, which lies elsewhere in the scene, cuts, so the picture never flies
+  // through the empty space between the sets or under one of them.
+  std::string set;
 
   // The main camera: the first active, enabled camera marked main, in creation order; null when there is
   // none.

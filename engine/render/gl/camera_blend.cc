@@ -40,7 +40,8 @@ ViewPose CameraBlend::Resolve(const Camera& camera, double time) {
   ViewPose target = ViewPose::Of(camera);
   if (current_.Get() != &camera) {
     const Camera* previous = current_.Get();
-    blending_ = previous && lastDrawn_ && lastDrawn_->projection == target.projection;
+    blending_ =
+        previous && lastDrawn_ && lastDrawn_->projection == target.projection && previous->set == camera.set;
     if (blending_) {
       from_ = *lastDrawn_;
       startTime_ = time;

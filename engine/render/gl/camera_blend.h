@@ -5,7 +5,9 @@
 //
 // The glide starts from wherever the previous picture was (a switch during a glide carries on from there),
 // ends on the new camera's current pose (so a camera that moves meanwhile is followed), and is skipped when
-// the previous camera no longer exists (a scene load cuts) or when the two cameras project differently.
+// the previous camera no longer exists (a scene load cuts), when the two cameras project differently, or when
+// they look at different sets (Camera::set: a glide between them would show the empty space between the sets
+// and their undersides).
 #pragma once
 
 #include <optional>

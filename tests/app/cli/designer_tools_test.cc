@@ -162,9 +162,9 @@ TEST(SceneCheck, RefusesAFifoAndADeviceAndGoesOn) {
 }
 
 // `--check --play`: the shipped game plays every level to its end and the shop buys what it can afford; a
-// scene that loads but that no player could finish (a place on the quilt left the default unit collider, so
-// each patch drops short of it) is reported at its first step that did not finish, with what the game
-// waited for.
+// scene that loads but that no player could finish (a patch of the last quilt left with the default unit
+// box, which the bot then cannot place) is reported at its first step that did not finish, with what the
+// game waited for.
 TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot) {
   ScratchDir scratch;
   const fs::path scenes = ContentDir() / "scenes";
@@ -177,10 +177,10 @@ TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot
   Json game = Json::parse(ReadText(scenes / "game.json"));
   bool edited = false;
   for (Json& node : game["nodes"]) {
-    if (node["name"] != "Quilt2") continue;
+    if (node["name"] != "Quilt11") continue;
     for (Json& group : node["children"]) {
-      if (group["name"] != "Places") continue;
-      for (Json& component : group["children"][0]["components"]) {
+      if (group["name"] != "Patches") continue;
+      for (Json& component : group["children"][1]["components"]) {
         if (component["type"] == "BoxCollider") edited = component["fields"].erase("size") == 1;
       }
     }
@@ -191,7 +191,7 @@ TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_EQ(run.out,
             stuck.string() +
-                ": level 2, step 0 (QuiltingAlign): did not finish in 180 s of play; the game waits in "
+                ": level 11, step 0 (QuiltingAlign): did not finish in 180 s of play; the game waits in "
                 "Playing, the bot's last move was \"place patch\"\n");
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/json/json_text.h"
 #include "engine/log/log.h"
+#include "game/flow/game_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 #include "tests/app/robustness/soak_settings.h"
 #include "tests/support/scratch_dir.h"
@@ -31,7 +32,8 @@ namespace {
 
 using engine::Json;
 
-constexpr int kFramesPerMutant = 1200;
+// A level takes the bot under 20 s of game time; three minutes is a level that cannot be finished.
+constexpr int kFramesPerLevel = 3 * 60 * 60;
 
 // Every value inside the components' fields of the scene's nodes, by JSON pointer, with what it holds.
 struct Place {
@@ -178,6 +180,7 @@ TEST(SceneMutation, EveryMutantIsRefusedWithAMessageOrPlaysWithoutACrash) {
   engine::testing::ScratchDir scratch;
   Mutator mutator(*scene, seed);
   int refused = 0;
+  int stuck = 0;
   for (uint64_t n = 0; n < count; ++n) {
     auto [mutant, what] = mutator.Next();
     const std::string label = "mutant " + std::to_string(n) + " of seed " + std::to_string(seed);
@@ -196,10 +199,18 @@ TEST(SceneMutation, EveryMutantIsRefusedWithAMessageOrPlaysWithoutACrash) {
     }
     AutoplayBot bot;
     world.SetInputSource(&bot);
-    for (int frame = 0; frame < kFramesPerMutant && world.LoadError().empty(); ++frame) {
+    // An accepted mutant is one a player can finish: the bot plays the level to its end.
+    const engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    for (int frame = 0; frame < kFramesPerLevel && manager && world.LoadError().empty(); ++frame) {
       world.Frame(testing::kDt);
     }
+    if (manager) {
+      ++stuck;
+      std::fprintf(stderr, "%s: accepted and stuck: level %d, step %d, last move \"%s\"\n", label.c_str(),
+                   manager->CurLvlInd(), manager->CurDIYInd(), bot.LastMove().c_str());
+    }
   }
+  EXPECT_EQ(stuck, 0) << "mutants accepted at load that the bot could not finish (listed on stderr)";
   std::fprintf(stderr, "%d of %llu mutants refused at load, the rest played\n", refused,
                static_cast<unsigned long long>(count));
 }

@@ -78,5 +78,25 @@ TEST_F(CameraBlendTest, ItCutsWhenTheOldCameraIsGoneOrProjectsDifferently) {
   EXPECT_EQ(blend_.Resolve(*flat, 2.0).position, glm::vec3(0, 5, 0));
 }
 
+// Cameras of one set glide; a switch to a camera of another set cuts, and a switch back to the first set too.
+TEST_F(CameraBlendTest, ItCutsToAnotherSetAndGlidesWithinOne) {
+  Camera* studio = AddCamera("Studio", {0, 1, -3});
+  Camera* close = AddCamera("Close", {0, 1, -2});
+  Camera* high = AddCamera("High", {0, 20, -2});
+  Camera* higher = AddCamera("Higher", {1, 21, -2});
+  high->set = "tufting";
+  higher->set = "tufting";
+  blend_.Resolve(*studio, 0.0);
+  EXPECT_EQ(blend_.Resolve(*high, 1.0).position, glm::vec3(0, 20, -2)) << "to another set";
+  EXPECT_FALSE(blend_.Blending());
+  EXPECT_EQ(blend_.Resolve(*higher, 2.0).position, glm::vec3(0, 20, -2)) << "within the set";
+  EXPECT_TRUE(blend_.Blending());
+  blend_.Resolve(*higher, 3.0);
+  EXPECT_EQ(blend_.Resolve(*close, 4.0).position, glm::vec3(0, 1, -2)) << "back to the studio";
+  EXPECT_FALSE(blend_.Blending());
+  EXPECT_EQ(blend_.Resolve(*studio, 5.0).position, glm::vec3(0, 1, -2));
+  EXPECT_TRUE(blend_.Blending());
+}
+
 }  // namespace
 }  // namespace engine::gl
