@@ -4,7 +4,10 @@
 // the page and checks that the next level starts (the progress was saved); goes to the shop (SHOP, a thumb
 // dragging on the touch stick until she stands on a coin she can pay for and buys it, BACK, and the browser's
 // back button in the shop); checks that the game survives a lost WebGL context and pauses while the page has
-// no focus, and that every scene of the package's scene list starts in the page.
+// no focus, that the sound stops while the page is hidden and resumes after, that the success and the purchase
+// buzz (navigator.vibrate, recorded), that the page can be installed and plays level 1 offline after one visit
+// and picks up a rebuilt site whole, that no button lies under a simulated notch and gesture bar, and that
+// every scene of the package's scene list starts in the page.
 //
 // Where to put the finger comes from what the screen shows (the page's snip_report(), which says where the
 // buttons a player can see are); the touches themselves go in through the browser's touch events.
@@ -370,6 +373,48 @@ async function waitUntil(predicate, timeoutMs) {
   }
 }
 
+// On a phone with a notch (47 CSS pixels) and a gesture bar (34), simulated by Chromium: no button of the
+// game or the shop, and not the strip, lies under them, and the page still uses the whole screen.
+async function clearOfTheInsets(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  const problems = [];
+  for (const [query, what, ready] of [
+    ['?seed=1', 'the dress choice', (seen) => (seen.choices || []).length >= 2 && seen.hud.some((e) => e.name === 'Strip')],
+    ['?seed=1&scene=shop', 'the shop', (seen) => seen.shop && seen.shop.back],
+  ]) {
+    await page.goto(url + query, { waitUntil: 'load' });
+    await firstFrame(page);
+    const seen = await waitFor(page, what, ready, 30000);
+    const shape = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const r = canvas.getBoundingClientRect();
+      return { height: canvas.height, ratio: canvas.height / r.height, top: r.top, cssHeight: r.height };
+    });
+    if (shape.top !== 0 || Math.abs(shape.cssHeight - kViewport.height) > 0.5) {
+      problems.push(`${what}: the canvas does not fill the screen (top ${shape.top}, ${shape.cssHeight} high)`);
+    }
+    const low = 34 * shape.ratio;                    // canvas pixels from the bottom
+    const high = shape.height - 47 * shape.ratio;
+    // Every button wholly inside; the strip's panel may run on under the gesture bar as it runs off the
+    // bottom of a screen without one (its buttons are checked as buttons), but its top stays clear of the notch.
+    for (const element of seen.hud) {
+      const [, y, , h] = element.rect;
+      const bottomClear = element.name === 'Strip' || y >= low - 0.5;
+      if (!bottomClear || y + h > high + 0.5) {
+        problems.push(`${what}: ${element.name} spans ${y.toFixed(0)}–${(y + h).toFixed(0)}, outside ${low}–${high}`);
+      }
+    }
+    if (seen.hud.length < 2) problems.push(`${what}: only ${seen.hud.length} elements reported`);
+    await canvasShot(page, `safe_area_${query.includes('shop') ? 'shop' : 'game'}.png`);
+  }
+  await session.detach();
+  await page.close();
+  return problems;
+}
+
 // Every scene of the package's scene list starts in the page and draws its frames without an error.
 async function everySceneLoads(browser, url) {
   const page = await browser.newPage();
@@ -416,6 +461,17 @@ async function main() {
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+    // The Vibration API, recorded: the page buzzes through navigator.vibrate.
+    await page.evaluateOnNewDocument(() => {
+      window.snipBuzzes = [];
+      Object.defineProperty(Navigator.prototype, 'vibrate', {
+        configurable: true,
+        value(pattern) {
+          window.snipBuzzes.push(Array.from([].concat(pattern)));
+          return true;
+        },
+      });
     });
     await page.setViewport(kGoldenViewport);
 
@@ -487,6 +543,17 @@ async function main() {
     check('the sound plays through Web Audio after the first touch',
           heard.device && heard.device !== 'silent' && heard.audible === true && heard.cues > 5,
           `device ${heard.device}, audible ${heard.audible}, ${heard.cues} cues`);
+    const buzzedAtSuccess = await page.evaluate(() => window.snipBuzzes.map((p) => p.join(' ')));
+    check('the success buzzes', buzzedAtSuccess.includes('40 60 40 60 80'), buzzedAtSuccess.join(' | '));
+    // The sound stops while the page is hidden and comes back with it.
+    await setHidden(true);
+    const hiddenSound = await waitFor(page, 'the sound to stop', (seen) => seen.sound.audible === false, 5000)
+      .catch((error) => ({ error }));
+    await setHidden(false);
+    const backSound = await waitFor(page, 'the sound to resume', (seen) => seen.sound.audible === true, 5000)
+      .catch((error) => ({ error }));
+    check('the sound stops while the page is hidden and resumes when it comes back', !hiddenSound.error && !backSound.error,
+          hiddenSound.error ? hiddenSound.error.message : backSound.error ? backSound.error.message : '');
     const saved = await waitFor(page, 'the next level to be saved', (seen) => seen.level === 1, 20000)
       .catch((error) => ({ error }));
     check('the next level is saved', saved.level === 1, saved.error ? saved.error.message : '');
@@ -511,6 +578,8 @@ async function main() {
     check('a drag on the touch stick walks her onto a coin and buys it', bought.coins < inShop.shop.coins,
           `coins ${inShop.shop.coins} → ${bought.coins} after ${bought.drags} drags`);
     await canvasShot(page, 'shop_bought.png');
+    const buzzedInShop = await page.evaluate(() => window.snipBuzzes.map((p) => p.join(' ')));
+    check('the purchase buzzes', buzzedInShop.includes('30 50 30'), buzzedInShop.join(' | '));
     await tap(page, bought.shop.back);
     const backInGame = await waitFor(page, 'the game after BACK', (seen) => seen.scene === 'game' && seen.playing !== undefined, 30000)
       .catch((error) => ({ error }));
@@ -601,6 +670,10 @@ async function main() {
     check('the page can be installed: its manifest, maskable icons and service worker', missing.length === 0,
           missing.join(' | '));
     await offlineAndRebuilt(browser, server, url, siteDir);
+
+    const covered = await clearOfTheInsets(browser, url);
+    check('with a notch and a gesture bar no button and not the strip lies under them', covered.length === 0,
+          covered.slice(0, 4).join(' | '));
 
     const scenes = await everySceneLoads(browser, url);
     check('every scene of the list loads in the page', scenes.names.length > 0 && scenes.failed.length === 0,
