@@ -50,6 +50,9 @@ std::string Unpickable(const QuiltPiece& piece, engine::LayerMask mask) {
   return "";
 }
 
+// How much wider than its place a patch may be.
+constexpr float kPatchToPlace = 1.25f;
+
 // The ground the piece's box covers, seen from above: {min x, min z, max x, max z}; none without a box.
 std::optional<glm::vec4> FootprintOf(const QuiltPiece& piece) {
   const auto* box = piece.GetNode()->GetComponent<engine::BoxCollider>();
@@ -121,6 +124,18 @@ void CheckPatchesPairWithPlaces(const engine::SceneCheck& scene) {
         scene.At(*align).Require(false, at,
                                  "a patch whose place the station's rays can drop it on, but " +
                                      Quoted(scene.PathOf(*places.front()->GetNode())) + " " + why);
+      }
+      // A patch is dropped by the point under the finger onto its place: one larger than its place covers
+      // the place it is to find.
+      const std::optional<glm::vec4> patchFoot = FootprintOf(*patch);
+      const std::optional<glm::vec4> placeFoot = FootprintOf(*places.front());
+      if (patchFoot && placeFoot) {
+        const float patchSide = std::max(patchFoot->z - patchFoot->x, patchFoot->w - patchFoot->y);
+        const float placeSide = std::max(placeFoot->z - placeFoot->x, placeFoot->w - placeFoot->y);
+        scene.At(*align).Require(patchSide <= kPatchToPlace * placeSide, at,
+                                 "a patch about the size of its place, but " + patchPath + " is " +
+                                     std::to_string(patchSide) + " across and its place " +
+                                     std::to_string(placeSide));
       }
     }
   }

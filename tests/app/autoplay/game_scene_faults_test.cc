@@ -279,6 +279,11 @@ std::vector<SceneFault> RefusedSceneFaults() {
        [](Json& s) { FieldsOf(s, "Quilt2/Places/Place0", "BoxCollider").fields->erase("size"); },
        "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/0",
        "a patch whose place lies apart from the others, but \"Quilt2/Places/Place0\" overlaps"},
+      {"PatchLeftTheDefaultBox",
+       [](Json& s) { FieldsOf(s, "Quilt2/Patches/Patch1", "BoxCollider").fields->erase("size"); },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/1",
+       "a patch about the size of its place, but \"Quilt2/Patches/Patch1\" is 1.000000 across and its place "
+       "0.320000"},
       {"NextButtonWithoutItsClick",
        [](Json& s) { FieldsOf(s, "Canvas/NextButton", "Button").fields->erase("onClick"); }, "UI",
        "/components/0/fields/nextStep",
