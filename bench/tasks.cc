@@ -68,9 +68,17 @@ void BM_TaskStartResumeFinishOnePerOwner(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskStartResumeFinishOnePerOwner)->Arg(1000);
 
-// The bare coroutine: no scheduler, no owner, the frame from the default allocator.
+// The bare coroutine: no scheduler, no owner, the frame from the default allocator (DefaultFrames) or from
+// the tasks' own free lists (TaskFreeLists).
+struct DefaultFrames {};
+struct TaskFreeLists {
+  static void* operator new(size_t size) { return engine::task_frames::Allocate(size); }
+  static void operator delete(void* frame, size_t size) { engine::task_frames::Free(frame, size); }
+};
+
+template <class Frames>
 struct BareCoroutine {
-  struct promise_type {
+  struct promise_type : Frames {
     BareCoroutine get_return_object() {
       return {engine::coro::coroutine_handle<promise_type>::from_promise(*this)};
     }
@@ -82,19 +90,21 @@ struct BareCoroutine {
   engine::coro::coroutine_handle<promise_type> handle;
 };
 
-BareCoroutine BareWaitOnce(int* finished) {
+template <class Frames>
+BareCoroutine<Frames> BareWaitOnce(int* finished) {
   co_await engine::coro::suspend_always{};
   ++*finished;
 }
 
+template <class Frames>
 void BM_BareCoroutine(benchmark::State& state) {
   const int perFrame = static_cast<int>(state.range(0));
   int finished = 0;
-  std::vector<engine::coro::coroutine_handle<BareCoroutine::promise_type>> waiting;
+  std::vector<engine::coro::coroutine_handle<typename BareCoroutine<Frames>::promise_type>> waiting;
   waiting.reserve(static_cast<size_t>(perFrame));
   for (auto _ : state) {
     // Started (runs to its suspension), then resumed once and destroyed, as a frame's tasks are.
-    for (int i = 0; i < perFrame; ++i) waiting.push_back(BareWaitOnce(&finished).handle);
+    for (int i = 0; i < perFrame; ++i) waiting.push_back(BareWaitOnce<Frames>(&finished).handle);
     for (auto handle : waiting) {
       handle.resume();
       handle.destroy();
@@ -105,47 +115,8 @@ void BM_BareCoroutine(benchmark::State& state) {
   if (finished != state.iterations() * perFrame) state.SkipWithError("not every coroutine finished");
   state.SetItemsProcessed(state.iterations() * perFrame);
 }
-BENCHMARK(BM_BareCoroutine)->Arg(1)->Arg(100)->Arg(1000);
-
-// The bare coroutine again, its frame from the tasks' free lists.
-struct PooledBareCoroutine {
-  struct promise_type {
-    static void* operator new(size_t size) { return engine::task_frames::Allocate(size); }
-    static void operator delete(void* frame, size_t size) { engine::task_frames::Free(frame, size); }
-    PooledBareCoroutine get_return_object() {
-      return {engine::coro::coroutine_handle<promise_type>::from_promise(*this)};
-    }
-    engine::coro::suspend_never initial_suspend() noexcept { return {}; }
-    engine::coro::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() {}
-    void unhandled_exception() { std::terminate(); }
-  };
-  engine::coro::coroutine_handle<promise_type> handle;
-};
-
-PooledBareCoroutine PooledBareWaitOnce(int* finished) {
-  co_await engine::coro::suspend_always{};
-  ++*finished;
-}
-
-void BM_BareCoroutineSameFreeList(benchmark::State& state) {
-  const int perFrame = static_cast<int>(state.range(0));
-  int finished = 0;
-  std::vector<engine::coro::coroutine_handle<PooledBareCoroutine::promise_type>> waiting;
-  waiting.reserve(static_cast<size_t>(perFrame));
-  for (auto _ : state) {
-    for (int i = 0; i < perFrame; ++i) waiting.push_back(PooledBareWaitOnce(&finished).handle);
-    for (auto handle : waiting) {
-      handle.resume();
-      handle.destroy();
-    }
-    waiting.clear();
-    benchmark::ClobberMemory();
-  }
-  if (finished != state.iterations() * perFrame) state.SkipWithError("not every coroutine finished");
-  state.SetItemsProcessed(state.iterations() * perFrame);
-}
-BENCHMARK(BM_BareCoroutineSameFreeList)->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BareCoroutine<DefaultFrames>)->Name("BM_BareCoroutine")->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BareCoroutine<TaskFreeLists>)->Name("BM_BareCoroutineSameFreeList")->Arg(1)->Arg(100)->Arg(1000);
 
 // The same routine by hand: where it is, and one step per resumption.
 struct WaitOneFrameMachine {

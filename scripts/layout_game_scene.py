@@ -51,7 +51,7 @@ LEVELS_TABLE = [
     # 0: a gentle midi cut, one tag to peel.
     {"steps": ["Cutting", "Peeling"], "dresses": ["Bell", "Tiered", "Scallop"], "cutSpeed": 0.25, "peelSpeed": 0.3,
      "cuts": [{"name": "Midi", "points": [[-1, 0.48], [0, 0.44], [1, 0.48]], "sectors": 8, "anchors": 5}],
-     "stickers": [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#ffe08a", 6, 0)]},
+     "stickers": [("Tag", 0.0, 1.1, (0.11, 0.075), 0.02, "#e84a7f", 6, 0)]},
     # 1: two necklaces on four hooks.
     {"garment": {"silhouette": "Tiered", "color": "#d4f1f9", "trimColor": "#ffffff", "print": ["stripes", "#b9dcec", 0.3, [20, 1]]},
      "steps": ["Accessories"],
@@ -67,12 +67,12 @@ LEVELS_TABLE = [
      "cuts": [{"name": "HighLow", "points": [[-1, 0.30], [1, 0.56]], "sectors": 8, "anchors": 5},
               {"name": "Scallop", "points": [[-1, 0.63], [1, 0.63]], "scallops": 5, "scallopDepth": 0.05, "sectors": 10,
                "follows": 0, "anchors": 6}],
-     "stickers": [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#a8e6cf", 6, -25),
-                  ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#a0c4ff", 7, 25)]},
+     "stickers": [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#e84a7f", 6, -25),
+                  ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#5b6cf0", 7, 25)]},
     # 5: a patch to peel, then two necklaces on four hooks.
     {"garment": {"silhouette": "Mini", "color": "#f3d9f7", "trimColor": "#c79be0", "print": ["dots", "#e3bdf0", 0.26, [18, 11]]},
      "steps": ["Peeling", "Accessories"], "peelSpeed": 0.35,
-     "stickers": [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#a0c4ff", 7, 0)],
+     "stickers": [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#2f9e8f", 7, 0)],
      "jewellery": {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.075, 1.18], [0.075, 1.18], [-0.1, 1.09], [0.1, 1.09]]}},
     # 6: six patches, one line waving.
     {"garment": {"silhouette": "Bell", "color": "#fff5c9", "trimColor": "#f2c94c", "print": ["stripes", "#f2e2a0", 0.35, [24, 1]]},
@@ -86,17 +86,17 @@ LEVELS_TABLE = [
               {"name": "Hanky", "points": [[-1, 0.6], [0, 0.46], [1, 0.6]], "sectors": 10, "follows": 0, "anchors": 5},
               {"name": "Petal", "points": [[-1, 0.71], [0, 0.64], [1, 0.71]], "scallops": 4, "scallopDepth": 0.06, "sectors": 12,
                "follows": 1, "anchors": 5}],
-     "stickers": [("Dot", -0.07, 1.14, (0.07, 0.07), 0.035, "#ffd0a8", 6, -30),
-                  ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#d7c6f2", 6, 30),
-                  ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#ffe08a", 9, 0)]},
+     "stickers": [("Dot", -0.07, 1.14, (0.07, 0.07), 0.035, "#d9542e", 6, -30),
+                  ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#8a4fd1", 6, 30),
+                  ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#2f9e8f", 9, 0)]},
     # 9: a honeycomb quilt to sew, a star or a heart tufted over it.
     {"garment": {"silhouette": "Scallop", "color": "#d6e4ff", "trimColor": "#8fa8e8", "print": ["dots", "#bccff7", 0.22, [20, 12]]},
      "steps": ["Quilting", "Tufting"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Heart"], "palette": "Meadow"}},
     # 10: a tulip hem, two stickers, a gem necklace and another.
     {"steps": ["Cutting", "Peeling", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.25, "peelSpeed": 0.75,
      "cuts": [{"name": "Tulip", "points": [[-1, 0.52], [0, 0.38], [1, 0.52]], "sectors": 8, "anchors": 5}],
-     "stickers": [("Blossom", -0.07, 1.12, (0.075, 0.075), 0.037, "#ffb3c7", 6, -20),
-                  ("Moon", 0.08, 1.02, (0.08, 0.06), 0.03, "#c9e4ff", 6, 25)],
+     "stickers": [("Blossom", -0.07, 1.12, (0.075, 0.075), 0.037, "#e84a7f", 6, -20),
+                  ("Moon", 0.08, 1.02, (0.08, 0.06), 0.03, "#5b6cf0", 6, 25)],
      "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.09, 1.16], [0.09, 1.16], [-0.11, 1.07], [0.11, 1.07]]}},
     # 11: a diamond quilt, a flower or a smiley tufted on it, two necklaces.
     {"garment": {"silhouette": "Petal", "color": "#c9f2ec", "trimColor": "#6cc9b8", "print": ["stripes", "#a9e3d9", 0.45, [16, 1]]},
@@ -110,13 +110,30 @@ LEVELS_TABLE = [
      "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
               {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
                "follows": 0, "anchors": 6}],
-     "stickers": [("Price", -0.05, 1.1, (0.1, 0.06), 0.02, "#fff0a6", 7, -20)],
+     "stickers": [("Price", -0.05, 1.1, (0.1, 0.06), 0.02, "#8a4fd1", 7, -20)],
      "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sea"}},
 ]
 LEVELS = len(LEVELS_TABLE)
 LEVEL_STEPS = [lv["steps"] for lv in LEVELS_TABLE]
 LEVEL_DRESSES = [lv.get("dresses", []) for lv in LEVELS_TABLE]
-STICKERS = [lv.get("stickers", []) for lv in LEVELS_TABLE]
+# Stickers are drawn a third larger than the table gives them, so that each is a clear target.
+STICKER_SCALE = 1.3
+STICKERS = [[(n, x, y, (w * STICKER_SCALE, h * STICKER_SCALE), corner * STICKER_SCALE, color, curls, yaw)
+             for (n, x, y, (w, h), corner, color, curls, yaw) in lv.get("stickers", [])] for lv in LEVELS_TABLE]
+
+
+# A sticker stands out from every cloth it may be on (each dress of the level's choice, or the level's own
+# garment): a contrast of at least 2 to 1 (as text contrast is measured), and a white border round it.
+def luminance(hex_color):
+    r, g, b = (int(hex_color.lstrip("#")[k:k + 2], 16) / 255 for k in (0, 2, 4))
+    lin = lambda c: c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b)
+
+def contrast(a, b):
+    hi, lo = sorted((luminance(a), luminance(b)), reverse=True)
+    return (hi + 0.05) / (lo + 0.05)
+
+STICKER_CONTRAST = 2.0
 LEVEL_JEWELLERY = {i: lv["jewellery"] for i, lv in enumerate(LEVELS_TABLE) if "jewellery" in lv}
 QUILT_OF = {i: scene_quilt.QUILTS[lv["quilt"]] for i, lv in enumerate(LEVELS_TABLE) if "quilt" in lv}
 QUILT_STEPS = ("QuiltingAlign", "Quilting")
@@ -176,6 +193,12 @@ SILHOUETTES["Petal"] = {"length": 0.66, "waistDrop": 0.25, "topRadius": 0.13, "w
                         "scallopDepth": 0.07}
 DRESS_COLORS = dict({name: scene_wardrobe.COLORS[name][0] for name in SHOP_DRESSES}, Petal="#fff0a6")
 TRIMS = dict({name: scene_wardrobe.COLORS[name][1] for name in SHOP_DRESSES}, Petal="#b8a4e3")
+for i, lv in enumerate(LEVELS_TABLE):
+    cloths = [DRESS_COLORS[d] for d in lv.get("dresses", [])] + ([lv["garment"]["color"]] if "garment" in lv else [])
+    for (name, _x, _y, _size, _corner, color, _curls, _yaw) in lv.get("stickers", []):
+        for cloth in cloths:
+            assert contrast(color, cloth) >= STICKER_CONTRAST, \
+                f"level {i}: sticker {name} ({color}) does not stand out from the cloth {cloth}: {contrast(color, cloth):.2f} to 1"
 
 # Prints some dresses carry, on the preview and, once chosen, on the garment that is cut: (pattern, ink, motif
 # size, tiling over the preview, tiling over the garment). The ink multiplies the cloth's colour.
@@ -305,7 +328,7 @@ for lvl, stickers in enumerate(STICKERS):
         add({"type": "Mesh", "name": f"Sticker{name}", "fields": {"recipe": {"$type": "PeelPiece",
              "size": [round(size[0] / s, 4), round(size[1] / s, 4)], "cornerRadius": round(corner / s, 4),
              "curls": curls, "curlRadius": round(0.011 / s, 4), "border": round(0.007 / s, 4),
-             "nodeRotation": [THROW_PITCH, yaw, 0], "color": color, "borderColor": "#ffffff", "backColor": "#f3eee6", "thickness": 0.0006}}})
+             "nodeRotation": [THROW_PITCH, yaw, 0], "color": color, "borderColor": "#ffffff", "backColor": color, "thickness": 0.0006}}})
 add({"type": "Mesh", "name": "KnifeMesh", "fields": {"recipe": {"$type": "Knife", "length": 0.2, "handleColor": "#9fd8cb",
      "gripColor": "#ffc2d4", "bladeColor": "#e3e9f0"}}})
 add({"type": "Mesh", "name": "PeelerMesh", "fields": {"recipe": {"$type": "PeelingTool", "length": 0.18, "bladeWidth": 0.045,

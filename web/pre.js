@@ -52,6 +52,22 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   addEventListener('pagehide', snipPersist);
 }]);
 
+// The sound stops while the page is hidden (another app, the phone's lock screen) and resumes when it comes
+// back, if it was playing; a browser that refuses without a gesture resumes it at the next touch (below).
+if (typeof document !== 'undefined') {
+  var snipSoundWasOn = false;
+  document.addEventListener('visibilitychange', function () {
+    var ctx = Module.snipAudioContext && Module.snipAudioContext();
+    if (!ctx) return;
+    if (document.hidden) {
+      snipSoundWasOn = ctx.state === 'running';
+      if (snipSoundWasOn) ctx.suspend();
+    } else if (snipSoundWasOn || ctx.state === 'interrupted') {
+      ctx.resume();
+    }
+  });
+}
+
 // Browsers let a page make sound only after the player has touched, clicked or pressed a key. The game's
 // audio device (engine/audio/openal) sets Module.snipResumeAudio; the first such gesture, and any later one
 // while the sound is still held back, starts it from inside the gesture's own event.

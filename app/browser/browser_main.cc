@@ -34,6 +34,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,7 @@
 #include "engine/render/render_budget.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/gl/ui_renderer.h"
+#include "game/audio/haptics.h"
 #include "game/shop/shop_manager.h"
 
 namespace {
@@ -76,6 +78,7 @@ struct BrowserGame {
   bool sharp = false;
   bool softwareDevice = false;
   std::optional<int> samples;
+  int64_t buzzedUpTo = -1;  // the last frame of the sound's record already buzzed for
   app::FrameStatsMeter meter;
   std::unique_ptr<engine::RenderBudget> budget;
   std::string gpu;
@@ -134,6 +137,25 @@ std::string WorldNote(const BrowserGame& game) {
          (samples > 1 ? "  " + std::to_string(samples) + "× MSAA" : std::string());
 }
 
+// The buzz of the moments the frame just played that land in the hand (game/audio/haptics.h).
+void Buzz(BrowserGame& game, engine::World& world) {
+  const engine::RingBuffer<engine::PlayedCue>& record = engine::AudioOf(world).History();
+  if (record.size() == 0) return;
+  int64_t newest = record.back().frame;
+  if (game.buzzedUpTo < 0 || newest < game.buzzedUpTo || !game::Haptics::On(world)) {
+    game.buzzedUpTo = newest;  // a new scene's record starts again; muted, nothing is owed
+    return;
+  }
+  for (auto it = record.rbegin(); it != record.rend() && it->frame > game.buzzedUpTo; ++it) {
+    std::span<const int> pattern = game::Haptics::PatternFor(*it);
+    if (!pattern.empty()) {
+      engine::platform::BrowserPage::Vibrate(pattern);
+      break;  // the newest moment's buzz; buzzes of one frame would cut each other off
+    }
+  }
+  game.buzzedUpTo = newest;
+}
+
 EM_BOOL OnAnimationFrame(double nowMs, void*) {
   BrowserGame& game = Game();
   if (game.stopped) return EM_FALSE;
@@ -171,6 +193,7 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
 
   engine::World& world = game.session->World();
   world.SetScreenSize(size);
+  world.SetSafeInsets(page.SafeInsets());
   game.backend->PresentTo(0, size);
   page.Feed(world.Input());
   // The back gesture in the shop walks out of its door, as BACK does; elsewhere it leaves the page.
@@ -187,6 +210,7 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
     return EM_FALSE;
   }
   page.SetInsideScene(world.SceneIndex() != 0);
+  Buzz(game, world);
   if (game.showStats) {
     // The time is the game's own work in the frame; the GPU's runs on after it, and shows in the fps.
     const engine::gl::GlFrameStats& drawn = game.backend->LastFrameStats();

@@ -7,9 +7,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
+#include "engine/ui/ui_rect.h"
 #include "game/autoplay/bot_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
@@ -56,6 +58,18 @@ Json ButtonNamed(engine::World& world, std::string_view name) {
   return nullptr;
 }
 
+// The rectangles (screen pixels: x, y, width, height) of every shown button on the screen's canvases and of
+// the choice strip, by name: what must stay clear of the screen's safe-area insets.
+void AddHud(const engine::Node& node, Json& hud) {
+  if (!node.ActiveInHierarchy()) return;
+  const auto* rect = node.GetComponent<engine::UiRect>();
+  if (rect && (node.GetComponent<engine::Button>() || node.Name() == "Strip")) {
+    glm::vec4 r = rect->ScreenRect();
+    hud.push_back({{"name", node.Name()}, {"rect", {r.x, r.y, r.z, r.w}}});
+  }
+  for (const engine::Node* child : node.Children()) AddHud(*child, hud);
+}
+
 // The shop: the coins, BACK, the items and where a thumb on the stick goes next to walk her onto the nearest
 // coin she can pay for (null once she stands on it, or when nothing is left to buy).
 Json ShopReport(engine::World& world, const game::ShopManager& shop) {
@@ -89,6 +103,10 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
   report["scene"] = world.SceneName();
   report["shop"] = nullptr;
   report["shopButton"] = ButtonNamed(world, "ShopButton");
+  report["hud"] = Json::array();
+  for (const engine::Canvas* canvas : engine::Canvas::All(world)) {
+    if (canvas->IsScreenSpace() && canvas->IsRoot()) AddHud(*canvas->GetNode(), report["hud"]);
+  }
   // The sound: its device, whether it can be heard yet (a page's sound waits for the first gesture), and how
   // many cues have played.
   engine::Audio& audio = engine::AudioOf(world);

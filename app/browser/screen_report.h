@@ -7,6 +7,7 @@
 //    "hold": [x, y] | null,                                 where to hold the finger while a step plays
 //    "sound": {"device": "openal: ...", "audible": true, "cues": 12},  the sound: heard yet, cues so far
 //    "scene": "game", "shopButton": [x, y] | null,            the scene shown, the SHOP button
+//    "hud": [{"name": "ShopButton", "rect": [x, y, w, h]}, ...],  every shown button and the strip
 //    "shop": null | {"coins": 120, "back": [x, y] | null,     in the shop: the coins, BACK,
 //                    "thumb": [x, y] | null,                  where a thumb on the stick goes next to walk her
 //                    "items": [{"price": 60, "bought": false}, ...]}}   onto the nearest coin she can pay for

@@ -378,6 +378,17 @@ bool World::LoadSceneNow(int buildIndex) {
   return true;
 }
 
+glm::vec4 World::SafeInsets() const {
+  glm::vec2 screen = glm::max(glm::vec2(screenSize_), glm::vec2(0.0f));
+  glm::vec4 most(screen.x, screen.y, screen.x, screen.y);
+  glm::vec4 insets;
+  for (int i = 0; i < 4; ++i) {
+    float inset = std::isfinite(safeInsets_[i]) ? safeInsets_[i] : 0.0f;
+    insets[i] = std::clamp(inset, 0.0f, most[i] * kMostSafeInset);
+  }
+  return insets;
+}
+
 KeyValueStore& World::Prefs() {
   if (prefs_) return *prefs_;
   if (!memoryPrefs_) memoryPrefs_ = std::make_unique<KeyValueStore>(std::filesystem::path{});

@@ -158,6 +158,13 @@ class World {
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   glm::ivec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+  // The screen's edges a notch, rounded corners or the system's gesture bar may cover, in pixels: left,
+  // bottom, right, top. Screen canvases keep their elements inside the rest (engine/ui/canvas.h); the 3D
+  // world is drawn under them all the same. Negative or not-a-number insets count as 0, and no inset takes
+  // more than kMostSafeInset of its side, so a wild value cannot squeeze the UI away.
+  glm::vec4 SafeInsets() const;
+  void SetSafeInsets(glm::vec4 insets) { safeInsets_ = insets; }
+  static constexpr float kMostSafeInset = 0.25f;
   TaskScheduler& Scheduler() { return scheduler_; }
 
   // The persistent store; a world without one set keeps an in-memory store.
@@ -255,6 +262,7 @@ class World {
   engine::Input input_;
   InputSource* inputSource_ = nullptr;
   glm::ivec2 screenSize_{1080, 1920};
+  glm::vec4 safeInsets_{0.0f};
   TaskScheduler scheduler_;
   KeyValueStore* prefs_ = nullptr;
   std::unique_ptr<KeyValueStore> memoryPrefs_;

@@ -54,7 +54,10 @@ float Canvas::ScaleFactor() const {
   if (!IsScreenSpace()) return 1.0f;
   const Node* node = GetNode();
   if (!node || !node->GetWorld()) return 1.0f;
-  glm::vec2 screen = glm::vec2(node->GetWorld()->ScreenSize());
+  // The safe area is what the reference resolution is matched to (the screen itself without insets).
+  const World& world = *node->GetWorld();
+  glm::vec4 insets = world.SafeInsets();
+  glm::vec2 screen = glm::vec2(world.ScreenSize()) - glm::vec2(insets.x + insets.z, insets.y + insets.w);
   if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
       referenceResolution.y <= 0.0f) {
     return 1.0f;
@@ -71,7 +74,16 @@ UiPlacement Canvas::RootPlacement() const {
   root.canvas = this;
   if (IsScreenSpace()) {
     const World* world = GetNode()->GetWorld();
-    root.size = world ? glm::vec2(world->ScreenSize()) / ScaleFactor() : referenceResolution;
+    if (world) {
+      // The safe area, in canvas units from the screen's lower-left corner.
+      glm::vec4 insets = world->SafeInsets();
+      float scale = ScaleFactor();
+      root.min = glm::vec2(insets.x, insets.y) / scale;
+      root.size =
+          (glm::vec2(world->ScreenSize()) - glm::vec2(insets.x + insets.z, insets.y + insets.w)) / scale;
+    } else {
+      root.size = referenceResolution;
+    }
   } else if (const UiRect* rect = GetNode()->GetComponent<UiRect>()) {
     root.size = rect->sizeDelta;
     root.min = -rect->pivot * rect->sizeDelta;

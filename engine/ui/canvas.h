@@ -9,7 +9,9 @@
 // aspect (a canvas on a wide screen matches the height, on a tall one the width), and elements anchored to
 // the edges follow them. Their rectangle, in canvas units, is the
 // screen size divided by that scale, with the origin at the lower-left corner of the screen; the canvas
-// node's own transform plays no part. A world-space canvas's rectangle is the size and pivot of the UiRect on
+// node's own transform plays no part. On a screen with safe-area insets (World::SafeInsets: a notch, the
+// system's gesture bar) "the screen" is the part inside them: the scale matches it, and the rectangle is it,
+// so every element anchored to an edge stays clear of what covers the screen there. A world-space canvas's rectangle is the size and pivot of the UiRect on
 // its node (none: a point), in the node's local units, so one canvas unit is one world unit before the node's
 // scale.
 //

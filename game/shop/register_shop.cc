@@ -1,6 +1,12 @@
 #include "game/shop/register_shop.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/load_check.h"
+#include "engine/core/node.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_actions.h"
 #include "game/shop/character_movement.h"
 #include "game/shop/face_camera.h"
@@ -14,8 +20,37 @@
 
 namespace game {
 
+namespace {
+
+// The shop needs, from its first frame, its manager and its walker active, and one active main camera that
+// draws to the screen: the stick steers her as that camera shows the floor.
+void CheckShopStands(const engine::SceneCheck& scene) {
+  std::vector<const ShopManager*> shops = scene.All<ShopManager>();
+  if (shops.empty()) return;
+  for (const engine::Component* service : scene.All<engine::Component>()) {
+    if (!dynamic_cast<const ShopManager*>(service) && !dynamic_cast<const CharacterMovement*>(service))
+      continue;
+    if (const engine::Node* inactive = engine::SceneCheck::InactiveInFile(*service->GetNode())) {
+      scene.AtNode(*inactive).Require(
+          false, "active",
+          "true: the shop's " + std::string(service->TypeName()) + " plays from the first frame");
+    }
+  }
+  bool main = false;
+  for (const engine::Camera* camera : scene.All<engine::Camera>()) {
+    main = main || (camera->isMain && camera->Enabled() && !camera->targetTexture &&
+                    engine::SceneCheck::ActiveInFile(*camera->GetNode()));
+  }
+  scene.At(*shops.front())
+      .Require(main, "",
+               "a scene with an active, enabled Camera marked main (isMain) that draws to the screen");
+}
+
+}  // namespace
+
 void RegisterShop() {
   engine::TypeRegistry& types = engine::TypeRegistry::Global();
+  types.AddSceneCheck("shop: its manager, walker and main camera", CheckShopStands);
   types.AddComponent<CharacterMovement>();
   types.AddComponent<ShopManager>();
   types.AddComponent<ShopItemController>();

@@ -1,8 +1,10 @@
 #include "game/ui/ui_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/load_check.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
@@ -27,6 +29,15 @@ void UIManager::Reflect(engine::Visitor& v) {
 void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(successGroup.Get() != nullptr, "successGroup", "the success panel's PanelGroup");
   check.Require(nextStep.Get() != nullptr, "nextStep", "the next-step button's node");
+  // Without its binding the button shows and does nothing: the step waits for ever.
+  const engine::Button* button = nextStep->GetComponent<engine::Button>();
+  const bool bound =
+      button && std::any_of(button->onClick.begin(), button->onClick.end(),
+                            [this](const engine::ClickBinding& binding) {
+                              return binding.target.Get() == this && binding.method == "NextStep";
+                            });
+  check.Require(bound, "nextStep",
+                "a node whose Button's onClick calls this UIManager's NextStep (the next-step button)");
   check.Require(buttonContainer.Get() != nullptr, "buttonContainer", "the choice strip's UiRect");
   check.Require(buttonContainerContent.Get() != nullptr, "buttonContainerContent",
                 "the node the choice buttons go under");

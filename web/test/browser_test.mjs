@@ -4,7 +4,10 @@
 // the page and checks that the next level starts (the progress was saved); goes to the shop (SHOP, a thumb
 // dragging on the touch stick until she stands on a coin she can pay for and buys it, BACK, and the browser's
 // back button in the shop); checks that the game survives a lost WebGL context and pauses while the page has
-// no focus, and that every scene of the package's scene list starts in the page.
+// no focus, that the sound stops while the page is hidden and resumes after, that the success and the purchase
+// buzz (navigator.vibrate, recorded), that the page can be installed and plays level 1 offline after one visit
+// and picks up a rebuilt site whole, that no button lies under a simulated notch and gesture bar, and that
+// every scene of the package's scene list starts in the page.
 //
 // Where to put the finger comes from what the screen shows (the page's snip_report(), which says where the
 // buttons a player can see are); the touches themselves go in through the browser's touch events.
@@ -18,19 +21,18 @@
 // "browser: N passed, N failed"; exits 1 when any check failed.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
+
+import { launchChromium, serve } from './page_server.mjs';
 
 const [siteDir, goldenFile, outDir] = process.argv.slice(2);
 if (!siteDir || !goldenFile || !outDir) {
   console.error('usage: node browser_test.mjs SITE_DIR GOLDEN_PNG OUT_DIR');
   process.exit(2);
 }
-const kChromium = process.env.SNIP_CHROMIUM || '/usr/bin/chromium';
 const kWebDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 // The golden's phone: 360 × 640 CSS pixels at 1.5 device pixels each, so the canvas is 540 × 960 like the
 // golden (`sharp`, `world-ratio=0`: the UI and the world at every device pixel even on a software GPU, and
@@ -51,36 +53,6 @@ function check(name, ok, detail = '') {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- the local server ---------------------------------------------------------------------------------------
-
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// The site's server. `server.site` is the folder it serves (a rebuild swaps it); with `server.offline` set
-// every request's connection is dropped, as with the network gone.
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    if (server.offline) {
-      request.socket.destroy();
-      return;
-    }
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.resolve(server.site, '.' + (name === '/' ? '/index.html' : name));
-    // Only files inside the site folder.
-    if (!file.startsWith(path.resolve(server.site) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                              'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(response);
-  });
-  server.site = root;
-  server.offline = false;
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // --- pictures ------------------------------------------------------------------------------------------------
 
@@ -370,6 +342,48 @@ async function waitUntil(predicate, timeoutMs) {
   }
 }
 
+// On a phone with a notch (47 CSS pixels) and a gesture bar (34), simulated by Chromium: no button of the
+// game or the shop, and not the strip, lies under them, and the page still uses the whole screen.
+async function clearOfTheInsets(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  const problems = [];
+  for (const [query, what, ready] of [
+    ['?seed=1', 'the dress choice', (seen) => (seen.choices || []).length >= 2 && seen.hud.some((e) => e.name === 'Strip')],
+    ['?seed=1&scene=shop', 'the shop', (seen) => seen.shop && seen.shop.back],
+  ]) {
+    await page.goto(url + query, { waitUntil: 'load' });
+    await firstFrame(page);
+    const seen = await waitFor(page, what, ready, 30000);
+    const shape = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const r = canvas.getBoundingClientRect();
+      return { height: canvas.height, ratio: canvas.height / r.height, top: r.top, cssHeight: r.height };
+    });
+    if (shape.top !== 0 || Math.abs(shape.cssHeight - kViewport.height) > 0.5) {
+      problems.push(`${what}: the canvas does not fill the screen (top ${shape.top}, ${shape.cssHeight} high)`);
+    }
+    const low = 34 * shape.ratio;                    // canvas pixels from the bottom
+    const high = shape.height - 47 * shape.ratio;
+    // Every button wholly inside; the strip's panel may run on under the gesture bar as it runs off the
+    // bottom of a screen without one (its buttons are checked as buttons), but its top stays clear of the notch.
+    for (const element of seen.hud) {
+      const [, y, , h] = element.rect;
+      const bottomClear = element.name === 'Strip' || y >= low - 0.5;
+      if (!bottomClear || y + h > high + 0.5) {
+        problems.push(`${what}: ${element.name} spans ${y.toFixed(0)}–${(y + h).toFixed(0)}, outside ${low}–${high}`);
+      }
+    }
+    if (seen.hud.length < 2) problems.push(`${what}: only ${seen.hud.length} elements reported`);
+    await canvasShot(page, `safe_area_${query.includes('shop') ? 'shop' : 'game'}.png`);
+  }
+  await session.detach();
+  await page.close();
+  return problems;
+}
+
 // Every scene of the package's scene list starts in the page and draws its frames without an error.
 async function everySceneLoads(browser, url) {
   const page = await browser.newPage();
@@ -403,19 +417,24 @@ async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await serve(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snipstitch-chromium-'));
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--no-first-run', '--no-default-browser-check'];
-  // Chromium's sandbox cannot start as root; elsewhere it stays on.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, userDataDir: profile, args });
+  const { browser, profile } = await launchChromium();
   const problems = [];
   try {
     const page = await browser.newPage();
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+    // The Vibration API, recorded: the page buzzes through navigator.vibrate.
+    await page.evaluateOnNewDocument(() => {
+      window.snipBuzzes = [];
+      Object.defineProperty(Navigator.prototype, 'vibrate', {
+        configurable: true,
+        value(pattern) {
+          window.snipBuzzes.push(Array.from([].concat(pattern)));
+          return true;
+        },
+      });
     });
     await page.setViewport(kGoldenViewport);
 
@@ -487,6 +506,17 @@ async function main() {
     check('the sound plays through Web Audio after the first touch',
           heard.device && heard.device !== 'silent' && heard.audible === true && heard.cues > 5,
           `device ${heard.device}, audible ${heard.audible}, ${heard.cues} cues`);
+    const buzzedAtSuccess = await page.evaluate(() => window.snipBuzzes.map((p) => p.join(' ')));
+    check('the success buzzes', buzzedAtSuccess.includes('40 60 40 60 80'), buzzedAtSuccess.join(' | '));
+    // The sound stops while the page is hidden and comes back with it.
+    await setHidden(true);
+    const hiddenSound = await waitFor(page, 'the sound to stop', (seen) => seen.sound.audible === false, 5000)
+      .catch((error) => ({ error }));
+    await setHidden(false);
+    const backSound = await waitFor(page, 'the sound to resume', (seen) => seen.sound.audible === true, 5000)
+      .catch((error) => ({ error }));
+    check('the sound stops while the page is hidden and resumes when it comes back', !hiddenSound.error && !backSound.error,
+          hiddenSound.error ? hiddenSound.error.message : backSound.error ? backSound.error.message : '');
     const saved = await waitFor(page, 'the next level to be saved', (seen) => seen.level === 1, 20000)
       .catch((error) => ({ error }));
     check('the next level is saved', saved.level === 1, saved.error ? saved.error.message : '');
@@ -511,6 +541,8 @@ async function main() {
     check('a drag on the touch stick walks her onto a coin and buys it', bought.coins < inShop.shop.coins,
           `coins ${inShop.shop.coins} → ${bought.coins} after ${bought.drags} drags`);
     await canvasShot(page, 'shop_bought.png');
+    const buzzedInShop = await page.evaluate(() => window.snipBuzzes.map((p) => p.join(' ')));
+    check('the purchase buzzes', buzzedInShop.includes('30 50 30'), buzzedInShop.join(' | '));
     await tap(page, bought.shop.back);
     const backInGame = await waitFor(page, 'the game after BACK', (seen) => seen.scene === 'game' && seen.playing !== undefined, 30000)
       .catch((error) => ({ error }));
@@ -601,6 +633,10 @@ async function main() {
     check('the page can be installed: its manifest, maskable icons and service worker', missing.length === 0,
           missing.join(' | '));
     await offlineAndRebuilt(browser, server, url, siteDir);
+
+    const covered = await clearOfTheInsets(browser, url);
+    check('with a notch and a gesture bar no button and not the strip lies under them', covered.length === 0,
+          covered.slice(0, 4).join(' | '));
 
     const scenes = await everySceneLoads(browser, url);
     check('every scene of the list loads in the page', scenes.names.length > 0 && scenes.failed.length === 0,

@@ -50,6 +50,29 @@ EM_JS(void, UnmaskedRendererName, (char* out, int size), {
   stringToUTF8(String(name || ""), out, size);
 });
 
+// The safe-area insets that fall on the canvas, in CSS pixels (left, bottom, right, top), read from the
+// shell's #safe element, whose padding is env(safe-area-inset-*) over the whole window.
+EM_JS(void, ReadSafeInsets, (double* out), {
+  var probe = document.getElementById("safe");
+  var canvas = Module["canvas"];
+  var insets = [0, 0, 0, 0];
+  if (probe && canvas) {
+    var style = getComputedStyle(probe);
+    var whole = probe.getBoundingClientRect();
+    var shown = canvas.getBoundingClientRect();
+    insets = [parseFloat(style.paddingLeft) - (shown.left - whole.left),
+              parseFloat(style.paddingBottom) - (whole.bottom - shown.bottom),
+              parseFloat(style.paddingRight) - (whole.right - shown.right),
+              parseFloat(style.paddingTop) - (shown.top - whole.top)];
+  }
+  for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i] > 0 ? insets[i] : 0;
+});
+
+EM_JS(void, VibrateFor, (const int* pattern, int count), {
+  if (typeof navigator == "undefined" || !navigator.vibrate) return;
+  navigator.vibrate(Array.prototype.slice.call(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
+
 // clang-format on
 
 }  // namespace
@@ -123,6 +146,10 @@ glm::ivec2 BrowserPage::Layout() {
     emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
     pixels_ = pixels;
   }
+  double insets[4] = {0.0, 0.0, 0.0, 0.0};
+  ReadSafeInsets(insets);
+  insets_ = glm::vec4(static_cast<float>(insets[0] * ratio), static_cast<float>(insets[1] * ratio),
+                      static_cast<float>(insets[2] * ratio), static_cast<float>(insets[3] * ratio));
   return pixels_;
 }
 
@@ -249,6 +276,10 @@ std::string BrowserPage::GpuName() {
 
 void BrowserPage::Persist() {
   PersistSavedFiles();
+}
+
+void BrowserPage::Vibrate(std::span<const int> pattern) {
+  if (!pattern.empty()) VibrateFor(pattern.data(), static_cast<int>(pattern.size()));
 }
 
 void BrowserPage::AnnounceFirstFrame() {

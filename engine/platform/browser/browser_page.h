@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class BrowserPage {
 
   // Sizes the canvas to the window as described above; returns its size in pixels.
   glm::ivec2 Layout();
+  // The canvas's edges the screen's safe-area insets cover (a notch, the gesture bar: the page uses the
+  // whole screen, viewport-fit=cover), in canvas pixels: left, bottom, right, top; as of the last Layout().
+  glm::vec4 SafeInsets() const { return insets_; }
   // Holds the canvas's pixels per CSS pixel to at most `ratio` (the browser stretches it over the rest);
   // 0 lifts the cap.
   void CapPixelRatio(double ratio) { ratioCap_ = ratio; }
@@ -66,6 +70,8 @@ class BrowserPage {
   static void Persist();
   // Tells the page's shell that the first frame is on the screen (it hides the loading bar).
   static void AnnounceFirstFrame();
+  // A short buzz (milliseconds on, off, on...) where the browser has the Vibration API; nothing elsewhere.
+  static void Vibrate(std::span<const int> pattern);
 
  private:
   BrowserPage() = default;
@@ -82,6 +88,7 @@ class BrowserPage {
   glm::dvec2 cssSize_{1.0, 1.0};
   double ratio_ = 1.0;
   double ratioCap_ = 0.0;
+  glm::vec4 insets_{0.0f};
   PointerEvents pointerEvents_;
   long finger_ = -1;  // the identifier of the touch that is the pointer, or -1
   bool mouseDown_ = false;

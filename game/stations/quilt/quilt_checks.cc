@@ -1,5 +1,8 @@
 #include "game/stations/quilt/quilt_checks.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,43 @@ std::string Unpickable(const QuiltPiece& piece, engine::LayerMask mask) {
   return "";
 }
 
+// How much wider than its place a patch may be.
+constexpr float kPatchToPlace = 1.25f;
+
+// The ground the piece's box covers, seen from above: {min x, min z, max x, max z}; none without a box.
+std::optional<glm::vec4> FootprintOf(const QuiltPiece& piece) {
+  const auto* box = piece.GetNode()->GetComponent<engine::BoxCollider>();
+  if (!box) return std::nullopt;
+  glm::vec4 rect(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                 -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                         (corner & 4) ? 0.5f : -0.5f);
+    const glm::vec3 at = piece.GetNode()->TransformPoint(box->Center() + sign * box->Size());
+    rect = glm::vec4(std::min(rect.x, at.x), std::min(rect.y, at.z), std::max(rect.z, at.x),
+                     std::max(rect.w, at.z));
+  }
+  return rect;
+}
+
+// Another piece of the same kind (place or patch) and quilt whose box overlaps `place`'s from above (a drop
+// there could land on either; a patch picked up could be the other), or null.
+const QuiltPiece* OverlappingPiece(const QuiltPiece& place, const std::vector<const QuiltPiece*>& pieces) {
+  const std::optional<glm::vec4> mine = FootprintOf(place);
+  if (!mine) return nullptr;
+  constexpr float kTouch = 1e-4f;  // places that only touch along an edge do not overlap
+  for (const QuiltPiece* other : pieces) {
+    if (other == &place || !other->isRefPiece || &TopOf(*other->GetNode()) != &TopOf(*place.GetNode()))
+      continue;
+    const std::optional<glm::vec4> theirs = FootprintOf(*other);
+    if (!theirs) continue;
+    const float wide = std::min(mine->z, theirs->z) - std::max(mine->x, theirs->x);
+    const float deep = std::min(mine->w, theirs->w) - std::max(mine->y, theirs->y);
+    if (wide > kTouch && deep > kTouch) return other;
+  }
+  return nullptr;
+}
+
 void CheckPatchesPairWithPlaces(const engine::SceneCheck& scene) {
   std::vector<const QuiltPiece*> pieces = scene.All<QuiltPiece>();
   for (const QuiltAlign* align : scene.All<QuiltAlign>()) {
@@ -69,10 +109,33 @@ void CheckPatchesPairWithPlaces(const engine::SceneCheck& scene) {
                                "a patch with one place of id " + std::to_string(patch->id) +
                                    " on its quilt (\"" + TopOf(*patch->GetNode()).Name() + "\"), found " +
                                    std::to_string(places.size()) + " for " + patchPath);
+      if (const QuiltPiece* other = OverlappingPiece(*patch, pieces)) {
+        scene.At(*align).Require(false, at,
+                                 "a patch that lies apart from the others, but " + patchPath + " overlaps " +
+                                     Quoted(scene.PathOf(*other->GetNode())));
+      }
+      if (const QuiltPiece* other = OverlappingPiece(*places.front(), pieces)) {
+        scene.At(*align).Require(false, at,
+                                 "a patch whose place lies apart from the others, but " +
+                                     Quoted(scene.PathOf(*places.front()->GetNode())) + " overlaps " +
+                                     Quoted(scene.PathOf(*other->GetNode())));
+      }
       if (std::string why = Unpickable(*places.front(), align->quiltLayer); !why.empty()) {
         scene.At(*align).Require(false, at,
                                  "a patch whose place the station's rays can drop it on, but " +
                                      Quoted(scene.PathOf(*places.front()->GetNode())) + " " + why);
+      }
+      // A patch is dropped by the point under the finger onto its place: one larger than its place covers
+      // the place it is to find.
+      const std::optional<glm::vec4> patchFoot = FootprintOf(*patch);
+      const std::optional<glm::vec4> placeFoot = FootprintOf(*places.front());
+      if (patchFoot && placeFoot) {
+        const float patchSide = std::max(patchFoot->z - patchFoot->x, patchFoot->w - patchFoot->y);
+        const float placeSide = std::max(placeFoot->z - placeFoot->x, placeFoot->w - placeFoot->y);
+        scene.At(*align).Require(patchSide <= kPatchToPlace * placeSide, at,
+                                 "a patch about the size of its place, but " + patchPath + " is " +
+                                     std::to_string(patchSide) + " across and its place " +
+                                     std::to_string(placeSide));
       }
     }
   }

@@ -162,9 +162,9 @@ TEST(SceneCheck, RefusesAFifoAndADeviceAndGoesOn) {
 }
 
 // `--check --play`: the shipped game plays every level to its end and the shop buys what it can afford; a
-// scene that loads but that no player could finish (a place on the quilt left the default unit collider, so
-// each patch drops short of it) is reported at its first step that did not finish, with what the game
-// waited for.
+// scene that loads but that no player could finish (the game's ease curve left out, so the success panel
+// never finishes fading in) is reported at its first step that did not finish, with what the game waited
+// for.
 TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot) {
   ScratchDir scratch;
   const fs::path scenes = ContentDir() / "scenes";
@@ -175,24 +175,33 @@ TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot
                              (scenes / "shop.json").string() + ": the shop played to the end\n");
 
   Json game = Json::parse(ReadText(scenes / "game.json"));
-  bool edited = false;
-  for (Json& node : game["nodes"]) {
-    if (node["name"] != "Quilt2") continue;
-    for (Json& group : node["children"]) {
-      if (group["name"] != "Places") continue;
-      for (Json& component : group["children"][0]["components"]) {
-        if (component["type"] == "BoxCollider") edited = component["fields"].erase("size") == 1;
-      }
-    }
-  }
-  ASSERT_TRUE(edited);
+  ASSERT_EQ(game["nodes"][0]["components"][0]["type"], "GameManager");
+  ASSERT_EQ(game["nodes"][0]["components"][0]["fields"].erase("popCurve"), 1u);
   const fs::path stuck = scratch.Write("stuck.json", game.dump());
   ProgramRun run = RunProgram(scratch, "--check --play " + Quote(stuck));
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_EQ(run.out,
             stuck.string() +
-                ": level 2, step 0 (QuiltingAlign): did not finish in 180 s of play; the game waits in "
-                "Playing, the bot's last move was \"place patch\"\n");
+                ": level 0, step 2 (the completion): did not finish in 180 s of play; the game waits in "
+                "Transition, the bot's last move was \"hold to peel\"\n");
+
+  // The shop with every stand but the last turned to the wall: their coins lie where she cannot stand.
+  Json shop = Json::parse(ReadText(scenes / "shop.json"));
+  for (Json& node : shop["nodes"]) {
+    if (node["name"] == "Shop") node["components"][0]["fields"]["totalTokens"] = 1000;
+    if (node["name"] != "Items") continue;
+    for (size_t i = 0; i + 1 < node["children"].size(); ++i) {
+      Json& rotation = node["children"][i]["rotation"];
+      rotation[1] = rotation[1].get<double>() + 180.0;
+    }
+  }
+  const fs::path walls = scratch.Write("shop.json", shop.dump());
+  ProgramRun inShop = RunProgram(scratch, "--check --play " + Quote(walls));
+  EXPECT_EQ(inShop.status, 2) << inShop.err;
+  EXPECT_TRUE(
+      inShop.out.starts_with(walls.string() + ": the shop: the bot did not buy all it can afford in 120 s"))
+      << inShop.out;
+  EXPECT_NE(inShop.out.find("not reached: \"Items/Bell\" (60 coins)"), std::string::npos) << inShop.out;
 }
 
 TEST(SceneCheck, ReportsEveryIndependentErrorWithItsLine) {

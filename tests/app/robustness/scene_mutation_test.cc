@@ -6,15 +6,18 @@
 // SNIP_MUTATIONS (default 24) mutants from SNIP_MUTATION_SEED (default 1); scripts/soak mutate runs
 // thousands. Each mutant is described on stderr before it plays and kept in the scratch directory, so a crash
 // names it.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/autoplay_bot.h"
+#include "app/play_check.h"
 #include "app/register_all_types.h"
 #include "engine/core/field_io.h"
 #include "engine/core/random.h"
@@ -22,6 +25,7 @@
 #include "engine/core/world.h"
 #include "engine/json/json_text.h"
 #include "engine/log/log.h"
+#include "game/flow/game_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
 #include "tests/app/robustness/soak_settings.h"
 #include "tests/support/scratch_dir.h"
@@ -31,7 +35,8 @@ namespace {
 
 using engine::Json;
 
-constexpr int kFramesPerMutant = 1200;
+// A level takes the bot under 20 s of game time; three minutes is a level that cannot be finished.
+constexpr int kFramesPerLevel = 3 * 60 * 60;
 
 // Every value inside the components' fields of the scene's nodes, by JSON pointer, with what it holds.
 struct Place {
@@ -178,6 +183,7 @@ TEST(SceneMutation, EveryMutantIsRefusedWithAMessageOrPlaysWithoutACrash) {
   engine::testing::ScratchDir scratch;
   Mutator mutator(*scene, seed);
   int refused = 0;
+  int stuck = 0;
   for (uint64_t n = 0; n < count; ++n) {
     auto [mutant, what] = mutator.Next();
     const std::string label = "mutant " + std::to_string(n) + " of seed " + std::to_string(seed);
@@ -196,12 +202,63 @@ TEST(SceneMutation, EveryMutantIsRefusedWithAMessageOrPlaysWithoutACrash) {
     }
     AutoplayBot bot;
     world.SetInputSource(&bot);
-    for (int frame = 0; frame < kFramesPerMutant && world.LoadError().empty(); ++frame) {
+    // An accepted mutant is one a player can finish: the bot plays the level to its end.
+    const engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    for (int frame = 0; frame < kFramesPerLevel && manager && world.LoadError().empty(); ++frame) {
       world.Frame(testing::kDt);
     }
+    if (manager) {
+      ++stuck;
+      std::fprintf(stderr, "%s: accepted and stuck: level %d, step %d, last move \"%s\"\n", label.c_str(),
+                   manager->CurLvlInd(), manager->CurDIYInd(), bot.LastMove().c_str());
+    }
   }
+  EXPECT_EQ(stuck, 0) << "mutants accepted at load that the bot could not finish (listed on stderr)";
   std::fprintf(stderr, "%d of %llu mutants refused at load, the rest played\n", refused,
                static_cast<unsigned long long>(count));
+}
+
+// The field sweep: each field of each component of the game scene and the shop left out in turn (the
+// default then stands). Each such scene is refused at load, or --check --play plays every level and the shop
+// to the end: none is accepted and then stuck. CI: SNIP_SWEEP (default 30) fields of each scene, drawn from
+// SNIP_MUTATION_SEED; SNIP_SWEEP=0 (scripts/soak sweep) every field.
+TEST(SceneFieldSweep, EveryFieldLeftOutIsRefusedOrTheSceneStillPlaysToItsEnd) {
+  RegisterAllTypes();
+  const uint64_t seed = testing::EnvNumber("SNIP_MUTATION_SEED", 1);
+  const uint64_t sample = testing::EnvNumber("SNIP_SWEEP", 30);
+  engine::Log::SetSink([](const engine::LogLine&) {});
+  engine::testing::ScratchDir scratch;
+  for (const char* name : {"game.json", "shop.json"}) {
+    engine::JsonTextError error;
+    const std::optional<Json> scene =
+        engine::ParseJsonText(engine::testing::ReadText(testing::ContentScenes() / name), error);
+    ASSERT_TRUE(scene) << error.message;
+    std::vector<Place> places;
+    for (size_t i = 0; i < (*scene)["nodes"].size(); ++i) {
+      CollectFields((*scene)["nodes"][i], Json::json_pointer("/nodes") / i, places);
+    }
+    // The fields themselves: the direct members of each component's "fields".
+    std::vector<Json::json_pointer> fields;
+    for (const Place& place : places) {
+      if (!place.pointer.empty() && place.pointer.parent_pointer().back() == "fields")
+        fields.push_back(place.pointer);
+    }
+    std::mt19937_64 random(seed);
+    std::shuffle(fields.begin(), fields.end(), random);
+    if (sample > 0 && sample < fields.size()) fields.resize(sample);
+    for (const Json::json_pointer& field : fields) {
+      SCOPED_TRACE(std::string(name) + ": left out " + field.to_string());
+      Json mutant = *scene;
+      mutant[field.parent_pointer()].erase(field.back());
+      const std::filesystem::path file = scratch.Write(name, mutant.dump());
+      std::ostringstream out;
+      const int status = PlayCheckSceneFiles({file.string()}, out);
+      engine::Log::SetEcho(false);
+      if (status == 0) continue;
+      EXPECT_EQ(out.str().find("did not finish"), std::string::npos) << "accepted and stuck:\n" << out.str();
+      EXPECT_EQ(out.str().find(": the shop: "), std::string::npos) << "accepted and stuck:\n" << out.str();
+    }
+  }
 }
 
 }  // namespace

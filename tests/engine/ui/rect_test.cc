@@ -71,6 +71,49 @@ TEST(UiRectTest, AnchoredRectanglesFollowTheScreenAndTheCanvasMatch) {
   }
 }
 
+TEST(UiRectTest, SafeAreaInsetsKeepEveryAnchoredRectangleClearOfTheScreensCoveredEdges) {
+  struct InsetCase {
+    std::string name;
+    glm::vec4 insets;  // left, bottom, right, top, as set
+    glm::vec4 used;    // as the world holds them
+  };
+  const float nan = std::nanf("");
+  // A 1080 × 2340 phone with its notch (141 px: 47 CSS pixels at 3) and gesture bar (102 px).
+  const glm::vec2 screen(1080, 2340);
+  const InsetCase cases[] = {
+      {"none", {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"a notch and a gesture bar", {0, 102, 0, 141}, {0, 102, 0, 141}},
+      {"rounded corners held sideways", {60, 0, 60, 0}, {60, 0, 60, 0}},
+      {"nonsense counts as none, and no side takes more than a quarter",
+       {-5, nan, 5000, 2000},
+       {0, 0, 270, 585}},
+  };
+  for (const InsetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    world.SetScreenSize(glm::ivec2(screen));
+    world.SetSafeInsets(c.insets);
+    EXPECT_EQ(world.SafeInsets(), c.used);
+    Canvas& canvas = AddScreenCanvas(world);
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
+    Node& root = *canvas.GetNode();
+    const glm::vec4 safe(c.used.x, c.used.y, screen.x - c.used.z, screen.y - c.used.w);  // x0, y0, x1, y1
+    // The canvas's own rectangle is the safe area.
+    ExpectRect({safe.x, safe.y, safe.z - safe.x, safe.w - safe.y}, root.GetComponent<UiRect>()->ScreenRect(),
+               "canvas");
+    for (const RectValues& values : {kBottomStrip, kCornerBadge, kMiddlePanel}) {
+      glm::vec4 rect = AddRectNode(root, "Element", values).GetComponent<UiRect>()->ScreenRect();
+      EXPECT_GE(rect.x, safe.x - 1e-3f);
+      EXPECT_GE(rect.y, safe.y - 1e-3f);
+      EXPECT_LE(rect.x + rect.z, safe.z + 1e-3f);
+      EXPECT_LE(rect.y + rect.w, safe.w + 1e-3f);
+    }
+    // The strip sits on the safe area's bottom edge, 100 units up, as it sits on the screen's without insets.
+    glm::vec4 strip = AddRectNode(root, "Strip", kBottomStrip).GetComponent<UiRect>()->ScreenRect();
+    EXPECT_NEAR(strip.y, safe.y + 100.0f * canvas.ScaleFactor(), 1e-3f);
+  }
+}
+
 TEST(UiRectTest, AHalfwayMatchBlendsTheScalesLogarithmically) {
   World world;
   world.SetScreenSize({1080, 2400});
