@@ -21,19 +21,18 @@
 // "browser: N passed, N failed"; exits 1 when any check failed.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
+
+import { launchChromium, serve } from './page_server.mjs';
 
 const [siteDir, goldenFile, outDir] = process.argv.slice(2);
 if (!siteDir || !goldenFile || !outDir) {
   console.error('usage: node browser_test.mjs SITE_DIR GOLDEN_PNG OUT_DIR');
   process.exit(2);
 }
-const kChromium = process.env.SNIP_CHROMIUM || '/usr/bin/chromium';
 const kWebDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 // The golden's phone: 360 × 640 CSS pixels at 1.5 device pixels each, so the canvas is 540 × 960 like the
 // golden (`sharp`, `world-ratio=0`: the UI and the world at every device pixel even on a software GPU, and
@@ -54,36 +53,6 @@ function check(name, ok, detail = '') {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- the local server ---------------------------------------------------------------------------------------
-
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// The site's server. `server.site` is the folder it serves (a rebuild swaps it); with `server.offline` set
-// every request's connection is dropped, as with the network gone.
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    if (server.offline) {
-      request.socket.destroy();
-      return;
-    }
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.resolve(server.site, '.' + (name === '/' ? '/index.html' : name));
-    // Only files inside the site folder.
-    if (!file.startsWith(path.resolve(server.site) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                              'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(response);
-  });
-  server.site = root;
-  server.offline = false;
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // --- pictures ------------------------------------------------------------------------------------------------
 
@@ -448,13 +417,7 @@ async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await serve(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snipstitch-chromium-'));
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--no-first-run', '--no-default-browser-check'];
-  // Chromium's sandbox cannot start as root; elsewhere it stays on.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, userDataDir: profile, args });
+  const { browser, profile } = await launchChromium();
   const problems = [];
   try {
     const page = await browser.newPage();

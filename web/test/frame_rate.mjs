@@ -10,12 +10,9 @@
 // ratio, the world within its budget), "every pixel" that without the budget.
 //
 //   node web/test/frame_rate.mjs SITE_DIR [SECONDS_PER_LEVEL]
-import http from 'node:http';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 
-import puppeteer from 'puppeteer-core';
+import { launchChromium, serve } from './page_server.mjs';
 
 const [siteDir, secondsArg] = process.argv.slice(2);
 if (!siteDir) {
@@ -31,21 +28,6 @@ const kRuns = [
   { name: '3x every pixel', ratio: 3, query: '&sharp&world-ratio=0' },
 ];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
-    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 async function sampleLevel(page, url, level, run) {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: run.ratio, isMobile: true, hasTouch: true });
@@ -83,12 +65,7 @@ function heaviest(samples) {
 async function main() {
   const server = await serve(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snipstitch-chromium-'));
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-background-networking', '--disable-component-update', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.SNIP_CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, userDataDir: profile, args });
+  const { browser, profile } = await launchChromium();
   const results = {};  // station → run → {fps, world}
   try {
     const page = await browser.newPage();
