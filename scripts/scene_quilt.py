@@ -22,7 +22,7 @@ CELL = 0.34          # the grid of the quilt: 3 x 3 cells
 PATCH = 0.32         # a patch's side
 PATCH_T = 0.012
 PLACE_T = 0.004
-TRAY = (1.1, 0.78)   # room for two rows of three patches
+TRAY = (1.2, 0.84)   # room for two rows of three patches, a hexagon's corners inside its border
 TRAY_Z = -1.06       # the tray's centre, nearer the camera than the board
 TRAY_T = 0.03
 LINE_Y = BOARD_T + PATCH_T + 0.001  # the stitch lines run just over the patches
@@ -57,8 +57,7 @@ QUILTS = {
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
         "fixed": [((2, 0), "square", "Cream", 0), ((0, 2), "square", "Cream", 0), ((2, 2), "hexagon", "Peach", 0)],
-        "bends": {0: 0.14},
-        # The first line waves: one segment whose handles lean to either side of the seam.
+        # Every line lies on a seam between two rows or columns of patches, so the guide shows what is sewn.
         "lines": [[(-0.4, -0.17), (0.4, -0.17)],
                   [(-0.17, 0.4), (-0.17, -0.4)], [(0.17, -0.4), (0.17, 0.4)]]},
     "HoneySewn": {
@@ -73,7 +72,6 @@ QUILTS = {
                   ((0, 2), "triangle", "Sky", 270), ((2, 2), "triangle", "Sky", 180)],
         "fixed": [((1, 0), "square", "Lilac", 0), ((0, 1), "square", "Lilac", 0), ((2, 1), "square", "Lilac", 0),
                   ((1, 2), "square", "Lilac", 0)],
-        "bends": {1: -0.12},
         "lines": [[(-0.17, -0.4), (-0.17, 0.4)], [(0.17, 0.4), (0.17, -0.4)]]},
 }
 
@@ -87,7 +85,11 @@ def cell_xz(cell):
     return ((col - 1) * CELL, (row - 1) * CELL)
 
 
-def patch_mesh(shape, tint, border="#ffffff", thickness=PATCH_T, size=PATCH, border_w=0.014):
+# Every patch has an outline darker than the palest print, so that none vanishes into the white board.
+PATCH_OUTLINE = "#9d86cf"
+
+
+def patch_mesh(shape, tint, border=PATCH_OUTLINE, thickness=PATCH_T, size=PATCH, border_w=0.014):
     return {"$type": "QuiltPatch", "shape": shape, "size": [size, size], "thickness": thickness,
             "color": tint, "borderColor": border, "border": border_w}
 

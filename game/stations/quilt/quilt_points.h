@@ -7,6 +7,9 @@
 // the parameter t running from 0 to 1 (GetPoint in game/fx/curve_geometry.h).
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -21,5 +24,19 @@ struct QuiltPoints {
   // The anchors in order; each has its incoming and outgoing handle as children 0 and 1.
   std::vector<engine::Ref<engine::Node>> quiltPts;
 };
+
+// How far along `lines`, one after another, a tool is that stands at parameter `t` of segment `segment` of
+// line `line`: 0 to 1, every segment an equal share (the tools take the same time over each).
+inline float ShareAlong(const std::vector<QuiltPoints>& lines, int32_t line, int32_t segment, float t) {
+  float done = 0.0f, total = 0.0f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const float segments = static_cast<float>(std::max<size_t>(lines[i].quiltPts.size(), 1) - 1);
+    total += segments;
+    const auto at = static_cast<int32_t>(i);
+    if (at < line) done += segments;
+    if (at == line) done += static_cast<float>(segment) + std::clamp(t, 0.0f, 1.0f);
+  }
+  return total > 0.0f ? std::clamp(done / total, 0.0f, 1.0f) : 1.0f;
+}
 
 }  // namespace game

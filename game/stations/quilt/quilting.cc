@@ -93,16 +93,7 @@ void Quilting::OnTick(float /*dt*/) {
 }
 
 float Quilting::StepShare() const {
-  // Every segment of every line takes the same time.
-  float done = 0.0f, total = 0.0f;
-  for (size_t i = 0; i < sewPts.size(); ++i) {
-    const float segments = static_cast<float>(std::max<size_t>(sewPts[i].quiltPts.size(), 1) - 1);
-    total += segments;
-    const auto line = static_cast<int32_t>(i);
-    if (line < curSewInd) done += segments;
-    if (line == curSewInd) done += static_cast<float>(curSewNodeInd) + std::clamp(sewTime, 0.0f, 1.0f);
-  }
-  return total > 0.0f ? std::clamp(done / total, 0.0f, 1.0f) : 1.0f;
+  return ShareAlong(sewPts, curSewInd, curSewNodeInd, sewTime);
 }
 
 // --- the gun's path ----------------------------------------------------------------------------------------

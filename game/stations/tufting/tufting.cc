@@ -165,17 +165,8 @@ float Tufting::RegionShare() const {
   const TuftShape* shape = selShape.Get();
   if (!shape || curRegionInd < 0 || curRegionInd >= static_cast<int32_t>(shape->tuftRegion.size()))
     return 1.0f;
-  // Every segment of the region's lines takes the same time.
-  const auto& lines = shape->tuftRegion[static_cast<size_t>(curRegionInd)].tuftLines;
-  float done = 0.0f, total = 0.0f;
-  for (size_t l = 0; l < lines.size(); ++l) {
-    const float segments = static_cast<float>(std::max<size_t>(lines[l].quiltPts.size(), 1) - 1);
-    total += segments;
-    const auto line = static_cast<int32_t>(l);
-    if (line < curLineInd) done += segments;
-    if (line == curLineInd) done += static_cast<float>(curThriftNodeInd) + std::clamp(thriftTime, 0.0f, 1.0f);
-  }
-  return total > 0.0f ? std::clamp(done / total, 0.0f, 1.0f) : 1.0f;
+  return ShareAlong(shape->tuftRegion[static_cast<size_t>(curRegionInd)].tuftLines, curLineInd,
+                    curThriftNodeInd, thriftTime);
 }
 
 // --- the design choice -------------------------------------------------------------------------------------
