@@ -146,7 +146,12 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
       return nullptr;
     }
   }
-  if (options.watch) session->watch_ = std::make_unique<SceneWatch>(world);
+  if (options.watch) {
+    // The scene list is watched too when the scenes came from it.
+    std::filesystem::path list;
+    if (options.sceneFile.empty()) list = ContentDirOf(options) / "scenes" / "scenes.json";
+    session->watch_ = std::make_unique<SceneWatch>(world, list);
+  }
   // The game's sounds are made now, not at the first tap; the world plays them on the null device until the
   // program gives it a real one.
   game::SoundCues::Prepare(world);

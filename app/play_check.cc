@@ -19,20 +19,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-std::string EnumText(game::ThriftTypes kind) {
-  for (const engine::EnumEntry& entry : engine::EnumNames<game::ThriftTypes>::entries) {
-    if (entry.value == static_cast<int32_t>(kind)) return std::string(entry.name);
-  }
-  return "?";
-}
-
-std::string EnumText(game::GameState state) {
-  for (const engine::EnumEntry& entry : engine::EnumNames<game::GameState>::entries) {
-    if (entry.value == static_cast<int32_t>(state)) return std::string(entry.name);
-  }
-  return "?";
-}
-
 // The last error the run logged, or "" (what a stuck station said of itself).
 std::string LastError() {
   const std::vector<engine::LogLine>& lines = engine::Log::Lines();
@@ -67,12 +53,12 @@ std::string PlayLevel(const std::string& file, int level) {
   std::ostringstream what;
   what << "level " << level << ", step " << game.CurDIYInd();
   if (game.CurLevel() && game.CurDIYInd() < static_cast<int32_t>(game.CurLevel()->dIYDatas.size())) {
-    what << " (" << EnumText(game.curThriftType) << ")";
+    what << " (" << engine::EnumName(game.curThriftType) << ")";
   } else {
     what << " (the completion)";
   }
   what << ": did not finish in " << kLevelSeconds << " s of play; the game waits in "
-       << EnumText(game.gameState) << ", the bot's last move was \"" << bot.LastMove() << "\"";
+       << engine::EnumName(game.gameState) << ", the bot's last move was \"" << bot.LastMove() << "\"";
   if (std::string error = LastError(); !error.empty()) what << "; the last error: " << error;
   return what.str();
 }

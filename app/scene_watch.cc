@@ -1,5 +1,7 @@
 #include "app/scene_watch.h"
 
+#include <utility>
+
 #include "engine/core/scene_loader.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
@@ -8,16 +10,21 @@
 namespace app {
 namespace {
 
-std::vector<std::filesystem::path> FilesOf(const std::vector<engine::SceneEntry>& scenes) {
+std::vector<std::filesystem::path> FilesOf(const std::vector<engine::SceneEntry>& scenes,
+                                           const std::filesystem::path& sceneList) {
   std::vector<std::filesystem::path> files;
   for (const engine::SceneEntry& scene : scenes) files.push_back(scene.file);
+  if (!sceneList.empty()) files.push_back(sceneList);
   return files;
 }
 
 }  // namespace
 
-SceneWatch::SceneWatch(engine::World& world)
-    : world_(world), watcher_(FilesOf(world.SceneList())), problems_(world.SceneList().size()) {}
+SceneWatch::SceneWatch(engine::World& world, std::filesystem::path sceneList)
+    : world_(world),
+      sceneList_(std::move(sceneList)),
+      watcher_(FilesOf(world.SceneList(), sceneList_)),
+      problems_(world.SceneList().size() + 1) {}
 
 void SceneWatch::AfterFrame() {
   // A scene load the game asked for that failed (the world logged it): shown too, until a load succeeds.
@@ -26,7 +33,9 @@ void SceneWatch::AfterFrame() {
     Compose();
   }
   for (size_t index : watcher_.Changed()) {
-    if (static_cast<int>(index) == world_.SceneIndex()) {
+    if (index == world_.SceneList().size()) {
+      CheckList();
+    } else if (static_cast<int>(index) == world_.SceneIndex()) {
       Reload(static_cast<int>(index));
     } else {
       Check(static_cast<int>(index));
@@ -69,6 +78,20 @@ void SceneWatch::Check(int buildIndex) {
     problems.push_back(problem.Text(entry.file.filename().string()));
   }
   Show(buildIndex, problems);
+}
+
+void SceneWatch::CheckList() {
+  const engine::SceneListResult list = engine::LoadSceneList(sceneList_);
+  std::vector<std::string> problems;
+  if (!list.ok()) problems.push_back(list.error);
+  for (size_t i = 0; i < list.scenes.size(); ++i) {
+    if (!std::filesystem::is_regular_file(list.scenes[i].file)) {
+      problems.push_back(sceneList_.string() + ": /scenes/" + std::to_string(i) +
+                         ": expected a scene whose file is beside the list, found no " +
+                         list.scenes[i].file.filename().string());
+    }
+  }
+  Show(static_cast<int>(world_.SceneList().size()), problems);
 }
 
 void SceneWatch::Show(int buildIndex, const std::vector<std::string>& problems) {

@@ -1,7 +1,7 @@
 // Live reload for designers (--watch): the game plays on while its scene files are edited.
 //
-// It watches the files of every scene in the scene list (app/file_watcher.h). After a frame in which the
-// running scene's file changed, that scene is read again and, if it loads, replaces the running one then and
+// It watches the files of every scene in the scene list, and the list itself when given
+// (app/file_watcher.h). After a frame in which the running scene's file changed, that scene is read again and, if it loads, replaces the running one then and
 // there, at the end of the frame: the saved values are untouched, so the game comes back on the level it
 // was on, and the camera it was showing is shown again when the new scene has it at the same path. A toast
 // says "reloaded game.json". A file that does not load leaves the running scene playing and shows every error
@@ -25,7 +25,10 @@ class SceneWatch {
   // How long the toast stays, in seconds of game time.
   static constexpr double kToastSeconds = 2.0;
 
-  explicit SceneWatch(engine::World& world);
+  // `sceneList`, when given, is the scene list the world's scenes came from: it is watched too, and an edit
+  // that breaks it (bad JSON, a scene whose file is missing) shows and is logged once like a broken scene;
+  // a good list is used from the next start.
+  explicit SceneWatch(engine::World& world, std::filesystem::path sceneList = {});
 
   // Call after every frame.
   void AfterFrame();
@@ -40,15 +43,18 @@ class SceneWatch {
  private:
   void Reload(int buildIndex);
   void Check(int buildIndex);
+  void CheckList();
   void Show(int buildIndex, const std::vector<std::string>& problems);
   void Compose();
   void KeepCamera(const std::string& cameraPath);
 
   engine::World& world_;
+  std::filesystem::path sceneList_;
   FileWatcher watcher_;
   std::string toast_;
   double toastUntil_ = 0.0;
-  // The errors of each scene file, by build index, and all of them as the overlay shows them.
+  // The errors of each scene file, by build index (then the scene list's), and all of them as the overlay
+  // shows them.
   std::vector<std::vector<std::string>> problems_;
   std::string worldError_;  // the world's last failed load, if the last one failed
   std::string errors_;

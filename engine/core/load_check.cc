@@ -6,7 +6,7 @@
 namespace engine {
 
 std::string LoadCheck::Place(std::string_view field) const {
-  return fieldsPath_ + "/" + std::string(field);
+  return field.empty() ? fieldsPath_ : fieldsPath_ + "/" + std::string(field);
 }
 
 void LoadCheck::Require(bool ok, std::string_view field, std::string_view expected) const {

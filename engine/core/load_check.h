@@ -43,7 +43,8 @@ class LoadCheck {
   LoadCheck(std::string fieldsPath, std::string who, std::vector<std::string>& warnings)
       : fieldsPath_(std::move(fieldsPath)), who_(std::move(who)), warnings_(warnings) {}
 
-  // Refuses the scene (throws the loader's FieldError) unless `ok`.
+  // Refuses the scene (throws the loader's FieldError) unless `ok`. An empty `field` names the component (or
+  // node) as a whole.
   void Require(bool ok, std::string_view field, std::string_view expected) const;
   // Logs a warning once the scene has loaded unless `ok`.
   void Recommend(bool ok, std::string_view field, std::string_view expected) const;

@@ -56,6 +56,15 @@ struct EnumNames;
     static constexpr engine::EnumEntry entries[] = {__VA_ARGS__}; \
   }
 
+// The name files give `value` ("Cutting"), or its number for a value the enum does not name, for messages.
+template <class E>
+std::string EnumName(E value) {
+  for (const EnumEntry& entry : EnumNames<E>::entries) {
+    if (entry.value == static_cast<int32_t>(value)) return std::string(entry.name);
+  }
+  return std::to_string(static_cast<int32_t>(value));
+}
+
 // Records whose concrete type is chosen by the file ("DIYData", "CuttingData", ...). Register each concrete
 // type.
 class Record {

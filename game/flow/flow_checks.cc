@@ -16,13 +16,6 @@
 namespace game {
 namespace {
 
-std::string KindName(ThriftTypes kind) {
-  for (const engine::EnumEntry& entry : engine::EnumNames<ThriftTypes>::entries) {
-    if (entry.value == static_cast<int32_t>(kind)) return std::string(entry.name);
-  }
-  return "kind " + std::to_string(static_cast<int32_t>(kind));
-}
-
 // Whether `node` is active while level `level` plays: the level stage shows that level's nodes and hides
 // every other level's (a node two levels share is shown), the rest stands as the file leaves it.
 bool ActiveWhilePlaying(const engine::Node& node, const LevelStage* stage, size_t level) {
@@ -71,7 +64,7 @@ void CheckStepStations(const engine::SceneCheck& scene) {
           }
         }
         std::string what = "one active, enabled " + std::string(station->component) + " while level " +
-                           std::to_string(level) + " plays its " + KindName(kind) + " step, found " +
+                           std::to_string(level) + " plays its " + engine::EnumName(kind) + " step, found " +
                            std::to_string(found.size());
         for (size_t i = 0; i < found.size(); ++i)
           what.append(i == 0 ? ": \"" : ", \"").append(found[i]).append("\"");

@@ -97,10 +97,7 @@ void GameManager::OnTick(float /*dt*/) {
   if (stallSaid || !inAStep || gameState != GameState::Transition || now - watchedSince < kStuckSeconds)
     return;
   stallSaid = true;
-  std::string kind = "kind " + std::to_string(static_cast<int32_t>(curThriftType));
-  for (const engine::EnumEntry& entry : engine::EnumNames<ThriftTypes>::entries) {
-    if (entry.value == static_cast<int32_t>(curThriftType)) kind = std::string(entry.name);
-  }
+  const std::string kind = engine::EnumName(curThriftType);
   const Station* station = Stations::Find(curThriftType);
   engine::Log::Error("GameManager: level " + std::to_string(curLvlInd) + ", step " +
                      std::to_string(curDIYInd) + " (" + kind + ") has waited " +

@@ -156,6 +156,19 @@ std::vector<Fault> RefusedFaults() {
   };
 }
 
+// Loading `file` as the game scene is refused, first at `pointer`, with `expected` in the message.
+void ExpectRefusedAt(const std::filesystem::path& file, const std::string& pointer,
+                     const std::string& expected) {
+  const std::string where = file.string() + ": " + pointer + ": ";
+  engine::testing::ExpectLog(engine::LogLevel::Error, where);
+  engine::World world;
+  world.SetSceneList({{"game", file}});
+  ASSERT_FALSE(world.LoadSceneNow(0));
+  EXPECT_TRUE(world.LoadError().starts_with(where))
+      << world.LoadError() << "\nexpected it to start with " << where;
+  EXPECT_NE(world.LoadError().find(expected), std::string::npos) << world.LoadError();
+}
+
 class GameSceneFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(GameSceneFault, IsRefusedAtLoadNamingTheFieldTheComponentAndTheNode) {
@@ -166,16 +179,8 @@ TEST_P(GameSceneFault, IsRefusedAtLoadNamingTheFieldTheComponentAndTheNode) {
   ASSERT_NE(found.fields, nullptr);
   fault.edit(*found.fields);
   engine::testing::ScratchDir scratch;
-  const std::filesystem::path file = scratch.Write("game.json", scene.dump(2));
-
-  const std::string where = file.string() + ": " + found.pointer + "/" + fault.field + ": ";
-  engine::testing::ExpectLog(engine::LogLevel::Error, where);
-  engine::World world;
-  world.SetSceneList({{"game", file}});
-  ASSERT_FALSE(world.LoadSceneNow(0));
-  EXPECT_TRUE(world.LoadError().starts_with(where))
-      << world.LoadError() << "\nexpected it to start with " << where;
-  EXPECT_NE(world.LoadError().find(fault.expected), std::string::npos) << world.LoadError();
+  ExpectRefusedAt(scratch.Write("game.json", scene.dump(2)), found.pointer + "/" + fault.field,
+                  fault.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameSceneFault, ::testing::ValuesIn(RefusedFaults()),
@@ -304,15 +309,7 @@ TEST_P(GameSceneWholeFault, IsRefusedAtLoadAndByTheChecker) {
   const std::string pointer = NodeOf(scene, fault.node).pointer + fault.below;
   engine::testing::ScratchDir scratch;
   const std::filesystem::path file = scratch.Write("game.json", scene.dump(2));
-
-  const std::string where = file.string() + ": " + pointer + ": ";
-  engine::testing::ExpectLog(engine::LogLevel::Error, where);
-  engine::World world;
-  world.SetSceneList({{"game", file}});
-  ASSERT_FALSE(world.LoadSceneNow(0));
-  EXPECT_TRUE(world.LoadError().starts_with(where))
-      << world.LoadError() << "\nexpected it to start with " << where;
-  EXPECT_NE(world.LoadError().find(fault.expected), std::string::npos) << world.LoadError();
+  ExpectRefusedAt(file, pointer, fault.expected);
   // The designers' checker says the same, on the line of the place.
   std::ostringstream checked;
   EXPECT_EQ(CheckSceneFiles({file.string()}, checked), 2);

@@ -150,5 +150,51 @@ TEST(SceneWatch, TheCameraThatWasShowingIsShownAfterTheReload) {
   EXPECT_FALSE(game.World().Find("Cameras/StartCam")->ActiveSelf());
 }
 
+// The scene list is watched as well when the game plays from it: an edit that breaks it shows and is said
+// once, and mending it clears the errors; the running scene plays on throughout.
+TEST(SceneWatch, ABrokenSceneListIsReportedOnceAndClearedWhenMended) {
+  ScratchDir scratch;
+  const fs::path scenes = scratch.Path() / "content" / "scenes";
+  fs::create_directories(scenes);
+  for (const char* name : {"game.json", "shop.json", "demo.json", "scenes.json"}) {
+    fs::copy_file(fs::path(SNIP_CONTENT_DIR) / "scenes" / name, scenes / name);
+  }
+  const std::string list = ReadText(scenes / "scenes.json");
+  RunOptions options;
+  options.contentDir = (scratch.Path() / "content").string();
+  options.scene = "game";
+  options.dataDir = (scratch.Path() / "data").string();
+  options.seed = 7;
+  options.watch = true;
+  std::ostringstream out, err;
+  std::unique_ptr<GameSession> session = GameSession::Open(options, err);
+  ASSERT_NE(session, nullptr) << err.str();
+  auto save = [&](const std::string& text) {
+    WriteText(scenes / "scenes.json", text);
+    if (!session->Watch()->UsesInotify()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(session->Step(kDt, out, err)) << err.str();
+  };
+  frames(2);
+  const engine::Node* running = session->World().Find("Cameras");
+
+  engine::testing::ExpectLog(engine::LogLevel::Error, "scenes.json: /scenes/1: expected a scene name");
+  save(R"({"scenes": ["game", 3]})");
+  frames(3);
+  save(R"({"scenes": ["game", 3]})");
+  frames(3);
+  EXPECT_NE(session->Watch()->Errors().find("scenes.json: /scenes/1: expected a scene name"),
+            std::string::npos)
+      << session->Watch()->Errors();
+  const std::string logged = engine::testing::LoggedText();
+  EXPECT_EQ(logged.find("not reloaded"), logged.rfind("not reloaded")) << "said once: " << logged;
+  EXPECT_EQ(session->World().Find("Cameras"), running) << "the running scene plays on";
+
+  save(list);
+  frames(1);
+  EXPECT_EQ(session->Watch()->Errors(), "");
+}
+
 }  // namespace
 }  // namespace app::testing

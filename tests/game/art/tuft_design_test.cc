@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -15,11 +16,22 @@
 namespace game {
 namespace {
 
-// The size and spacing the game scene gives the designs, and how far a tuft of the shipped loop (radius
-// 0.0075, yarn 0.0055 thick, scaled by 3) reaches from its centre.
+// The size the game scene gives most designs, and how far a tuft of the shipped loop (radius 0.012, yarn
+// 0.0065 thick, scaled by 3) reaches from its centre.
 constexpr float kSize = 0.6f;
-constexpr float kSpacing = 0.036f;
-constexpr float kTuftReach = 0.0306f;
+constexpr float kTuftReach = 0.0458f;
+
+// The size and the spacing of the gun's turns the game scene gives each design (scripts/scene_tufting.py).
+struct Shipped {
+  float size;
+  float spacing;
+};
+Shipped ShippedAs(std::string_view name) {
+  if (name == "heart") return {0.48f, 0.09f};
+  if (name == "flower") return {0.51f, 0.09f};
+  if (name == "smiley") return {kSize, 0.09f};
+  return {kSize, 0.048f};
+}
 
 glm::vec2 Bezier(const TuftAnchor& a, const TuftAnchor& b, float t) {
   glm::vec2 p0 = a.at, p1 = a.at + a.out, p2 = b.at + b.in, p3 = b.at;
@@ -56,20 +68,21 @@ TEST(TuftDesigns, FourDesignsOfOneToThreeRegions) {
 
 TEST(TuftDesigns, TheFillLinesStayOnTheirPartsAndCoverThemWithTufts) {
   for (std::string_view name : TuftDesign::Names()) {
-    const TuftDesign design = *TuftDesign::Named(name, kSize);
+    const auto [size, spacing] = ShippedAs(name);
+    const TuftDesign design = *TuftDesign::Named(name, size);
     for (size_t r = 0; r < design.regions.size(); ++r) {
       for (size_t p = 0; p < design.regions[r].parts.size(); ++p) {
         SCOPED_TRACE(std::string(name) + " region " + std::to_string(r) + " part " + std::to_string(p));
         const TuftPart& part = design.regions[r].parts[p];
-        const TuftCurve fill = part.Fill(kSpacing);
+        const TuftCurve fill = part.Fill(spacing);
         ASSERT_GE(fill.size(), 2u);
         const std::vector<glm::vec2> line = Sampled(fill);
         for (const glm::vec2& at : line)
-          EXPECT_LE(part.Distance(at), kSpacing * 0.25f) << at.x << ", " << at.y;
+          EXPECT_LE(part.Distance(at), spacing * 0.25f) << at.x << ", " << at.y;
         // Every point of the part (on a fine grid) has the line within a tuft's reach.
         int inside = 0;
-        for (float x = -kSize; x <= kSize; x += kSize / 100.0f) {
-          for (float y = -kSize; y <= kSize; y += kSize / 100.0f) {
+        for (float x = -size; x <= size; x += size / 100.0f) {
+          for (float y = -size; y <= size; y += size / 100.0f) {
             glm::vec2 q(x, y);
             if (part.Distance(q) > 0.0f) continue;
             ++inside;
