@@ -98,6 +98,16 @@ float ViewDepth(const glm::mat4& view, const glm::mat4& model, const Bounds& bou
   return (view * model * glm::vec4(bounds.Center(), 1.0f)).z;
 }
 
+// Clears the bound framebuffer to the camera's background, depth to the far plane.
+void ClearToBackground(const Camera& camera) {
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const Color background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace
 
 // The six planes of a view, each (normal, offset) with the inside where dot(normal, p) + offset >= 0.
@@ -309,12 +319,7 @@ void GlBackend::RenderCamera(World& world, const Camera& camera) {
   kept_.erase(camera.Id().Packed());
   glBindFramebuffer(GL_FRAMEBUFFER, destination);
   glViewport(0, 0, viewport.x, viewport.y);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  Color background = camera.backgroundColor;
-  glClearColor(background.r, background.g, background.b, background.a);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearToBackground(camera);
   DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, batches.size(), 0);
   if (camera.targetTexture) targetDrawnBy_[camera.targetTexture->GpuId()] = camera.Id().Packed();
   SNIP_GL_CHECK("drawing a camera");
@@ -707,14 +712,6 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
   auto drawn = target ? targetDrawnBy_.find(target->GpuId()) : targetDrawnBy_.end();
   const bool untouched = target && drawn != targetDrawnBy_.end() && drawn->second == id;
   const bool sameView = kept.camera == cameraState;
-  auto clear = [&camera] {
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    const Color background = camera.backgroundColor;
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  };
   auto remember = [&] {
     kept.camera = std::move(cameraState);
     kept.prefix = std::move(prefixState);
@@ -745,7 +742,7 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
       ++stats_.keptCameras;
     } else {
       kept.buffer.reset();
-      clear();
+      ClearToBackground(camera);
       DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, batches.size(), 0);
     }
     remember();
@@ -772,7 +769,7 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
                 kept.lastCount);
     ++stats_.keptCameras;
   } else {
-    clear();
+    ClearToBackground(camera);
     DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, prefix, 0);
   }
   kept.buffer->CopyTo(destination);
