@@ -748,20 +748,15 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
     remember();
     return true;
   }
-  if (!prefixKnown) {
-    kept_.erase(id);
-    return false;
-  }
-  // The kept part in a framebuffer of its own, copied into the destination, and the rest drawn over it.
+  // The kept part in a framebuffer of its own, copied into the destination, and the rest drawn over it. The
+  // kept part is known here: a target without one was drawn above, and a screen never knows its whole picture.
+  // When the caller is told false it lets the kept picture go.
   const bool fresh = !kept.buffer;
   if (!kept.buffer) kept.buffer = std::make_unique<KeptFramebuffer>();
   const GLenum depthFormat = target ? (target->DepthBits() > 0 ? DepthFormat(target->DepthBits()) : 0)
                                     : GLenum{GL_DEPTH_COMPONENT24};
   bool remade = false;
-  if (!kept.buffer->Fit(viewport, 0, depthFormat, remade)) {
-    kept_.erase(id);
-    return false;
-  }
+  if (!kept.buffer->Fit(viewport, 0, depthFormat, remade)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, kept.buffer->Framebuffer());
   glViewport(0, 0, viewport.x, viewport.y);
   if (grows && !fresh && !remade) {
