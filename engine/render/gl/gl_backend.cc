@@ -756,7 +756,7 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
   const GLenum depthFormat = target ? (target->DepthBits() > 0 ? DepthFormat(target->DepthBits()) : 0)
                                     : GLenum{GL_DEPTH_COMPONENT24};
   bool remade = false;
-  if (!kept.buffer->Fit(viewport, 0, depthFormat, remade)) return false;
+  if (!kept.buffer->Fit(viewport, depthFormat, remade)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, kept.buffer->Framebuffer());
   glViewport(0, 0, viewport.x, viewport.y);
   if (grows && !fresh && !remade) {
