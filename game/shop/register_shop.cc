@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_actions.h"
+#include "game/flow/flow_checks.h"
 #include "game/shop/character_movement.h"
 #include "game/shop/face_camera.h"
 #include "game/shop/follow_camera.h"
@@ -38,8 +39,8 @@ void CheckShopStands(const engine::SceneCheck& scene) {
   }
   bool main = false;
   for (const engine::Camera* camera : scene.All<engine::Camera>()) {
-    main = main || (camera->isMain && camera->Enabled() && !camera->targetTexture &&
-                    engine::SceneCheck::ActiveInFile(*camera->GetNode()));
+    main =
+        main || (HoldsMainCamera(camera->GetNode()) && engine::SceneCheck::ActiveInFile(*camera->GetNode()));
   }
   scene.At(*shops.front())
       .Require(main, "",
