@@ -57,27 +57,27 @@ struct OptionRule {
   Apply apply;
 };
 
+// The two plain kinds: a flag that switches a field on, and a value taken as it is.
+template <bool RunOptions::*field>
+bool SetFlag(Parsing& parsing, const std::string& /*value*/) {
+  parsing.options.*field = true;
+  return true;
+}
+template <std::string RunOptions::*field>
+bool SetText(Parsing& parsing, const std::string& value) {
+  parsing.options.*field = value;
+  return true;
+}
+
 constexpr OptionRule kOptions[] = {
     {"--headless", "", "", "play with no graphics at all (tests, replays, the bot)",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.headless = true;
-       return true;
-     }},
+     SetFlag<&RunOptions::headless>},
     {"--offscreen", "", "", "draw for real without a display (screenshots, recordings)",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.offscreen = true;
-       return true;
-     }},
+     SetFlag<&RunOptions::offscreen>},
     {"--scene", "NAME", "a scene name", "a scene of the scene list (content/scenes/scenes.json)",
-     [](Parsing& p, const std::string& v) -> bool {
-       p.options.scene = v;
-       return true;
-     }},
+     SetText<&RunOptions::scene>},
     {"--scene-file", "PATH", "a path", "any scene file, played as build index 0",
-     [](Parsing& p, const std::string& v) -> bool {
-       p.options.sceneFile = v;
-       return true;
-     }},
+     SetText<&RunOptions::sceneFile>},
     {"--frames", "N", "a frame count of 0 or more", "how many frames to play",
      [](Parsing& p, const std::string& v) -> bool {
        return ParseInt(v, p.options.frames) && p.options.frames >= 0;
@@ -96,16 +96,8 @@ constexpr OptionRule kOptions[] = {
        p.options.seed = static_cast<uint64_t>(seed);
        return true;
      }},
-    {"--input", "FILE", "an input script", "an input script plays the run",
-     [](Parsing& p, const std::string& v) -> bool {
-       p.options.inputFile = v;
-       return true;
-     }},
-    {"--autoplay", "", "", "the autoplay bot plays, as a person would",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.autoplay = true;
-       return true;
-     }},
+    {"--input", "FILE", "an input script", "an input script plays the run", SetText<&RunOptions::inputFile>},
+    {"--autoplay", "", "", "the autoplay bot plays, as a person would", SetFlag<&RunOptions::autoplay>},
     {"--dump", "FRAME:FILE", "FRAME:FILE, with FRAME a frame number from 0 and FILE a path or -",
      "the world's state after FRAME, as JSON (FILE - for standard output)",
      [](Parsing& p, const std::string& v) -> bool {
@@ -126,10 +118,7 @@ constexpr OptionRule kOptions[] = {
      }},
     {"--record", "DIR", "a directory",
      "every frame (or every N-th, --every N) as DIR/frame_NNNNNN.png (offscreen)",
-     [](Parsing& p, const std::string& v) -> bool {
-       p.options.recordDir = v;
-       return true;
-     }},
+     SetText<&RunOptions::recordDir>},
     {"--every", "N", "a frame count of 1 or more", "with --record: every N-th frame",
      [](Parsing& p, const std::string& v) -> bool {
        if (!ParseInt(v, p.options.recordEvery) || p.options.recordEvery < 1) return false;
@@ -156,10 +145,7 @@ constexpr OptionRule kOptions[] = {
        return true;
      }},
     {"--content", "DIR", "a directory", "the content folder (scenes, fonts)",
-     [](Parsing& p, const std::string& v) -> bool {
-       p.options.contentDir = v;
-       return true;
-     }},
+     SetText<&RunOptions::contentDir>},
     {"--level", "K", "a level number from 0", "start at level K of the game scene (from 0)",
      [](Parsing& p, const std::string& v) -> bool {
        int64_t level = 0;
@@ -167,37 +153,15 @@ constexpr OptionRule kOptions[] = {
        p.options.level = static_cast<int>(level);
        return true;
      }},
-    {"--verbose", "", "", "print the log's debug lines too",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.verbose = true;
-       return true;
-     }},
+    {"--verbose", "", "", "print the log's debug lines too", SetFlag<&RunOptions::verbose>},
     {"--stats", "", "",
      "frames per second, frame time, draw calls and triangles on screen (F3 in the window)",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.stats = true;
-       return true;
-     }},
-    {"--watch", "", "", "reload the scene when its file is saved (any mode)",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.watch = true;
-       return true;
-     }},
+     SetFlag<&RunOptions::stats>},
+    {"--watch", "", "", "reload the scene when its file is saved (any mode)", SetFlag<&RunOptions::watch>},
     {"--list-types", "", "", "every component, asset and record type, as Markdown",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.listTypes = true;
-       return true;
-     }},
-    {"--schema", "", "", "the scene files' JSON Schema",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.schema = true;
-       return true;
-     }},
-    {"--help", "", "", "this text (also -h)",
-     [](Parsing& p, const std::string&) -> bool {
-       p.options.help = true;
-       return true;
-     }},
+     SetFlag<&RunOptions::listTypes>},
+    {"--schema", "", "", "the scene files' JSON Schema", SetFlag<&RunOptions::schema>},
+    {"--help", "", "", "this text (also -h)", SetFlag<&RunOptions::help>},
 };
 
 const OptionRule* FindOption(std::string_view name) {

@@ -119,11 +119,7 @@ void JsonWriter::Value(Color& value) {
 }
 
 void JsonWriter::Value(glm::quat& value) {
-  if (purpose_ == Purpose::Copy) {
-    Put(QuatJson(value));
-  } else {
-    Put(Vec3Json(ToEuler(value)));
-  }
+  Put(Vec3Json(ToEuler(value)));
 }
 
 void JsonWriter::Value(ValueCurve& value) {

@@ -47,7 +47,6 @@ class JsonWriter final : public Visitor {
  public:
   enum class Purpose {
     File,  // scene files: rotations as Euler degrees
-    Copy,  // templates being cloned: rotations as exact quaternions
     Dump,  // state dumps: as files, plus the derived values fields show only in dumps
   };
   JsonWriter(Json& target, ReferenceCodec& references, Purpose purpose = Purpose::File);

@@ -243,10 +243,10 @@ void World::Frame(float dt) {
   const float share = dt / static_cast<float>(steps);
   for (int k = 0; k < steps; ++k) {
     clock_.stepInFrame = k;
-    // The clock reaches the frame's end exactly, whatever the rounding of the shares.
-    const double time =
-        k + 1 == steps ? start + static_cast<double>(dt) : start + static_cast<double>(dt) * (k + 1) / steps;
-    Step(steps == 1 ? dt : share, time, k == 0);
+    // Exact at the last step (a float times a small count is exact in a double): the clock reaches the
+    // frame's end, whatever the rounding of the shares.
+    const double time = start + static_cast<double>(dt) * (k + 1) / steps;
+    Step(share, time, k == 0);
     if (clock_.LastStep()) break;
   }
   // A scene load ends the frame early; the clock still comes to the frame's end.

@@ -50,7 +50,6 @@ class AabbTree {
   // after many leaves went in at once, a better tree than one grown a leaf at a time. Leaves keep their ids.
   void Rebuild();
   size_t LeafCount() const { return leaves_; }
-  bool Empty() const { return root_ == kNone; }
 
   // Calls visit(item) for every leaf whose box overlaps `box`.
   template <class Visit>

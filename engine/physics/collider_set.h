@@ -47,7 +47,6 @@ class ColliderSet final : public WorldService {
   const std::vector<Collider*>& Members() const { return members_; }
   // The collider's shape as of the last Refresh.
   const Shape& ShapeOf(const Collider& collider) const { return entries_[collider.slot_].shape; }
-  uint64_t OrderOf(const Collider& collider) const { return entries_[collider.slot_].order; }
 
   // Calls visit(near) for every collider whose shape may come within `box` (and those whose shape has no
   // finite bounds). Refresh first.

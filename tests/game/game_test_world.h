@@ -6,7 +6,6 @@
 // text is written to a scratch file that stands in for the game scene.
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +30,7 @@
 #include "game/flow/station.h"
 #include "game/register_types.h"
 #include "tests/support/expect_near.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/world_lookup.h"
 
 namespace game::testing {
@@ -118,29 +118,13 @@ using Saved = std::map<std::string, int, std::less<>>;
 // A file of saved values of the test's own, for restarts and for what a kill leaves on disk.
 class SavedFile {
  public:
-  SavedFile() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // a case of a table of cases
-    dir_ = std::filesystem::temp_directory_path() /
-           ("snipstitch_saved_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~SavedFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  SavedFile(const SavedFile&) = delete;
-  SavedFile& operator=(const SavedFile&) = delete;
-
-  std::filesystem::path File() const { return dir_ / engine::KeyValueStore::kFileName; }
+  std::filesystem::path File() const { return dir_.Path() / engine::KeyValueStore::kFileName; }
   // What a game started now would read.
   Saved OnDisk() const { return engine::KeyValueStore(File()).All(); }
-  void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+  void Write(const std::string& text) const { engine::testing::WriteText(File(), text); }
 
  private:
-  std::filesystem::path dir_;
+  engine::testing::ScratchDir dir_;
 };
 
 // A world playing one fixture scene as the game scene, with an in-memory store for the saved values.

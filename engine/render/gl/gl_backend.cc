@@ -98,6 +98,16 @@ float ViewDepth(const glm::mat4& view, const glm::mat4& model, const Bounds& bou
   return (view * model * glm::vec4(bounds.Center(), 1.0f)).z;
 }
 
+// Clears the bound framebuffer to the camera's background, depth to the far plane.
+void ClearToBackground(const Camera& camera) {
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const Color background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace
 
 // The six planes of a view, each (normal, offset) with the inside where dot(normal, p) + offset >= 0.
@@ -309,12 +319,7 @@ void GlBackend::RenderCamera(World& world, const Camera& camera) {
   kept_.erase(camera.Id().Packed());
   glBindFramebuffer(GL_FRAMEBUFFER, destination);
   glViewport(0, 0, viewport.x, viewport.y);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  Color background = camera.backgroundColor;
-  glClearColor(background.r, background.g, background.b, background.a);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearToBackground(camera);
   DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, batches.size(), 0);
   if (camera.targetTexture) targetDrawnBy_[camera.targetTexture->GpuId()] = camera.Id().Packed();
   SNIP_GL_CHECK("drawing a camera");
@@ -707,14 +712,6 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
   auto drawn = target ? targetDrawnBy_.find(target->GpuId()) : targetDrawnBy_.end();
   const bool untouched = target && drawn != targetDrawnBy_.end() && drawn->second == id;
   const bool sameView = kept.camera == cameraState;
-  auto clear = [&camera] {
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    const Color background = camera.backgroundColor;
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  };
   auto remember = [&] {
     kept.camera = std::move(cameraState);
     kept.prefix = std::move(prefixState);
@@ -745,26 +742,21 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
       ++stats_.keptCameras;
     } else {
       kept.buffer.reset();
-      clear();
+      ClearToBackground(camera);
       DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, batches.size(), 0);
     }
     remember();
     return true;
   }
-  if (!prefixKnown) {
-    kept_.erase(id);
-    return false;
-  }
-  // The kept part in a framebuffer of its own, copied into the destination, and the rest drawn over it.
+  // The kept part in a framebuffer of its own, copied into the destination, and the rest drawn over it. The
+  // kept part is known here: a target without one was drawn above, and a screen never knows its whole picture.
+  // When the caller is told false it lets the kept picture go.
   const bool fresh = !kept.buffer;
   if (!kept.buffer) kept.buffer = std::make_unique<KeptFramebuffer>();
   const GLenum depthFormat = target ? (target->DepthBits() > 0 ? DepthFormat(target->DepthBits()) : 0)
                                     : GLenum{GL_DEPTH_COMPONENT24};
   bool remade = false;
-  if (!kept.buffer->Fit(viewport, 0, depthFormat, remade)) {
-    kept_.erase(id);
-    return false;
-  }
+  if (!kept.buffer->Fit(viewport, depthFormat, remade)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, kept.buffer->Framebuffer());
   glViewport(0, 0, viewport.x, viewport.y);
   if (grows && !fresh && !remade) {
@@ -772,7 +764,7 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
                 kept.lastCount);
     ++stats_.keptCameras;
   } else {
-    clear();
+    ClearToBackground(camera);
     DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, prefix, 0);
   }
   kept.buffer->CopyTo(destination);

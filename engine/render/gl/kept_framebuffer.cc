@@ -14,25 +14,24 @@ void KeptFramebuffer::Free() {
   size_ = {0, 0};
 }
 
-bool KeptFramebuffer::Fit(glm::ivec2 size, int samples, GLenum depthFormat, bool& remade) {
+bool KeptFramebuffer::Fit(glm::ivec2 size, GLenum depthFormat, bool& remade) {
   remade = false;
-  if (framebuffer_ && size == size_ && samples == samples_ && depthFormat == depthFormat_) return true;
+  if (framebuffer_ && size == size_ && depthFormat == depthFormat_) return true;
   remade = true;
   Free();
   if (size.x <= 0 || size.y <= 0) return false;
   size_ = size;
-  samples_ = samples;
   depthFormat_ = depthFormat;
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glGenRenderbuffers(1, &color_);
   glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   if (depthFormat != 0) {
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, size.x, size.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   }
   NameObject(kLabelFramebuffer, framebuffer_, "kept picture");
