@@ -80,18 +80,14 @@ constexpr OptionRule kOptions[] = {
      SetText<&RunOptions::sceneFile>},
     {"--frames", "N", "a frame count of 0 or more", "how many frames to play",
      [](Parsing& p, const std::string& v) -> bool {
-       if (!ParseInt(v, p.options.frames) || p.options.frames < 0) return false;
-       return true;
+       return ParseInt(v, p.options.frames) && p.options.frames >= 0;
      }},
     {"--dt", "S", "seconds per frame, more than 0 and at most 1",
      "seconds a frame (headless and offscreen; 1/60 unless given)",
      [](Parsing& p, const std::string& v) -> bool {
        char* end = nullptr;
        p.options.dt = std::strtof(v.c_str(), &end);
-       if (end != v.c_str() + v.size() || !(p.options.dt > 0.0f) || p.options.dt > 1.0f) {
-         return false;
-       }
-       return true;
+       return end == v.c_str() + v.size() && p.options.dt > 0.0f && p.options.dt <= 1.0f;
      }},
     {"--seed", "N", "a whole number", "the random generator's seed (a random one unless given)",
      [](Parsing& p, const std::string& v) -> bool {
@@ -132,18 +128,12 @@ constexpr OptionRule kOptions[] = {
     {"--window", "WxH", "WIDTHxHEIGHT in screen units, each from 1 to 16384, such as 540x960",
      "the window's size in screen units (540x960 unless given)",
      [](Parsing& p, const std::string& v) -> bool {
-       if (!ParseSize(v, p.options.windowWidth, p.options.windowHeight)) {
-         return false;
-       }
-       return true;
+       return ParseSize(v, p.options.windowWidth, p.options.windowHeight);
      }},
     {"--screen", "WxH", "WIDTHxHEIGHT in pixels, each from 1 to 16384, such as 1080x1920",
      "the headless or offscreen screen in pixels (1080x1920 unless given)",
      [](Parsing& p, const std::string& v) -> bool {
-       if (!ParseSize(v, p.options.screenWidth, p.options.screenHeight)) {
-         return false;
-       }
-       return true;
+       return ParseSize(v, p.options.screenWidth, p.options.screenHeight);
      }},
     {"--data-dir", "DIR", "a directory (not an empty path)",
      "the saved values' folder (the player's own unless given)",
