@@ -375,8 +375,8 @@ engine::Task Tufting::LevelCompleted() {
 }
 
 engine::Task Tufting::MoveGun(glm::vec3 position, glm::quat rotation, float speed,
-                              ExtensionMethod::Ends isActive) {
-  return GameManager::MoveOnPopCurve(thriftGun, position, rotation, speed, isActive);
+                              ExtensionMethod::Ends ends) {
+  return GameManager::MoveOnPopCurve(thriftGun, position, rotation, speed, ends);
 }
 
 void Tufting::ShowReferencePanel(bool shown) {

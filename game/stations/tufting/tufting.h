@@ -133,7 +133,7 @@ class Tufting final : public engine::Component, public Singleton<Tufting> {
   const QuiltPoints* CurLine() const;
   // The tufts' renderer on threadContainer, with the tuft template's mesh and material.
   void PrepareTufts();
-  engine::Task MoveGun(glm::vec3 position, glm::quat rotation, float speed, ExtensionMethod::Ends isActive);
+  engine::Task MoveGun(glm::vec3 position, glm::quat rotation, float speed, ExtensionMethod::Ends ends);
   void ShowReferencePanel(bool shown);
 
   engine::Ref<engine::Node> punchMachine;
