@@ -611,7 +611,7 @@ SPARKS = 8
 def coins_row():
     at = "Canvas/Success/Card/Coins"
     return {"name": "Coins", "components": [
-        rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 278], sizeDelta=[470, 104]), image("CoinsPill", "#fff4cc", False),
+        rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 266], sizeDelta=[470, 104]), image("CoinsPill", "#fff4cc", False),
         {"type": "CoinCountUp", "fields": {"totalTxt": f"{at}/Total", "gainTxt": f"{at}/Gain", "coinIcon": f"{at}/Icon",
                                            "sparks": [f"{at}/Icon/Spark{i}" for i in range(SPARKS)], "burstDistance": 110}}],
         "children": [
@@ -682,7 +682,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
          "children": [
              {"name": "Title", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -70], sizeDelta=[820, 140]),
                                               label("GORGEOUS!", 112, PLUM)]},
-             {"name": "Subtitle", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -220], sizeDelta=[820, 80]),
+             {"name": "Subtitle", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -206], sizeDelta=[820, 80]),
                                                  label("A brand-new look!", 50, INK)]},
              coins_row(),
              {"name": "NextLevel", "components": [
