@@ -23,7 +23,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/input_source.h"
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 
 namespace app {
 
