@@ -3,9 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/world.h"
 #include "game/autoplay/autoplay_moves.h"
+#include "game/autoplay/bot_view.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/station.h"
 #include "game/shop/shop_moves.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/stations/cutting/peeling.h"
 
 namespace game {
 namespace {
@@ -14,6 +19,12 @@ namespace {
 // wrong drops are): seed 1, which the README's pictures and the measurements are made with, picks what they
 // show.
 constexpr uint64_t kChoiceSeedOffset = 6;
+
+const engine::Node* ToolOf(ThriftTypes kind) {
+  if (kind == ThriftTypes::Cutting && Cutting::instance) return Cutting::instance->knife.Get();
+  if (kind == ThriftTypes::Peeling && Peeling::instance) return Peeling::instance->knife.Get();
+  return nullptr;
+}
 
 }  // namespace
 
@@ -32,6 +43,13 @@ std::vector<NamedMove> GameMoves(uint64_t seed, ShopTrips trips) {
   // The shop hub is a scene of its own; its moves find nothing to do elsewhere.
   for (NamedMove& move : ShopMoves(trips)) moves.push_back(std::move(move));
   return moves;
+}
+
+std::optional<glm::vec2> HoldPoint(const engine::World& world) {
+  const GameManager* manager = GameManager::instance.Get();
+  if (!manager || manager->gameState != GameState::Playing) return std::nullopt;
+  glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
+  return BotView::HoldPointOn(world, ToolOf(manager->curThriftType), middle);
 }
 
 }  // namespace game
