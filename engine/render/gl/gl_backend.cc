@@ -393,7 +393,9 @@ bool GlBackend::Visible(const Frustum& frustum, const Bounds& bounds, const glm:
 
 bool GlBackend::MeshItem(const MeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
                          Bounds& bounds) {
-  if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
+  if (!renderer.mesh) return false;
+  renderer.mesh->Settle();
+  if (renderer.mesh->indices.empty()) return false;
   bounds = renderer.mesh->bounds;
   if (!Visible(frustum, bounds, item.instance.model)) return false;
   item.mesh = &StaticMesh(*renderer.mesh);
@@ -402,7 +404,9 @@ bool GlBackend::MeshItem(const MeshRenderer& renderer, const Frustum& frustum, D
 
 bool GlBackend::InstancedItem(const InstancedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
                               Bounds& bounds) {
-  if (!renderer.mesh || renderer.mesh->indices.empty() || renderer.Count() == 0) return false;
+  if (!renderer.mesh || renderer.Count() == 0) return false;
+  renderer.mesh->Settle();
+  if (renderer.mesh->indices.empty()) return false;
   // The copies stand in the world: the node's pose does not move them.
   item.instance.model = glm::mat4(1.0f);
   bounds = renderer.WorldBounds();
@@ -416,7 +420,9 @@ bool GlBackend::InstancedItem(const InstancedMeshRenderer& renderer, const Frust
 
 bool GlBackend::SkinnedItem(const SkinnedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
                             Bounds& bounds) {
-  if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
+  if (!renderer.mesh) return false;
+  renderer.mesh->Settle();
+  if (renderer.mesh->indices.empty()) return false;
   GpuMesh& gpu = SkinnedMesh(renderer);
   bounds = perRenderer_[renderer.Id().Packed()].bounds;
   if (!Visible(frustum, bounds, item.instance.model)) return false;
