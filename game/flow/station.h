@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 #include "game/flow/game_types.h"
 
 namespace game {
