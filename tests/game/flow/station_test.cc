@@ -97,13 +97,15 @@ class StandIn {
         .name = "StandIn",
         .kinds = {ThriftTypes::QuiltingAlign},
         .component = {},
-        .entry = [](GameManager& game, ThriftTypes) { game.StartTask(StandInEntry()); },
+        .entry = [](const StepContext& step) { step.Start(StandInEntry()); },
         .nextStep =
             [](UIManager&) {
               journal.push_back("next step");
               GameManager::instance->UpdateLevel();
             },
         .choicesLocked = [] { return locked; },
+        .toolsLeftOut = {},
+        .camera = {},
         .autoplayMoves = {},
     });
   }
