@@ -313,7 +313,7 @@ for a in scene_quilt.assets(): add(a)
 
 # meshes
 FIG = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
-       "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
+       "eyeColor": "#3b2d4a", "irisColor": "#7d5ba6", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ["body", "head", "arm"]:
     add({"type": "Mesh", "name": f"Figure{part.capitalize()}", "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIG)}})
 # The print (the quilt, a tufted design) lies across the skirt's front, from a little above the hem to under

@@ -282,6 +282,10 @@ void GameManager::ToggleCam(engine::Ref<engine::Node> cam) {
   if (cam) cam->SetActive(true);
 }
 
+void GameManager::CameraShownInstead(const engine::Node& was, engine::Node& now) {
+  if (curCam.Get() == &was) curCam = &now;
+}
+
 std::shared_ptr<engine::Texture> GameManager::SnapPrintCam() const {
   if (!printClothCam || !printClothCam->targetTexture) return nullptr;
   return ExtensionMethod::ScaleTexture(printClothCam->targetTexture, 1024, 1024);

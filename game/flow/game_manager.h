@@ -90,6 +90,9 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   int32_t GetLevelCount() const;
   void TogglePant(bool tornPant);
   void ToggleCam(engine::Ref<engine::Node> cam);
+  // `now` is shown in place of `was` (a scene reload that keeps the camera shown, --watch): when the game's
+  // record of the camera shown holds `was`, it holds `now`, so the next switch turns `now` off.
+  void CameraShownInstead(const engine::Node& was, engine::Node& now);
   // The print: from now on the garment's own material shows what the print camera sees (its render target
   // itself, not a copy), with a shimmer; on a skirt cut short it is raised onto the cloth that is left.
   // Nothing without a garment or a print camera that draws into a target.

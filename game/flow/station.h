@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 #include "game/flow/game_types.h"
 #include "game/flow/step_context.h"
 
