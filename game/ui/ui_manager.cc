@@ -1,9 +1,11 @@
 #include "game/ui/ui_manager.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/load_check.h"
+#include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/flow/game_manager.h"
@@ -26,17 +28,41 @@ void UIManager::Reflect(engine::Visitor& v) {
   }
 }
 
+namespace {
+
+// Whether `button` calls `method` of `target` when tapped.
+bool Calls(const engine::Button* button, const UIManager* target, std::string_view method) {
+  return button && std::any_of(button->onClick.begin(), button->onClick.end(),
+                               [&](const engine::ClickBinding& binding) {
+                                 return binding.target.Get() == target && binding.method == method;
+                               });
+}
+
+// Whether a button under `panel` that shows with it (active up to the panel) calls `method` of `target`.
+bool ShowsButtonCalling(const engine::Node& panel, const engine::Node& at, const UIManager* target,
+                        std::string_view method) {
+  if (&at != &panel && !at.ActiveSelf()) return false;
+  for (const engine::Button* button : at.GetComponents<engine::Button>()) {
+    if (button->Enabled() && Calls(button, target, method)) return true;
+  }
+  for (size_t i = 0; i < at.ChildCount(); ++i) {
+    if (ShowsButtonCalling(panel, *at.Child(i), target, method)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(successGroup.Get() != nullptr, "successGroup", "the success panel's PanelGroup");
+  // The success panel waits for its NEXT: without one that calls Next the game ends at the first level.
+  const engine::Node& panel = *successGroup->GetNode();
+  check.Require(ShowsButtonCalling(panel, panel, this, "Next"), "successGroup",
+                "a success panel with a shown, enabled Button whose onClick calls this UIManager's Next (the "
+                "panel's NEXT)");
   check.Require(nextStep.Get() != nullptr, "nextStep", "the next-step button's node");
   // Without its binding the button shows and does nothing: the step waits for ever.
-  const engine::Button* button = nextStep->GetComponent<engine::Button>();
-  const bool bound =
-      button && std::any_of(button->onClick.begin(), button->onClick.end(),
-                            [this](const engine::ClickBinding& binding) {
-                              return binding.target.Get() == this && binding.method == "NextStep";
-                            });
-  check.Require(bound, "nextStep",
+  check.Require(Calls(nextStep->GetComponent<engine::Button>(), this, "NextStep"), "nextStep",
                 "a node whose Button's onClick calls this UIManager's NextStep (the next-step button)");
   check.Require(buttonContainer.Get() != nullptr, "buttonContainer", "the choice strip's UiRect");
   check.Require(buttonContainerContent.Get() != nullptr, "buttonContainerContent",

@@ -1,0 +1,16 @@
+// What the UI of a scene needs as a whole, checked at load (engine/core/load_check.h): the places a finger
+// taps (a Button, a ScrollView, a TouchStick) on a screen canvas lie apart, on every phone held upright (9:16,
+// the taller 9:19.5) and on a 3:4 tablet. One over another would take the other's taps: a mute button moved
+// onto the shop button, a next-step button over the choice strip, a strip grown over the button above it.
+//
+// Two targets are compared when they can show together: under the same panel (the nearest PanelGroup above
+// them, which shows or hides as one) or both under none, and neither inside the other.
+#pragma once
+
+namespace engine {
+
+class SceneCheck;
+
+void CheckTapTargetsApart(const SceneCheck& scene);
+
+}  // namespace engine
