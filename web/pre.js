@@ -41,7 +41,8 @@ function snipPersist() {
   });
 }
 
-// IndexedDB keeps each file of /save as an entry {timestamp: a Date, mode, contents: its bytes}, under its path.
+// IndexedDB keeps each file of /save as an entry {timestamp: a Date, mode, contents: its bytes (a Uint8Array or
+// an Int8Array)}, under its path.
 // Anything else there (a timestamp that is not a Date, an entry replaced by a number, bytes that are not
 // bytes) was not written by the game: copied in as it stands, it would start the game without its progress
 // and make every later copy throw. Such an entry is replaced before the folder is read, as the desktop game
@@ -53,7 +54,9 @@ function snipSoundEntry(key, entry) {
   if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) return false;
   if (typeof entry.mode !== 'number') return false;
   if (FS.isDir(entry.mode)) return true;
-  return FS.isFile(entry.mode) && entry.contents instanceof Uint8Array;
+  // The bytes as the file system held them: a Uint8Array, or an Int8Array for a file the game wrote.
+  return FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents) && entry.contents.BYTES_PER_ELEMENT === 1 &&
+         !(entry.contents instanceof DataView);
 }
 
 // The bytes of an entry that is not sound, as near to what it held as can be had.

@@ -24,9 +24,6 @@ struct Target {
   const Node* panel;  // the nearest PanelGroup's node above it, or its canvas's
 };
 
-// The screens the targets must lie apart on, in pixels.
-constexpr glm::vec2 kScreens[] = {{1080.0f, 1920.0f}, {1080.0f, 2340.0f}, {1440.0f, 1920.0f}};
-
 bool IsTarget(const Node& node) {
   for (const std::unique_ptr<Component>& owned : node.Components()) {
     const Component* component = owned.get();
@@ -91,7 +88,7 @@ void CheckTapTargetsApart(const SceneCheck& scene) {
       const Node& a = *targets[i].rect->GetNode();
       const Node& b = *targets[j].rect->GetNode();
       if (targets[i].panel != targets[j].panel || Inside(a, b) || Inside(b, a)) continue;
-      for (glm::vec2 screen : kScreens) {
+      for (glm::vec2 screen : kCheckedScreens) {
         const auto boxA = BoxOf(targets[i].rect->PlacementOn(screen));
         const auto boxB = BoxOf(targets[j].rect->PlacementOn(screen));
         const glm::vec2 overlap = glm::min(boxA.second, boxB.second) - glm::max(boxA.first, boxB.first);

@@ -7,9 +7,14 @@
 // them, which shows or hides as one) or both under none, and neither inside the other.
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 class SceneCheck;
+
+// The screens, in pixels, that the UI is laid out on to be checked.
+inline constexpr glm::vec2 kCheckedScreens[] = {{1080.0f, 1920.0f}, {1080.0f, 2340.0f}, {1440.0f, 1920.0f}};
 
 void CheckTapTargetsApart(const SceneCheck& scene);
 

@@ -7,7 +7,10 @@
 #include "engine/core/load_check.h"
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_checks.h"
+#include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
 #include "game/flow/station.h"
@@ -70,6 +73,32 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(buttonShapePrefab.Get() != nullptr, "buttonShapePrefab", "the choice button's template");
   check.Recommend(buttonContainerHeader.Get() != nullptr, "buttonContainerHeader",
                   "the choice strip's header Label (without one the strip shows no header)");
+  // The choice buttons go in a row along the middle of the strip's content: there they must lie inside the
+  // strip (which shows only what is inside it) and on the screen, where a finger can tap them.
+  const engine::UiRect* strip = buttonContainer.Get();
+  const engine::UiRect* content = buttonContainerContent->GetComponent<engine::UiRect>();
+  const engine::UiRect* button = buttonShapePrefab->GetComponent<engine::UiRect>();
+  if (!content || !button) return;
+  const float height = button->sizeDelta.y * buttonShapePrefab->LocalScale().y;
+  for (const glm::vec2 screen : engine::kCheckedScreens) {
+    const engine::UiPlacement view = strip->PlacementOn(screen);
+    const engine::UiPlacement row = content->PlacementOn(screen);
+    if (view.canvas != nullptr && !view.canvas->IsScreenSpace()) return;
+    const float middle = row.ToCanvas(row.Center()).y;
+    const glm::vec2 low = view.ToCanvas(view.min), high = view.ToCanvas(view.Max());
+    const float bottom = std::max(std::min(low.y, high.y), 0.0f);
+    const float top =
+        std::min(std::max(low.y, high.y),
+                 row.canvas ? row.canvas->RootPlacementOn(screen).size.y : std::max(low.y, high.y));
+    const bool fits = middle - height / 2.0f >= bottom - 1.0f && middle + height / 2.0f <= top + 1.0f;
+    check.Require(
+        fits, "buttonContainer",
+        "a choice strip the choice buttons fit in, on the screen, but on a " +
+            std::to_string(static_cast<int>(screen.x)) + " x " + std::to_string(static_cast<int>(screen.y)) +
+            " screen the strip shows " + std::to_string(bottom) + " to " + std::to_string(top) +
+            " in canvas units and a button " + std::to_string(height) + " tall sits at " +
+            std::to_string(middle - height / 2.0f) + " to " + std::to_string(middle + height / 2.0f));
+  }
 }
 
 void UIManager::OnCreate() {

@@ -12,6 +12,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/shape.h"
 #include "game/flow/flow_checks.h"
 #include "game/stations/quilt/quilt_align.h"
 #include "game/stations/quilt/quilt_piece.h"
@@ -95,12 +96,25 @@ const QuiltPiece* OverlappingPiece(const QuiltPiece& place, const std::vector<co
 void CheckPatchesPairWithPlaces(const engine::SceneCheck& scene) {
   std::vector<const QuiltPiece*> pieces = scene.All<QuiltPiece>();
   for (const QuiltAlign* align : scene.All<QuiltAlign>()) {
-    // A patch picked up from the tray is dragged over the ground the station's rays find under the finger.
+    // A patch picked up from the tray is dragged over the ground the station's rays find under the finger,
+    // and lies on the tray, not inside it (a box grown over the patches would hide them from the rays and push
+    // them away).
     if (const engine::Node* tray = align->tray.Get()) {
       if (std::string why = Unhittable(*tray, align->groundLayer, "groundLayer"); !why.empty()) {
         scene.At(*align).Require(false, "tray",
                                  "a tray the station's rays find under a dragged patch, but " +
                                      Quoted(scene.PathOf(*tray)) + " " + why);
+      }
+      const engine::Shape body = tray->GetComponent<engine::Collider>()->WorldShape();
+      for (const engine::Ref<QuiltPiece>& patch : align->stitchingPieces) {
+        const auto* box = patch ? patch->GetNode()->GetComponent<engine::Collider>() : nullptr;
+        if (!box) continue;  // the patch's own check below refuses it
+        // The top of the patch, above its middle: a patch lying on the tray has it above the tray's box.
+        const glm::vec3 middle = patch->GetNode()->Position();
+        const glm::vec3 at(middle.x, box->WorldShape().Project({0.0f, 1.0f, 0.0f}).y, middle.z);
+        scene.At(*align).Require(glm::distance(body.ClosestPoint(at), at) > 0.0f, "tray",
+                                 "a tray the patches lie on, but " + Quoted(scene.PathOf(*patch->GetNode())) +
+                                     " lies inside the collider of " + Quoted(scene.PathOf(*tray)));
       }
     }
     for (size_t i = 0; i < align->stitchingPieces.size(); ++i) {

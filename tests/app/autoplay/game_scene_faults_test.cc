@@ -324,6 +324,21 @@ std::vector<SceneFault> RefusedSceneFaults() {
       {"TrayOffTheGroundLayer", [](Json& s) { (*NodeOf(s, "Quilt6/Tray").node)["layer"] = 0; },
        "Levels/Level6/Stations/QuiltAlign", "/components/0/fields/tray",
        "is not on the station's groundLayer"},
+      {"TrayLeftTheDefaultBox",
+       [](Json& s) { FieldsOf(s, "Quilt6/Tray", "BoxCollider").fields->erase("size"); },
+       "Levels/Level6/Stations/QuiltAlign", "/components/0/fields/tray",
+       "expected a tray the patches lie on, but \"Quilt6/Patches/Patch0\" lies inside the collider of "
+       "\"Quilt6/Tray\""},
+      // The choice strip moved or shrunk so that the choice buttons in its middle would lie off the screen or
+      // outside the strip, which shows only what lies inside it.
+      {"StripLeftItsPivot", [](Json& s) { FieldsOf(s, "Canvas/Strip", "UiRect").fields->erase("pivot"); },
+       "UI", "/components/0/fields/buttonContainer",
+       "expected a choice strip the choice buttons fit in, on the screen, but on a 1080 x 1920 screen the "
+       "strip "
+       "shows 0.000000 to 162.000000 in canvas units and a button 178.000000 tall sits at -149.000000 to "
+       "29.000000"},
+      {"StripLeftItsSize", [](Json& s) { FieldsOf(s, "Canvas/Strip", "UiRect").fields->erase("sizeDelta"); },
+       "UI", "/components/0/fields/buttonContainer", "the strip shows 0.000000 to 76.000000"},
       {"PatchOutOfItsCamerasView",
        [](Json& s) {
          (*NodeOf(s, "Quilt2/Patches/Patch1").node)["position"] = {0, 1e6, 0};
