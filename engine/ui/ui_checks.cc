@@ -81,6 +81,22 @@ void CheckTapTargetsApart(const SceneCheck& scene) {
     }
     targets.push_back({rect, panel});
   }
+  // Each lies on the screen: at least its middle, where the finger goes.
+  for (const Target& target : targets) {
+    for (glm::vec2 screen : kCheckedScreens) {
+      const UiPlacement placement = target.rect->PlacementOn(screen);
+      const auto box = BoxOf(placement);
+      const glm::vec2 middle = (box.first + box.second) * 0.5f;
+      const glm::vec2 size = placement.canvas->RootPlacementOn(screen).size;
+      if (middle.x >= 0.0f && middle.y >= 0.0f && middle.x <= size.x && middle.y <= size.y) continue;
+      scene.At(*target.rect)
+          .Require(false, "",
+                   "a place to tap with its middle on the screen, but on a " +
+                       std::to_string(static_cast<int>(screen.x)) + " x " +
+                       std::to_string(static_cast<int>(screen.y)) + " screen it covers " + Box(box) +
+                       " in canvas units and the screen " + Box({glm::vec2(0.0f), size}));
+    }
+  }
   // A rectangle that shares only an edge with another does not overlap it.
   constexpr float kTouch = 0.5f;
   for (size_t i = 0; i < targets.size(); ++i) {

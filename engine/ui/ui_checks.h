@@ -3,7 +3,7 @@
 // the taller 9:19.5) and on a 3:4 tablet. One over another would take the other's taps: a mute button moved
 // onto the shop button, a next-step button over the choice strip, a strip grown over the button above it.
 //
-// Two targets are compared when they can show together: under the same panel (the nearest PanelGroup above
+// Each target has its middle on the screen. Two targets are compared when they can show together: under the same panel (the nearest PanelGroup above
 // them, which shows or hides as one) or both under none, and neither inside the other.
 #pragma once
 

@@ -383,6 +383,14 @@ std::vector<SceneFault> RefusedSceneFaults() {
          (*FieldsOf(s, "Canvas/Strip", "UiRect").fields)["sizeDelta"] = {0, 600};
        },
        "Canvas/NextButton", "/components/0/fields", "and \"Canvas/Strip\" covers (0, -24) to (1080, 576)"},
+      {"SuccessCardLeftItsPivot",
+       [](Json& s) { FieldsOf(s, "Canvas/Success/Card", "UiRect").fields->erase("pivot"); },
+       "Canvas/Success/Card/NextLevel", "/components/0/fields",
+       "UiRect on \"Canvas/Success/Card/NextLevel\": expected a place to tap with its middle on the screen, "
+       "but on "
+       "a 1080 x 1920 screen it covers (250, -140) to (830, 36) in canvas units and the screen (0, 0) to "
+       "(1080, "
+       "1920)"},
       // The shop: where the items look for her, and where their coins lie.
       {"ShopPlayerLayerLeftOut",
        [](Json& s) { FieldsOf(s, "Shop", "ShopManager").fields->erase("playerLayer"); }, "Shop",
