@@ -52,7 +52,7 @@ for name in scene_wardrobe.COLORS:
     for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
         add(a)
 FIGURE = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
-          "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
+          "eyeColor": "#3b2d4a", "irisColor": "#7d5ba6", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ("body", "head", "arm"):
     add({"type": "Mesh", "name": "Figure" + part.capitalize(), "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIGURE)}})
 # The dress she wears once she has bought one: the game's garment, dressed in the bought dress's look.

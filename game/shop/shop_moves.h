@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 
 namespace game {
 
