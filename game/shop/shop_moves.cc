@@ -78,7 +78,7 @@ engine::TouchStick* ShownStick(const engine::World& world) {
   return nullptr;
 }
 
-AutoplayMove WalkToNearestCoin(std::shared_ptr<Walk> walk) {
+AutoplayMove WalkToNearestCoin(const std::shared_ptr<Walk>& walk) {
   return [walk](const engine::World& world) -> std::optional<BotAction> {
     const ShopManager* shop = ShopManager::instance.Get();
     const CharacterMovement* walker = CharacterMovement::instance.Get();
@@ -131,7 +131,7 @@ AutoplayMove WalkToNearestCoin(std::shared_ptr<Walk> walk) {
 }
 
 // Nothing left to buy that she can reach and no meter filling: tap BACK.
-AutoplayMove BackToTheGame(std::shared_ptr<const Walk> walk) {
+AutoplayMove BackToTheGame(const std::shared_ptr<const Walk>& walk) {
   return [walk](const engine::World& world) -> std::optional<BotAction> {
     const ShopManager* shop = ShopManager::instance.Get();
     if (!shop || shop->Items().empty()) return std::nullopt;
