@@ -11,9 +11,9 @@
 #include "engine/math/rotation.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
-#include "game/stations/quilt/quilt_align.h"
 #include "game/ui/hold_progress.h"
 
 namespace game {
@@ -84,11 +84,11 @@ void Quilting::OnCreate() {
 }
 
 void Quilting::OnTick(float /*dt*/) {
-  const GameManager* game = GameManager::instance.Get();
-  if (!game || game->curThriftType != ThriftTypes::Quilting) return;
+  const StepContext step = StepContext::Of(GetWorld());
+  if (!step.Is(ThriftTypes::Quilting)) return;
   // From the first line to the last, the ring beside the gun shows how far along the sewing is.
   if (sewing_ && sewGun) HoldProgress::Report(*sewGun, StepShare());
-  if (game->gameState != GameState::Playing) return;
+  if (!step.Playing()) return;
   Move();
 }
 
@@ -204,9 +204,9 @@ engine::PolylineRenderer* Quilting::CreateLR(const QuiltPoints& quiltPt) {
 // --- entry, next line, exit --------------------------------------------------------------------------------
 
 engine::Task Quilting::StartLevel() {
-  GameManager& game = *GameManager::instance;
-  game.levelProgress->UpdateProgress();
-  game.gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.AdvanceProgress();
+  step.BeginTransition();
   if (!sewGun) co_return;
   sewGun->SetActive(true);
   SetSewPos();
@@ -214,38 +214,39 @@ engine::Task Quilting::StartLevel() {
   // The guides show what is to be sewn, and stay while it is (a step without alignment builds them now).
   if (!hasLRs) SetLR();
   ShowGuides(true);
-  GameManager::instance->ToggleCam(quiltCam);
+  step.ShowCamera(quiltCam);
   co_await engine::Seconds(1.0f);
   sewing_ = true;
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
   Hint hint = playHint;
   hint.target = sewGun;
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), GameManager::instance->CurDIYInd() == 0);
+  HintLayer::Offer(std::move(hint), step.OpensLevel());
 }
 
 engine::Task Quilting::MoveToLocation() {
-  GameManager::instance->gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   SetSewPos();
   co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kNextLineSpeed);
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
 }
 
 engine::Task Quilting::LevelCompleted() {
-  GameManager& game = *GameManager::instance;
-  game.gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   sewing_ = false;
   // Sewn: the guides go before the quilt is printed.
   ShowGuides(false);
-  game.PrintOntoGarment();
-  if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
+  step.PrintOntoGarment();
+  step.ReturnToAlignmentCamera();
   co_await engine::Seconds(0.5f);
   if (sewGun) {
     co_await GameManager::MoveOnPopCurve(sewGun, sewGun->Position() + glm::vec3(kExitDistance, 0.0f, 0.0f),
                                          sewGun->Rotation(), kExitSpeed, ExtensionMethod::Ends::Hidden);
   }
   co_await engine::Seconds(1.0f);
-  GameManager::instance->UpdateLevel();
+  step.Done();
 }
 
 }  // namespace game
