@@ -264,6 +264,8 @@ TEST(GarmentRecipe, APrintRaisedInPlaceLiesWhereAMeshMadeAgainPutsIt) {
   EXPECT_NE(sharing.mesh, scenes);
   EXPECT_EQ(scenes->secondaryUvs, look()->secondaryUvs) << "the shared mesh is left alone";
   const engine::Mesh& raised = *sharing.mesh;
+  EXPECT_TRUE(raised.BuildPending()) << "the new mesh is built when it is first drawn";
+  raised.Settle();
   EXPECT_EQ(dynamic_cast<const GarmentRecipe&>(*worn->recipe).printCentre,
             dynamic_cast<const GarmentRecipe&>(*raised.recipe).printCentre);
   EXPECT_NE(worn->secondaryUvs, scenes->secondaryUvs);
