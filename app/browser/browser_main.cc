@@ -98,7 +98,8 @@ BrowserGame& Game() {
   return game;
 }
 
-// clang-format off (the body is JavaScript)
+// The bodies are JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(void, ShowErrorOnPage, (const char* message), {
   if (Module['showError']) Module['showError'](UTF8ToString(message));
 });
@@ -106,7 +107,7 @@ EM_JS(void, ShowErrorOnPage, (const char* message), {
 // The page's clock at a moment of the start (window.snipStartup[name], milliseconds since navigation), so a
 // test can say what the first frame waited for.
 EM_JS(void, NoteStartup, (const char* name), {
-  if (typeof window == = 'undefined') return;
+  if (typeof window === 'undefined') return;
   (window.snipStartup = window.snipStartup || {})[UTF8ToString(name)] = performance.now();
 });
 // clang-format on
