@@ -608,7 +608,10 @@ async function main() {
           `playing level index ${start.playing}, saved ${start.level}`);
     // Browsers hold sound back until the player's first gesture, and the page starts it in that gesture's event.
     // Headless Chromium plays sound without one, so the test holds it back as a phone's browser would.
-    await page.evaluate(() => Module.snipAudioContext() && Module.snipAudioContext().suspend());
+    // (The page opens its sound in the frame after the first.)
+    await page.waitForFunction(() => typeof Module.snipAudioContext === 'function' && Module.snipAudioContext(),
+                               { timeout: 10000, polling: 20 });
+    await page.evaluate(() => Module.snipAudioContext().suspend());
     const soundBefore = (await goesOn(page, start.frame)).sound || {};
     check('no sound before the first touch', soundBefore.device && soundBefore.device !== 'silent' && !soundBefore.audible,
           `device ${soundBefore.device}, audible ${soundBefore.audible}`);
