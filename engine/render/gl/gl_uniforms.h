@@ -27,6 +27,7 @@ inline constexpr const char* kTexture = "u_texture";
 inline constexpr const char* kMode = "u_mode";
 inline constexpr const char* kAtCorners = "u_atCorners";
 inline constexpr const char* kSourceRect = "u_sourceRect";
+inline constexpr const char* kBackFaceMark = "u_backFaceMark";
 }  // namespace uniform
 
 // Material properties the built-in shaders know. Any other property a material has is set on a shader that

@@ -57,6 +57,9 @@ uniform sampler2D _SecondaryTex;
 uniform float _HasSecondary;
 #endif
 
+// Off (alpha 0) but for a check of the pictures: the back of a solid surface, drawn in this colour.
+uniform vec4 u_backFaceMark;
+
 out vec4 o_color;
 
 // View space: x right, y up, z away from the viewer.
@@ -68,6 +71,13 @@ const vec3 kRimColor = vec3(0.34, 0.32, 0.36);
 const float kWrap = 0.6;
 
 void main() {
+#ifndef GARMENT
+  // Cloth is seen from both sides; any other surface seen from behind is a hole in the set.
+  if (!gl_FrontFacing && u_backFaceMark.a > 0.0) {
+    o_color = vec4(u_backFaceMark.rgb, 1.0);
+    return;
+  }
+#endif
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #ifdef GARMENT
   // What a camera drew over a clear, transparent target is premultiplied: laid over the base as such, its
