@@ -598,7 +598,6 @@ void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vecto
       program.Set(uniform::kView, view);
       program.Set("u_projection", projection);
       program.Set("u_orthographic", orthographic ? 1.0f : 0.0f);
-      program.Set(uniform::kBackFaceMark, glm::vec4(backFaceMark_.r, backFaceMark_.g, backFaceMark_.b, backFaceMark_.a));
     }
     if (item.shader == ShaderKind::Polyline) program.Set("u_lineWidth", item.lineWidth);
     ApplyMaterial(program, item);

@@ -135,10 +135,6 @@ class GlBackend final : public RenderBackend {
   // default) draws it at the screen's own size, anything below (down to kMinWorldScale) into a picture of
   // its own that is stretched over the screen. Values outside [kMinWorldScale, 1] are held to it.
   void SetWorldScale(float scale);
-  // Every solid surface seen from behind (cloth, seen from both sides, aside) drawn flat in `mark` from the
-  // next draw on; Clear(), the default, draws them as they are. For checks that no camera looks through or
-  // under a set.
-  void SetBackFaceMark(Color mark) { backFaceMark_ = mark; }
   float WorldScale() const { return worldScale_; }
   static constexpr float kMinWorldScale = 0.1f;
   // The size the 3D world was last drawn at, and its multisampling.
@@ -228,7 +224,6 @@ class GlBackend final : public RenderBackend {
   ScreenBuffer screen_;
   ScreenBuffer world_;  // empty unless the world scale is below 1
   float worldScale_ = 1.0f;
-  Color backFaceMark_ = Color::Clear();
   bool worldDrawn_ = false;  // the world's picture holds what the screen does not yet
   // The world's picture is stretched straight into the present framebuffer, which is the screen this frame
   // (a window or page of the screen's size): one pass at the screen's size instead of two.

@@ -27,7 +27,6 @@ inline constexpr const char* kTexture = "u_texture";
 inline constexpr const char* kMode = "u_mode";
 inline constexpr const char* kAtCorners = "u_atCorners";
 inline constexpr const char* kSourceRect = "u_sourceRect";
-inline constexpr const char* kBackFaceMark = "u_backFaceMark";
 }  // namespace uniform
 
 // Material properties the built-in shaders know. Any other property a material has is set on a shader that
@@ -41,6 +40,8 @@ inline constexpr const char* kFlash = "_Flash";
 inline constexpr const char* kEmission = "_Emission";
 inline constexpr const char* kSecondaryTex = "_SecondaryTex";
 inline constexpr const char* kHasSecondary = "_HasSecondary";
+// 1 draws the surface's back flat magenta (0 unless a check of the pictures sets it).
+inline constexpr const char* kBackFaceMark = "_BackFaceMark";
 }  // namespace property
 
 }  // namespace engine::gl

@@ -57,8 +57,9 @@ uniform sampler2D _SecondaryTex;
 uniform float _HasSecondary;
 #endif
 
-// Off (alpha 0) but for a check of the pictures: the back of a solid surface, drawn in this colour.
-uniform vec4 u_backFaceMark;
+// 0 but in a check of the pictures: 1 draws this surface's back flat magenta, so a picture that looks through
+// or under a set shows it.
+uniform float _BackFaceMark;
 
 out vec4 o_color;
 
@@ -71,13 +72,10 @@ const vec3 kRimColor = vec3(0.34, 0.32, 0.36);
 const float kWrap = 0.6;
 
 void main() {
-#ifndef GARMENT
-  // Cloth is seen from both sides; any other surface seen from behind is a hole in the set.
-  if (!gl_FrontFacing && u_backFaceMark.a > 0.0) {
-    o_color = vec4(u_backFaceMark.rgb, 1.0);
+  if (!gl_FrontFacing && _BackFaceMark > 0.5) {
+    o_color = vec4(1.0, 0.0, 1.0, 1.0);
     return;
   }
-#endif
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #ifdef GARMENT
   // What a camera drew over a clear, transparent target is premultiplied: laid over the base as such, its
@@ -151,10 +149,15 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Flash;
 uniform float _Emission;
+uniform float _BackFaceMark;  // as the lit shader's
 
 out vec4 o_color;
 
 void main() {
+  if (!gl_FrontFacing && _BackFaceMark > 0.5) {
+    o_color = vec4(1.0, 0.0, 1.0, 1.0);
+    return;
+  }
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
   vec3 shaded = albedo.rgb + albedo.rgb * _Emission;
   o_color = vec4(mix(shaded, vec3(1.0), clamp(_Flash, 0.0, 1.0)), albedo.a);

@@ -2,7 +2,8 @@
 // (9:21: the cameras keep the width a phone held upright has, so a taller screen sees all it sees and more
 // above and below); every other frame in which the main camera moves, or eases into another (the half
 // second after a switch), is drawn, the world alone and small, with the screen cameras' background and the
-// back of every solid surface in one flag colour. A frame fails when more than a sliver of it is that
+// back of every surface of the sets (the studio, the quilt's table, the tufting table and frame) in one flag
+// colour. A frame fails when more than a sliver of it is that
 // colour (the camera sees past the edge of the set, or through or under it), or when it is nearly empty (next
 // to nothing but plain colour: no model, no board, no frame). A failed frame is written beside the test
 // binary as camera_move_*.png.
@@ -14,9 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay_bot.h"
+#include "engine/core/component_list.h"
 #include "engine/platform/png_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/camera_blend.h"
+#include "engine/render/gl/gl_uniforms.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "tests/app/autoplay/game_scene_world.h"
 #include "tests/engine/gl/gl_test_support.h"
@@ -36,7 +40,7 @@ constexpr float kMostFlagged = 0.002f;
 constexpr float kFewestEdges = 0.01f;
 // Frames after a switch of the main camera that still ease from the last picture (and a few to spare).
 const int kEaseFrames = static_cast<int>(engine::gl::CameraBlend::kSeconds * 60.0) + 6;
-constexpr int kFrameBudget = 13 * 60 * 120;
+constexpr int kFrameBudget = testing::kLevelCount * 60 * 120;  // two minutes a level
 
 struct Picture {
   float flagged = 0.0f;
@@ -53,19 +57,35 @@ Picture Measure(const Texture& image) {
       if (x + 1 < width && y + 1 < height) {
         const glm::ivec4 right = engine::testing::PixelAt(image, x + 1, y);
         const glm::ivec4 up = engine::testing::PixelAt(image, x, y + 1);
-        const auto step = [&](glm::ivec4 q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b); };
+        const auto step = [&](glm::ivec4 q) {
+          return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        };
         if (std::max(step(right), step(up)) > 24) ++edges;
       }
     }
   }
-  const auto share = [&](int count) { return static_cast<float>(count) / static_cast<float>(width * height); };
+  const auto share = [&](int count) {
+    return static_cast<float>(count) / static_cast<float>(width * height);
+  };
   return {share(flagged), share(edges)};
 }
 
-// The screen cameras of the scene now loaded clear to the flag colour.
-void FlagTheBackgrounds(engine::World& world) {
+// The sets of the scene now loaded: what the cameras look at and must never see past, through or under.
+bool InASet(const engine::Node& node) {
+  const engine::Node* root = &node;
+  while (root->Parent()) root = root->Parent();
+  const std::string& name = root->Name();
+  return name == "Studio" || name == "TuftingTools" || name.rfind("Quilt", 0) == 0;
+}
+
+// The screen cameras clear to the flag colour, and the sets draw their backs in it.
+void FlagTheSeams(engine::World& world) {
   for (Camera* camera : Camera::All(world)) {
     if (!camera->targetTexture) camera->backgroundColor = kFlag;
+  }
+  for (engine::MeshRenderer* renderer : engine::ComponentList<engine::MeshRenderer>::Of(world)) {
+    if (InASet(*renderer->GetNode()))
+      renderer->OwnMaterial().SetFloat(engine::gl::property::kBackFaceMark, 1.0f);
   }
 }
 
@@ -88,33 +108,32 @@ TEST_F(CameraMoves, NeverShowTheSetsEdgesItsUndersideOrAnEmptyScreen) {
   testing::ShippedGame game;
   ASSERT_TRUE(game.loaded);
   game.world.SetScreenSize(screen);
-  Backend().SetBackFaceMark(kFlag);
   // Multisampling changes nothing this looks for, and a software GPU pays for every sample.
   Backend().SetScreenSamples(0);
   AutoplayBot bot;
   game.world.SetInputSource(&bot);
   engine::RenderBackend::Install(nullptr);
 
-  const game::GameManager* manager = game::GameManager::instance.Get();
-  const Camera* lastCamera = nullptr;
+  // Checked handles: a scene load empties them, even where the new scene's objects take the old addresses.
+  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<Camera> lastCamera;
   glm::vec3 lastPlace{0.0f};
   glm::quat lastTurn{1.0f, 0.0f, 0.0f, 0.0f};
-  int easing = 0, drawn = 0, failures = 0, level = 1;
+  int easing = 0, drawn = 0, failures = 0, level = 1, lastLevel = 1;
   for (int frame = 0; frame < kFrameBudget; ++frame) {
-    if (game::GameManager::instance.Get() != manager) {
-      // The next level's scene: its cameras are new ones.
-      manager = game::GameManager::instance.Get();
-      lastCamera = nullptr;
+    if (manager.Get() != game::GameManager::instance.Get()) {
+      // The next level's scene (or the shop's, without a manager).
+      manager = game::GameManager::instance;
       if (manager && manager->CurLvlInd() == 0) break;  // every level played
       if (manager) level = manager->CurLvlInd() + 1;
+      lastLevel = std::max(lastLevel, level);
     }
-    if (!lastCamera) FlagTheBackgrounds(game.world);
     game.world.Frame(testing::kDt);
-    const Camera* camera = Camera::Main(game.world);
+    Camera* camera = Camera::Main(game.world);
     // The levels only: the shop's camera follows her walk, and has a test of its own.
     if (!camera || !manager) continue;
     const engine::Node& eye = *camera->GetNode();
-    if (camera != lastCamera) {
+    if (camera != lastCamera.Get()) {
       easing = kEaseFrames;
     } else if (eye.Position() != lastPlace || eye.Rotation() != lastTurn) {
       easing = std::max(easing, 1);
@@ -127,6 +146,8 @@ TEST_F(CameraMoves, NeverShowTheSetsEdgesItsUndersideOrAnEmptyScreen) {
     // A seam lasts for more than a frame: every other one is enough to see it.
     if (frame % 2 != 0) continue;
 
+    // Parts of a set join the world as they are first shown.
+    FlagTheSeams(game.world);
     const Texture picture = DrawWorld(game.world, Backend());
     ++drawn;
     const Picture measured = Measure(picture);
@@ -142,10 +163,11 @@ TEST_F(CameraMoves, NeverShowTheSetsEdgesItsUndersideOrAnEmptyScreen) {
                   << " % edges); see " << name;
     if (++failures >= 5) break;
   }
-  Backend().SetBackFaceMark(Color::Clear());
   Backend().SetScreenSamples(4);
-  EXPECT_GT(drawn, 13 * 4) << "every level moves the camera";
-  RecordProperty("drawn", drawn);
+  if (failures == 0) {
+    EXPECT_EQ(lastLevel, testing::kLevelCount) << "the bot did not get through every level";
+  }
+  EXPECT_GT(drawn, testing::kLevelCount * 4) << "every level moves the camera";
 }
 
 }  // namespace
