@@ -54,34 +54,30 @@ std::vector<std::string> journal;
 std::vector<Pattern> patterns = {{3}, {4}, {5}};
 bool locked = false;
 
-struct PatternChoice {
-  using Entry = Pattern;
-  static constexpr ChoiceNaming kNaming = ChoiceNaming::PrefixAndId;
-  static constexpr std::string_view kNamePrefix = "Pattern";
-  static constexpr bool kShowsNextStep = true;
-  static constexpr bool kAppliesFirst = false;
-  static constexpr ChoiceFilter kFilter = ChoiceFilter::Every;
-  static constexpr ChoiceSelect kSelect = ChoiceSelect::BeforeHandOff;
-  static constexpr bool kHidesStripOnPick = false;
-  static const std::vector<Entry>* List() { return &patterns; }
-  static int32_t Id(const Entry& entry) { return entry.id; }
-  static void SetIcon(engine::Image&, const Entry&, const std::vector<Entry>&) {}
-  static bool TouchDisabled() { return Stations::ChoicesLocked(); }
-  static void Set(UIManager& ui, int32_t id, bool isChange, bool showMove) {
-    ui.SetChoice<PatternChoice>(id, isChange, showMove);
-  }
-  static engine::Task HandOff(UIManager&, Entry entry, bool) {
-    journal.push_back("picked " + std::to_string(entry.id));
-    co_return;
-  }
-};
+engine::Task NotePick(size_t index) {
+  journal.push_back("picked " + std::to_string(patterns[index].id));
+  co_return;
+}
 
-engine::Task StandInEntry() {
+// The stand-in's one choice, declared as data: the stations' lock holds it back (the offer's own `locked` is
+// left empty).
+ChoiceOffer PatternChoice() {
+  ChoiceOffer offer;
+  offer.header = "CHOOSE PATTERN";
+  for (const Pattern& pattern : patterns) {
+    offer.options.push_back({pattern.id, ChoiceButtonName::PrefixAndId("Pattern", pattern.id), {}, {}});
+  }
+  offer.showsNextStep = true;
+  offer.apply = [](size_t index, bool) { return NotePick(index); };
+  return offer;
+}
+
+engine::Task StandInEntry(StepContext step) {
   journal.push_back("entry: " + std::string(GameManager::instance->curThriftType == ThriftTypes::QuiltingAlign
                                                 ? "QuiltingAlign"
                                                 : "another kind"));
   co_await engine::NextFrame();
-  UIManager::instance->ShowChoices<PatternChoice>("CHOOSE PATTERN");
+  step.AskChoice(PatternChoice());
 }
 
 // Registers the stand-in for QuiltingAlign in place of the game's alignment station, and puts that back
@@ -97,13 +93,15 @@ class StandIn {
         .name = "StandIn",
         .kinds = {ThriftTypes::QuiltingAlign},
         .component = {},
-        .entry = [](GameManager& game, ThriftTypes) { game.StartTask(StandInEntry()); },
+        .entry = [](const StepContext& step) { step.Start(StandInEntry(step)); },
         .nextStep =
-            [](UIManager&) {
+            [](engine::Component&) {
               journal.push_back("next step");
               GameManager::instance->UpdateLevel();
             },
         .choicesLocked = [] { return locked; },
+        .toolsLeftOut = {},
+        .camera = {},
         .autoplayMoves = {},
     });
   }
@@ -149,6 +147,76 @@ TEST(Stations, AStandInStationPlaysItsStepThroughLoadLevelTheStripAndNextStep) {
   EXPECT_FALSE(game.Node("Canvas/Strip").ActiveSelf());
   EXPECT_FALSE(game.Node("Canvas/NextButton").ActiveSelf());
   EXPECT_EQ(game.world.Prefs().GetInt(GameManager::kLevelKey), 2);
+}
+
+// The quilt's two stations, stood in for: the alignment asks for its phases and hands the step over to the
+// sewing, which hands it back. Every answer comes through the context; the flow alone changes the step.
+TEST(Stations, AStationHandsItsStepOverToAnotherKindAndTheLastHandsItBack) {
+  GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
+  testing::RegisterTypes();
+  journal.clear();
+  Stations::Unregister("QuiltAlign");
+  Stations::Unregister("Quilting");
+  auto say = [](const std::string& who, const StepContext& step) {
+    journal.push_back(who + ": " + std::string(engine::EnumName(step.Kind())) + " step " +
+                      std::to_string(step.StepIndex()) + (step.Playing() ? " playing" : " waiting"));
+  };
+  Stations::Register({.name = "AlignStandIn",
+                      .kinds = {ThriftTypes::QuiltingAlign},
+                      .component = {},
+                      .entry =
+                          [say](const StepContext& step) {
+                            say("align", step);
+                            step.BeginPlay();
+                            say("align", step);
+                            step.HandOver(ThriftTypes::Quilting);
+                          },
+                      .nextStep = {},
+                      .choicesLocked = {},
+                      .toolsLeftOut = {},
+                      .camera = {},
+                      .autoplayMoves = {}});
+  Stations::Register({.name = "SewStandIn",
+                      .kinds = {ThriftTypes::Quilting},
+                      .component = {},
+                      .entry =
+                          [say](const StepContext& step) {
+                            say("sew", step);
+                            EXPECT_TRUE(step.PlayingAs(ThriftTypes::Quilting));
+                            EXPECT_FALSE(step.Is(ThriftTypes::QuiltingAlign));
+                            step.BeginTransition();
+                            say("sew", step);
+                            step.Done();
+                          },
+                      .nextStep = {},
+                      .choicesLocked = {},
+                      .toolsLeftOut = {},
+                      .camera = {},
+                      .autoplayMoves = {}});
+  game.Frame();
+  Stations::Unregister("AlignStandIn");
+  Stations::Unregister("SewStandIn");
+  RegisterQuiltStations();
+
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "align: QuiltingAlign step 0 waiting", "align: QuiltingAlign step 0 playing",
+                         "sew: Quilting step 0 playing", "sew: Quilting step 0 waiting"}));
+  // The level's one step is done: the completion stored the next level.
+  EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::Quilting);
+  EXPECT_EQ(game.world.Prefs().GetInt(GameManager::kLevelKey), 2);
+}
+
+// Without a game manager a context answers that nothing plays, and every request does nothing.
+TEST(Stations, AContextWithoutItsFlowAnswersThatNothingPlays) {
+  engine::World world;
+  const StepContext step = StepContext::Of(world);
+  EXPECT_FALSE(step);
+  EXPECT_FALSE(step.Is(ThriftTypes::Cutting));
+  EXPECT_FALSE(step.Playing());
+  step.BeginPlay();
+  step.HandOver(ThriftTypes::Quilting);
+  step.Done();
+  EXPECT_FALSE(step.PlayingAs(ThriftTypes::Quilting));
 }
 
 TEST(Stations, AKindWithoutItsStationStillBecomesTheCurrentKindAndStartsNothing) {
