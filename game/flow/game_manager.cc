@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -54,6 +55,12 @@ void GameManager::CheckLoaded(engine::LoadCheck& check) const {
   for (size_t i = 0; i < levels.size(); ++i) {
     check.Require(levels[i].Get() != nullptr, "levels/" + std::to_string(i), "a level, not null");
   }
+  // Every station's moves and the success panel's fade run on it: a curve that does not end at 1 leaves each
+  // of them short of where it goes, and the game waits for them.
+  const float end = popCurve.Evaluate(1.0f);
+  check.Require(std::abs(end - 1.0f) <= 1e-3f, "popCurve",
+                "the game's ease curve, ending at 1 at time 1 (\"easeInOut\", say), found " +
+                    (popCurve.Keys().empty() ? std::string("none") : "one ending at " + std::to_string(end)));
   // Only a station that prints the garment reads it.
   check.Recommend(printClothCam.Get() != nullptr && printClothCam->targetTexture != nullptr, "printClothCam",
                   "a camera that draws into a texture (without one nothing can be printed on the garment)");
