@@ -180,10 +180,9 @@ Json ShopWithAisleGone() {
       if (room[i]["name"] == "Walkable") room.erase(i--);
     }
     room.push_back({{"name", "Walkable"}, {"components", area(rect(0.0, 1.05, -3.0, 2.15))}});
-    room.push_back(
-        {{"name", "Aisle"},
-         {"components", {{{"type", "Animator"}, {"fields", {{"controller", "AisleAway"}}}}}},
-         {"children", {{{"name", "Floor"}, {"components", area(rect(-1.05, 0.0, -3.0, 2.15))}}}}});
+    room.push_back({{"name", "Aisle"},
+                    {"components", {{{"type", "Animator"}, {"fields", {{"controller", "AisleAway"}}}}}},
+                    {"children", {{{"name", "Floor"}, {"components", area(rect(-1.05, 0.0, -3.0, 2.15))}}}}});
   }
   const Json away = {-50, 0, 0};
   shop["assets"].push_back(
