@@ -282,9 +282,13 @@ rrect("SuccessCoin", 76, 76, 38)
 rrect("Spark", 30, 30, 15)
 add({"type": "CheckMark", "name": "OwnedTickTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
 add({"type": "Sprite", "name": "OwnedTick", "fields": {"texture": "OwnedTickTex"}})
+# The dress selector: a ring of dresses on their forms in front of her, turned to bring the one picked to the
+# front; each form's foot stands on the floor.
+SELECTOR_Y, SELECTOR_RADIUS, PREVIEW_SCALE = 1.36, 0.42, 0.78
+PREVIEW_STAND = SELECTOR_Y / PREVIEW_SCALE
 for name in scene_wardrobe.COLORS:
     if name not in SILHOUETTES:
-        for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
+        for a in scene_wardrobe.icon_and_preview_assets(name, PLUM, PREVIEW_STAND):
             add(a)
 for name, jewel in JEWELS.items():
     add({"type": "JewelIcon", "name": f"Jewel{name}IconTex", "fields": dict({"width": 200, "height": 200, "outlineColor": PLUM}, **jewel["icon"])})
@@ -339,8 +343,8 @@ add({"type": "Mesh", "name": "KnifeMesh", "fields": {"recipe": {"$type": "Knife"
 add({"type": "Mesh", "name": "PeelerMesh", "fields": {"recipe": {"$type": "PeelingTool", "length": 0.18, "bladeWidth": 0.045,
      "handleColor": "#ffb7c5", "bladeColor": "#d3dbe5"}}})
 for name, sil in SILHOUETTES.items():
-    add({"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": {"$type": "DressPreview", "silhouette": sil,
-         "color": DRESS_COLORS[name], "trimColor": TRIMS[name], "hangerColor": "#f4e6c8"}}})
+    add({"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": scene_wardrobe.preview_recipe(sil, DRESS_COLORS[name], TRIMS[name],
+         PREVIEW_STAND)}})
 add({"type": "Mesh", "name": "BackdropMesh", "fields": {"recipe": {"$type": "Backdrop", "width": 12, "height": 7, "front": -8,
      "back": 1.6, "bend": 1.4, "glowHeight": 1.3, "glowRadius": 2.2, "floorColor": "#f4e4f6", "wallColor": "#fde3ee",
      "glowColor": "#fff8f4"}}})
@@ -444,9 +448,9 @@ def level_nodes(lvl):
         ang = 360.0 * i / n
         # the dress at angle `ang` faces the camera when the selector turns by -ang
         rad = math.radians(ang)
-        SR = 0.42
+        SR = SELECTOR_RADIUS
         pos = [round(SR * math.sin(rad), 4), 0, round(-SR * math.cos(rad), 4)]
-        selector_children.append({"name": f"Dress{d}", "position": pos, "rotation": [0, -ang, 0], "scale": 0.78,
+        selector_children.append({"name": f"Dress{d}", "position": pos, "rotation": [0, -ang, 0], "scale": PREVIEW_SCALE,
                                   "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Preview{d}",
                                                   "sharedMaterial": f"Painted{d}" if d in PRINTS else "Painted"}}]})
         previews.append({"id": 10 * lvl + i + 1, "dressIcon": f"Icon{d}", "rotVal": round(ang, 3)})
@@ -492,7 +496,7 @@ def level_nodes(lvl):
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
     if selector_children:
-        children.append({"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children})
+        children.append({"name": "DressSelector", "active": False, "position": [0, SELECTOR_Y, -0.62], "children": selector_children})
     return {"name": f"Level{lvl}", "active": False,
             "components": [{"type": "LevelDIYHandler", "fields": dict({"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
                                                                  "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []},

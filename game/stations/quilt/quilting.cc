@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
-
-#include <glm/gtc/constants.hpp>
 
 #include "engine/core/load_check.h"
 #include "engine/core/world.h"
@@ -13,6 +12,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/step_context.h"
 #include "game/fx/curve_geometry.h"
+#include "game/fx/curve_gun.h"
 #include "game/fx/node_tweens.h"
 #include "game/ui/hold_progress.h"
 
@@ -116,22 +116,12 @@ void Quilting::Move() {
   engine::World& world = GetWorld();
   const float dt = world.DeltaTime();
   SetSewPos();
-  sewGun->SetPosition(sewPos);
-  // The gun turns towards the line at most rotSpeed degrees a second: on a sharp bend it lags behind.
-  glm::quat current = sewGun->Rotation();
-  float d = std::min(1.0f, std::abs(glm::dot(current, sewRot)));
-  if (d > 0.999999f) {
-    sewGun->SetRotation(sewRot);
-  } else {
-    float angle = glm::degrees(2.0f * std::acos(d));
-    sewGun->SetRotation(angle == 0.0f ? sewRot
-                                      : glm::slerp(current, sewRot, std::min(1.0f, rotSpeed * dt / angle)));
-  }
-  if (world.Input().Pointer().Held()) {
+  const CurveGunPace pace{moveSpeed, rotSpeed, static_cast<float>(punchFreq), punchHeight};
+  const bool held = world.Input().Pointer().Held();
+  if (std::optional<float> punch =
+          MoveCurveGun(*sewGun, punchMachine.Get(), sewPos, sewRot, pace, held, dt, sewTime)) {
     HintLayer::Dismiss(playHint.key);
-    sewTime += moveSpeed * dt;
-    float c = std::clamp(sewTime, 0.0f, 1.0f);
-    punchVal = std::abs(std::sin(glm::pi<float>() * static_cast<float>(punchFreq) * c));
+    punchVal = *punch;
     if (punchVal > kPunchThreshold && !punched) {
       punched = true;
       SoundCues::Play(world, Cue::StitchPunch);
@@ -144,7 +134,6 @@ void Quilting::Move() {
     } else if (punchVal < kPunchThreshold) {
       punched = false;
     }
-    if (punchMachine) punchMachine->SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f) * punchVal * punchHeight);
   }
   if (sewTime < 1.0f) return;
   ++curSewNodeInd;

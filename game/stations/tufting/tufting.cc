@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,9 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/step_context.h"
 #include "game/fx/curve_geometry.h"
+#include "game/fx/curve_gun.h"
 #include "game/fx/node_tweens.h"
+#include "game/stations/tufting/tuft_choices.h"
 #include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 
@@ -179,7 +182,7 @@ engine::Task Tufting::PreviewTufts() {
   step.AdvanceProgress();
   step.ShowCamera(tuftPreviewCam);
   co_await engine::Seconds(0.5f);
-  if (UIManager::instance) UIManager::instance->ShowAvailableTufts("CHOOSE TUFT DESIGN");
+  step.AskChoice(TuftDesignChoice(*this, "CHOOSE TUFT DESIGN"));
 }
 
 engine::Task Tufting::SetShape(engine::Ref<TuftShape> shapeData, bool /*showMove*/) {
@@ -201,7 +204,7 @@ engine::Task Tufting::StepCompleted() {
   UIManager* ui = UIManager::instance.Get();
   if (!ui) co_return;
   if (!selTuftCol) {
-    ui->ShowAvailableTuftColors("CHOOSE TUFT Color");
+    step.AskChoice(TuftColorChoice(*this, "CHOOSE TUFT Color"));
   } else {
     // A region is done: the strip still holds the colour buttons of the first choice. The hint asks for the
     // next colour, pointing at the next one along, each time: until a colour is tapped, holding does nothing.
@@ -288,25 +291,15 @@ void Tufting::Move() {
   engine::Node* gun = thriftGun.Get();
   if (!gun) return;
   SetSewPos();
-  gun->SetPosition(sewPos);
-  // The gun turns towards the line's direction at rotSpeed at most.
   const float dt = GetWorld().DeltaTime();
-  const glm::quat current = gun->Rotation();
-  const float d = std::min(1.0f, std::abs(glm::dot(current, sewRot)));
-  const float angle = glm::degrees(2.0f * std::acos(d));
-  if (d > 0.999999f || angle == 0.0f) {
-    gun->SetRotation(sewRot);
-  } else {
-    gun->SetRotation(engine::Slerp(current, sewRot, std::min(1.0f, rotSpeed * dt / angle)));
-  }
+  const CurveGunPace pace{moveSpeed, rotSpeed, punchFreq, punchHeight};
+  const bool held = GetWorld().Input().Pointer().Held();
+  std::optional<float> punch =
+      MoveCurveGun(*gun, punchMachine.Get(), sewPos, sewRot, pace, held, dt, thriftTime);
   if (tuftCamItem) tuftCamItem->SetPosition(gun->Position());
-
-  if (GetWorld().Input().Pointer().Held()) {
-    thriftTime += moveSpeed * dt;
-    const float c = std::clamp(thriftTime, 0.0f, 1.0f);
-    punchVal = std::abs(std::sin(punchFreq * glm::pi<float>() * c));
+  if (punch) {
+    punchVal = *punch;
     SpawnThread();
-    if (punchMachine) punchMachine->SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f) * punchVal * punchHeight);
   }
   if (thriftTime < kSegmentEnd) return;
 
