@@ -8,11 +8,6 @@
 //   BM_WholeLevel/K              snipstitch --headless --scene game --level K --autoplay --seed 1: one whole
 //                                level played by the bot; sim_s_per_wall_s is the level's frames x 1/60 s
 //                                over the run's wall time (real time is 1; the goal is 1000)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +17,10 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -52,7 +51,8 @@ int Run(const std::vector<std::string>& args, const fs::path& output = "/dev/nul
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t child = 0;
   const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
@@ -81,8 +81,8 @@ BENCHMARK(BM_OneFrameHeadless)->ArgName("game")->Arg(1)->Arg(0)->Unit(benchmark:
 // The frames level K lasts for the bot with seed 1, from the run's own report of a dump asked for past its end.
 int LevelFrames(int level, const fs::path& data) {
   const fs::path report = Scratch() / ("frames_" + std::to_string(level) + ".txt");
-  Run({"--headless", "--scene", "game", "--level", std::to_string(level), "--autoplay", "--seed", "1", "--dump",
-       "10000000:-", "--data-dir", data.string()},
+  Run({"--headless", "--scene", "game", "--level", std::to_string(level), "--autoplay", "--seed", "1",
+       "--dump", "10000000:-", "--data-dir", data.string()},
       report);
   std::ifstream in(report);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -99,8 +99,8 @@ void BM_WholeLevel(benchmark::State& state) {
     state.SkipWithError("the level's frames are not known");
     return;
   }
-  const std::vector<std::string> args{"--headless", "--scene", "game",         "--level",   std::to_string(level),
-                                      "--autoplay", "--seed",  "1",            "--data-dir", data.string()};
+  const std::vector<std::string> args{"--headless", "--scene", "game", "--level",    std::to_string(level),
+                                      "--autoplay", "--seed",  "1",    "--data-dir", data.string()};
   for (auto _ : state) {
     if (Run(args) != 0) state.SkipWithError("the run failed");
   }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -386,10 +387,19 @@ class QuickReader {
       }
     }
     double value = 0.0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const std::from_chars_result read = std::from_chars(start, p, value);
     // Out of range (too large, or so small it would round to zero) goes to the careful reading, as does a
     // result that is not finite.
     if (read.ec != std::errc() || read.ptr != p || !std::isfinite(value)) return false;
+#else
+    // Without from_chars for doubles (the browser's library), strtod as the library's parser reads numbers,
+    // in the "C" locale the program keeps; a number too large for a double goes to the careful reading.
+    const std::string token(start, p);
+    char* stop = nullptr;
+    value = std::strtod(token.c_str(), &stop);
+    if (stop != token.c_str() + token.size() || !std::isfinite(value)) return false;
+#endif
     out = value;
     return true;
   }
