@@ -1,8 +1,8 @@
 // How long each level of the shipped game takes, played by the bot headless at 60 frames a second: every step
 // as the progress dots count them (a dress or a design choice, a cut, a peel, the jewels, a quilt's placing,
 // its sewing, the tufting of a design with the colour of each of its regions) between 3 and 12 seconds (a
-// choice may be quicker), no step or tufted design held down for more than 10 seconds, and no level
-// longer than 90 seconds from its first frame to its success panel. The figures are printed as a table
+// choice may be quicker), no step or tufted design held down for more than 10 seconds, and every level
+// between 30 and 90 seconds from its first frame to its success panel. The figures are printed as a table
 // (docs/designers.md lists them per level). Along the way, every hold that plays a step (cut, peel, sew,
 // tuft) shows its progress ring, which never runs backwards while it shows.
 #include <cstdio>
@@ -24,7 +24,7 @@ using game::ThriftTypes;
 using testing::ShippedGame;
 
 constexpr float kStepLow = 3.0f, kStepHigh = 12.0f;
-constexpr float kLevelHigh = 90.0f;
+constexpr float kLevelLow = 30.0f, kLevelHigh = 90.0f;
 constexpr float kHoldHigh = 10.0f;
 constexpr int kFrameBudget = 60 * 150;
 
@@ -141,6 +141,7 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
     char total[32];
     std::snprintf(total, sizeof total, " | %.1f\n", seconds(time.frames));
     table += row + total;
+    EXPECT_GE(seconds(time.frames), kLevelLow);
     EXPECT_LE(seconds(time.frames), kLevelHigh);
     // On to the next level through the panel's button, as the player goes.
     engine::Ref<game::GameManager> old = game::GameManager::instance;
