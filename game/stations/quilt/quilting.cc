@@ -127,8 +127,9 @@ void Quilting::Move() {
     sewGun->SetRotation(angle == 0.0f ? sewRot
                                       : glm::slerp(current, sewRot, std::min(1.0f, rotSpeed * dt / angle)));
   }
+  // The hint goes with the player's hold (the hint layer's own rule, which lets a hold carried over from the
+  // step before see it for a moment first), or at the end.
   if (world.Input().Pointer().Held()) {
-    HintLayer::Dismiss(playHint.key);
     sewTime += moveSpeed * dt;
     float c = std::clamp(sewTime, 0.0f, 1.0f);
     punchVal = std::abs(std::sin(glm::pi<float>() * static_cast<float>(punchFreq) * c));
@@ -235,6 +236,7 @@ engine::Task Quilting::LevelCompleted() {
   GameManager& game = *GameManager::instance;
   game.gameState = GameState::Transition;
   sewing_ = false;
+  HintLayer::Dismiss(playHint.key);
   // Sewn: the guides go before the quilt is printed.
   ShowGuides(false);
   game.PrintOntoGarment();

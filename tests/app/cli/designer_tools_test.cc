@@ -182,8 +182,8 @@ TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_EQ(run.out,
             stuck.string() +
-                ": level 0, step 2 (the completion): did not finish in 180 s of play; the game waits in "
-                "Transition, the bot's last move was \"hold to peel\"\n");
+                ": level 0, step 3 (the completion): did not finish in 180 s of play; the game waits in "
+                "Transition, the bot's last move was \"hold to sew\"\n");
 
   // The shop with every stand but the last turned to the wall: their coins lie where she cannot stand.
   Json shop = Json::parse(ReadText(scenes / "shop.json"));
