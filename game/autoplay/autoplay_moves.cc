@@ -9,8 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "game/autoplay/bot_view.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
+#include "game/flow/step_context.h"
 #include "game/flow/wardrobe.h"
 #include "game/ui/ui_manager.h"
 
@@ -110,8 +110,7 @@ AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory) {
 
 AutoplayMove HoldWhilePlaying(ThriftTypes kind, std::function<const engine::Node*()> tool) {
   return [kind, tool = std::move(tool)](const engine::World& world) -> std::optional<BotAction> {
-    const GameManager* game = GameManager::instance.Get();
-    if (!game || game->curThriftType != kind || game->gameState != GameState::Playing) return std::nullopt;
+    if (!StepContext::Of(world).PlayingAs(kind)) return std::nullopt;
     glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
     std::optional<glm::vec2> at = BotView::HoldPointOn(world, tool(), middle);
     if (!at) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -26,8 +27,11 @@ void GameManager::Reflect(engine::Visitor& v) {
   v("finalCam", finalCam);
   v("popCurve", popCurve);
   v("levels", levels);
-  v("curThriftType", curThriftType);
-  v("gameState", gameState);
+  // Run-time state, in dumps only; in this place, so a dump lists the fields as it always has.
+  if (v.Dumping()) {
+    v("curThriftType", curThriftType);
+    v("gameState", gameState);
+  }
   v("curGirl", curGirl);
   v("girlPant", girlPant);
   v("confettiFX", confettiFX);
@@ -51,6 +55,12 @@ void GameManager::CheckLoaded(engine::LoadCheck& check) const {
   for (size_t i = 0; i < levels.size(); ++i) {
     check.Require(levels[i].Get() != nullptr, "levels/" + std::to_string(i), "a level, not null");
   }
+  // Every station's moves and the success panel's fade run on it: a curve that does not end at 1 leaves each
+  // of them short of where it goes, and the game waits for them.
+  const float end = popCurve.Evaluate(1.0f);
+  check.Require(std::abs(end - 1.0f) <= 1e-3f, "popCurve",
+                "the game's ease curve, ending at 1 at time 1 (\"easeInOut\", say), found " +
+                    (popCurve.Keys().empty() ? std::string("none") : "one ending at " + std::to_string(end)));
   // Only a station that prints the garment reads it.
   check.Recommend(printClothCam.Get() != nullptr && printClothCam->targetTexture != nullptr, "printClothCam",
                   "a camera that draws into a texture (without one nothing can be printed on the garment)");
@@ -115,11 +125,15 @@ void GameManager::LoadLevel() {
   const DIYData* step = level->dIYDatas[static_cast<size_t>(curDIYInd)].get();
   if (!step) return;
   if (!IsStepKind(step->thriftTypes)) return;  // any other value starts nothing
+  PlayAs(step->thriftTypes);
+}
+
+void GameManager::PlayAs(ThriftTypes kind) {
   // The kind comes first: a station's entry reads it.
-  curThriftType = step->thriftTypes;
+  curThriftType = kind;
   // Start the entry of the station for this step kind (a kind whose station has not joined the game yet
   // starts nothing).
-  if (const Station* station = Stations::Find(step->thriftTypes)) station->entry(*this, step->thriftTypes);
+  if (const Station* station = Stations::Find(kind)) station->entry(StepContext(*this));
 }
 
 void GameManager::UpdateLevel() {

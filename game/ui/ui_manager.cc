@@ -1,14 +1,20 @@
 #include "game/ui/ui_manager.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/load_check.h"
+#include "engine/core/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_checks.h"
+#include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
 #include "game/flow/station.h"
+#include "game/flow/step_context.h"
 #include "game/fx/ui_effects.h"
 
 namespace game {
@@ -26,17 +32,41 @@ void UIManager::Reflect(engine::Visitor& v) {
   }
 }
 
+namespace {
+
+// Whether `button` calls `method` of `target` when tapped.
+bool Calls(const engine::Button* button, const UIManager* target, std::string_view method) {
+  return button && std::any_of(button->onClick.begin(), button->onClick.end(),
+                               [&](const engine::ClickBinding& binding) {
+                                 return binding.target.Get() == target && binding.method == method;
+                               });
+}
+
+// Whether a button under `panel` that shows with it (active up to the panel) calls `method` of `target`.
+bool ShowsButtonCalling(const engine::Node& panel, const engine::Node& at, const UIManager* target,
+                        std::string_view method) {
+  if (&at != &panel && !at.ActiveSelf()) return false;
+  for (const engine::Button* button : at.GetComponents<engine::Button>()) {
+    if (button->Enabled() && Calls(button, target, method)) return true;
+  }
+  for (size_t i = 0; i < at.ChildCount(); ++i) {
+    if (ShowsButtonCalling(panel, *at.Child(i), target, method)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(successGroup.Get() != nullptr, "successGroup", "the success panel's PanelGroup");
+  // The success panel waits for its NEXT: without one that calls Next the game ends at the first level.
+  const engine::Node& panel = *successGroup->GetNode();
+  check.Require(ShowsButtonCalling(panel, panel, this, "Next"), "successGroup",
+                "a success panel with a shown, enabled Button whose onClick calls this UIManager's Next (the "
+                "panel's NEXT)");
   check.Require(nextStep.Get() != nullptr, "nextStep", "the next-step button's node");
   // Without its binding the button shows and does nothing: the step waits for ever.
-  const engine::Button* button = nextStep->GetComponent<engine::Button>();
-  const bool bound =
-      button && std::any_of(button->onClick.begin(), button->onClick.end(),
-                            [this](const engine::ClickBinding& binding) {
-                              return binding.target.Get() == this && binding.method == "NextStep";
-                            });
-  check.Require(bound, "nextStep",
+  check.Require(Calls(nextStep->GetComponent<engine::Button>(), this, "NextStep"), "nextStep",
                 "a node whose Button's onClick calls this UIManager's NextStep (the next-step button)");
   check.Require(buttonContainer.Get() != nullptr, "buttonContainer", "the choice strip's UiRect");
   check.Require(buttonContainerContent.Get() != nullptr, "buttonContainerContent",
@@ -44,6 +74,32 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(buttonShapePrefab.Get() != nullptr, "buttonShapePrefab", "the choice button's template");
   check.Recommend(buttonContainerHeader.Get() != nullptr, "buttonContainerHeader",
                   "the choice strip's header Label (without one the strip shows no header)");
+  // The choice buttons go in a row along the middle of the strip's content: there they must lie inside the
+  // strip (which shows only what is inside it) and on the screen, where a finger can tap them.
+  const engine::UiRect* strip = buttonContainer.Get();
+  const engine::UiRect* content = buttonContainerContent->GetComponent<engine::UiRect>();
+  const engine::UiRect* button = buttonShapePrefab->GetComponent<engine::UiRect>();
+  if (!content || !button) return;
+  const float height = button->sizeDelta.y * buttonShapePrefab->LocalScale().y;
+  for (const glm::vec2 screen : engine::kCheckedScreens) {
+    const engine::UiPlacement view = strip->PlacementOn(screen);
+    const engine::UiPlacement row = content->PlacementOn(screen);
+    if (view.canvas != nullptr && !view.canvas->IsScreenSpace()) return;
+    const float middle = row.ToCanvas(row.Center()).y;
+    const glm::vec2 low = view.ToCanvas(view.min), high = view.ToCanvas(view.Max());
+    const float bottom = std::max(std::min(low.y, high.y), 0.0f);
+    const float top =
+        std::min(std::max(low.y, high.y),
+                 row.canvas ? row.canvas->RootPlacementOn(screen).size.y : std::max(low.y, high.y));
+    const bool fits = middle - height / 2.0f >= bottom - 1.0f && middle + height / 2.0f <= top + 1.0f;
+    check.Require(
+        fits, "buttonContainer",
+        "a choice strip the choice buttons fit in, on the screen, but on a " +
+            std::to_string(static_cast<int>(screen.x)) + " x " + std::to_string(static_cast<int>(screen.y)) +
+            " screen the strip shows " + std::to_string(bottom) + " to " + std::to_string(top) +
+            " in canvas units and a button " + std::to_string(height) + " tall sits at " +
+            std::to_string(middle - height / 2.0f) + " to " + std::to_string(middle + height / 2.0f));
+  }
 }
 
 void UIManager::OnCreate() {
@@ -55,8 +111,8 @@ void UIManager::OnCreate() {
 void UIManager::NextStep() {
   // The station of the current step kind says what the button does (the cutting station closes its dress
   // choice and starts the cut); the strip and the button go away after it has returned.
-  const GameManager* game = GameManager::instance.Get();
-  const Station* station = game ? Stations::Find(game->curThriftType) : nullptr;
+  const StepContext step = StepContext::Of(GetWorld());
+  const Station* station = step ? Stations::Find(step.Kind()) : nullptr;
   if (station && station->nextStep) station->nextStep(*this);
   ClearButtons();
   nextStep->SetActive(false);

@@ -68,6 +68,7 @@ void GlTest::SetUp() {
   RegisterEngineTypes();
   RenderBackend::Install(SharedBackend());
   Backend().SetInstancing(true);
+  Backend().SetKeepPictures(true);
 }
 
 void GlTest::TearDown() {
