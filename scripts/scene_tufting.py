@@ -124,9 +124,11 @@ def reference_panel():
                       "children": [{"name": "Image", "components": [rect(sizeDelta=[180, 180]), image(None, None, False)]}]}]}
 
 
-# Segments a second of holding. The gun must not go further in a frame of a slow screen (1/30 s) than a tuft
-# reaches (about 0.045), or the line shows gaps there: about 0.08 a segment at 14 a second. The flower's
-# levels go a little faster: the flower is made a little smaller, so its petals' pieces are as short.
+# Pieces of the gun's line a second of holding. A piece is a spacing long at most, and the gun must not go
+# further in a frame of a slow screen (1/30 s) than a tuft reaches (about 0.045), or the line shows gaps
+# there: 15 a second at most. The game ends a piece in the frame its parameter reaches 1, so at 60 frames a
+# second 14 runs 12 pieces a second and 15 runs 15. The levels that offer the flower (and the smiley beside
+# it) go the faster: their designs' three regions take two colour choices besides.
 MOVE_SPEED = 14
 FLOWER_MOVE_SPEED = 15
 
