@@ -29,6 +29,11 @@ DESIGNS = {
     "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"], "spacing": 0.03,
                "size": 0.17},
     "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"], "spacing": 0.03},
+    "Cloud": {"design": "cloud", "id": 5, "colors": ["#8fd3ff"], "spacing": 0.03},
+    "Paw": {"design": "paw", "id": 6, "colors": ["#ff8fb1", "#ff5c8a"], "spacing": 0.03},
+    "Rainbow": {"design": "rainbow", "id": 7, "colors": ["#ff5c8a", "#ffc93c", "#5b9dff"], "spacing": 0.008},
+    "Sun": {"design": "sun", "id": 8, "colors": ["#ffb13c", "#ffd84d"], "spacing": 0.03},
+    "Butterfly": {"design": "butterfly", "id": 9, "colors": ["#b48cf0", "#3d2b4f"], "spacing": 0.03, "size": 0.15},
 }
 # Yarn palettes the levels choose from (the level table in layout_game_scene.py names one per tufting level):
 # five colours each, so that every colour button is on the screen at once.

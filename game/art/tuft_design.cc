@@ -89,10 +89,11 @@ std::vector<glm::vec2> HeartBoundary(float size) {
   return points;
 }
 
-std::vector<glm::vec2> StarBoundary(float outer, float inner) {
+// A star of `tips` points, one at the top.
+std::vector<glm::vec2> StarBoundary(float outer, float inner, int tips = 5) {
   std::vector<glm::vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    float angle = kPi / 2.0f + kPi * static_cast<float>(i) / 5.0f;
+  for (int i = 0; i < 2 * tips; ++i) {
+    float angle = kPi / 2.0f + kPi * static_cast<float>(i) / static_cast<float>(tips);
     points.push_back((i % 2 == 0 ? outer : inner) * Direction(angle));
   }
   return points;
@@ -104,6 +105,70 @@ std::vector<glm::vec2> PetalBoundary(float radius) {
     float angle = kTwoPi * static_cast<float>(i) / 200.0f;
     float petal = std::abs(std::cos(2.5f * (angle - kPi / 2.0f)));
     points.push_back(radius * (0.6f + 0.4f * std::sqrt(petal)) * Direction(angle));
+  }
+  return points;
+}
+
+// A cloud about `h` half across: round puffs, the middle one highest, over a flat underside. The boundary is
+// where each ray from the centre last leaves the puffs (they overlap so that it meets them in one piece).
+std::vector<glm::vec2> CloudBoundary(float h) {
+  struct Puff {
+    glm::vec2 at;
+    float r;
+  };
+  const Puff puffs[] = {{{0.0f, 0.12f}, 0.48f},   {{-0.52f, -0.08f}, 0.36f}, {{0.54f, -0.06f}, 0.36f},
+                        {{-0.3f, 0.26f}, 0.32f},  {{0.3f, 0.28f}, 0.34f},    {{0.0f, -0.16f}, 0.4f},
+                        {{-0.3f, -0.16f}, 0.34f}, {{0.3f, -0.16f}, 0.34f}};
+  constexpr float kFloor = -0.42f;
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 192; ++i) {
+    glm::vec2 d = Direction(kTwoPi * static_cast<float>(i) / 192.0f);
+    float far = 0.0f;
+    for (const Puff& puff : puffs) {
+      // Where the ray from the centre leaves this puff, if it meets it.
+      float along = glm::dot(puff.at, d);
+      float miss = glm::dot(puff.at, puff.at) - along * along;
+      if (miss < puff.r * puff.r) far = std::max(far, along + std::sqrt(puff.r * puff.r - miss));
+    }
+    glm::vec2 p = far * d;
+    if (p.y < kFloor) p *= kFloor / p.y;
+    points.push_back(p * h);
+  }
+  return points;
+}
+
+// A butterfly's wings `h` half across, mirrored about the upright: an upper wing reaching up and out and a
+// smaller lower one reaching down and out on each side, dipping to the body at the top and the bottom.
+std::vector<glm::vec2> WingsBoundary(float h) {
+  auto bump = [](float at, float width) { return std::exp(-(at * at) / (width * width)); };
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 192; ++i) {
+    float angle = kTwoPi * static_cast<float>(i) / 192.0f;
+    glm::vec2 d = Direction(angle);
+    float rise = std::atan2(d.y, std::abs(d.x));  // from the level, -pi/2 to pi/2
+    float r = 0.28f + 0.72f * bump(rise - 0.66f, 0.52f) + 0.5f * bump(rise + 0.9f, 0.45f);
+    points.push_back(h * std::min(r, 1.0f) * d);
+  }
+  return points;
+}
+
+// A paw's pad: a rounded triangle, wider at its foot.
+std::vector<glm::vec2> PadBoundary(glm::vec2 centre, float r) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 96; ++i) {
+    float angle = kTwoPi * static_cast<float>(i) / 96.0f;
+    float round = 1.0f - 0.12f * std::cos(3.0f * (angle - kPi / 2.0f));
+    points.push_back(centre + r * round * Direction(angle) * glm::vec2(1.15f, 0.9f));
+  }
+  return points;
+}
+
+// An oval about `centre`, `a` across and `b` up (half widths).
+std::vector<glm::vec2> Oval(glm::vec2 centre, float a, float b) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 96; ++i) {
+    glm::vec2 d = Direction(kTwoPi * static_cast<float>(i) / 96.0f);
+    points.push_back(centre + glm::vec2(a * d.x, b * d.y));
   }
   return points;
 }
@@ -134,6 +199,16 @@ float DistanceBy(const TuftPart& part, glm::vec2 p, const RadiusAt& radiusAt) {
     float span = std::fmod(part.to - part.from + kTwoPi * 4.0f, kTwoPi);
     float along = std::fmod(angle - part.from + kTwoPi * 4.0f, kTwoPi);
     if (along <= span) return std::abs(r - part.radius) - part.width / 2.0f;
+    if (part.flatEnds) {
+      // Beyond the span, the nearer of the two ends: each a straight edge across the band.
+      auto toEnd = [&](float end) {
+        glm::vec2 d = Direction(end);
+        float across =
+            std::clamp(glm::dot(off, d), part.radius - part.width / 2.0f, part.radius + part.width / 2.0f);
+        return glm::distance(off, across * d);
+      };
+      return std::min(toEnd(part.from), toEnd(part.to));
+    }
     glm::vec2 a = part.centre + part.radius * Direction(part.from);
     glm::vec2 b = part.centre + part.radius * Direction(part.to);
     return std::min(glm::distance(p, a), glm::distance(p, b)) - part.width / 2.0f;
@@ -293,7 +368,8 @@ TuftCurve TuftPart::Outline() const {
 // --- designs -----------------------------------------------------------------------------------------------
 
 const std::vector<std::string_view>& TuftDesign::Names() {
-  static const std::vector<std::string_view> names = {"heart", "star", "flower", "smiley"};
+  static const std::vector<std::string_view> names = {"heart", "star",    "flower", "smiley",   "cloud",
+                                                      "paw",   "rainbow", "sun",    "butterfly"};
   return names;
 }
 
@@ -336,6 +412,45 @@ std::optional<TuftDesign> TuftDesign::Named(std::string_view name, float size) {
     mouth.around = 16;
     design.regions = {{{face}}, {{left, right}}, {{mouth}}};
     design.outlined = {face, left, right, mouth};
+  } else if (name == "cloud") {
+    TuftPart cloud = Blob(CloudBoundary(h), {0.0f, 0.0f}, 24);
+    design.regions = {{{cloud}}};
+    design.outlined = {cloud};
+  } else if (name == "paw") {
+    // The pad low in the middle, then four toes in an arc over it.
+    const glm::vec2 padAt(0.0f, -0.32f * h);
+    TuftPart pad = Blob(PadBoundary(padAt, 0.5f * h), padAt, 16);
+    design.regions = {{{pad}}, {}};
+    design.outlined = {pad};
+    for (float x : {-0.75f, -0.27f, 0.27f, 0.75f}) {
+      const glm::vec2 toe(x * h, (std::abs(x) > 0.5f ? 0.3f : 0.62f) * h);
+      design.regions[1].parts.push_back(Blob(Oval(toe, 0.2f * h, 0.25f * h), toe, 8));
+      design.outlined.push_back(design.regions[1].parts.back());
+    }
+  } else if (name == "rainbow") {
+    // Three bands in arcs over a common centre, the outer tufted first.
+    const glm::vec2 foot(0.0f, -0.42f * h);
+    for (float radius : {0.87f, 0.57f, 0.27f}) {
+      TuftPart band = Stroke(foot, radius * h, 0.0f, kPi, 0.3f * h);
+      band.flatEnds = true;
+      band.around = 16;
+      design.regions.push_back({{band}});
+      design.outlined.push_back(band);
+    }
+  } else if (name == "sun") {
+    // A ring of eight rays round a round face.
+    TuftPart rays = Blob(StarBoundary(h, 0.66f * h, 8), {0.0f, 0.0f}, 16, true, 0.5f * h);
+    TuftPart face = Blob(Circle({0.0f, 0.0f}, 0.5f * h), {0.0f, 0.0f}, 12);
+    design.regions = {{{rays}}, {{face}}};
+    design.outlined = {Blob(StarBoundary(h, 0.66f * h, 8), {0.0f, 0.0f}, 16, true), face};
+  } else if (name == "butterfly") {
+    // The wings, then the body down their middle with two antennae.
+    TuftPart wings = Blob(WingsBoundary(h), {0.0f, 0.0f}, 24);
+    TuftPart body = Blob(Oval({0.0f, -0.04f * h}, 0.16f * h, 0.6f * h), {0.0f, -0.04f * h}, 8);
+    TuftPart left = Stroke({-0.55f * h, 0.5f * h}, 0.45f * h, kPi * 0.02f, kPi * 0.3f, 0.1f * h);
+    TuftPart right = Stroke({0.55f * h, 0.5f * h}, 0.45f * h, kPi * 0.7f, kPi * 0.98f, 0.1f * h);
+    design.regions = {{{wings}}, {{body, left, right}}};
+    design.outlined = {wings, body, left, right};
   } else {
     return std::nullopt;
   }
