@@ -1,8 +1,8 @@
 #include "app/autoplay_bot.h"
 
 #include "engine/core/world.h"
-#include "game/autoplay/autoplay_moves.h"
 #include "game/autoplay/bot_view.h"
+#include "game/game_moves.h"
 
 namespace app {
 

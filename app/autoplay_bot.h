@@ -1,7 +1,7 @@
 // The autoplay bot: plays the game as a person would, from what the screen shows, through the same pointer a
 // finger drives. It is an input source, so headless runs, offscreen runs and the window all play it alike:
 //
-//   app::AutoplayBot bot;          // the game's moves (game/autoplay/autoplay_moves.h)
+//   app::AutoplayBot bot;          // the game's moves (game/game_moves.h)
 //   world.SetInputSource(&bot);
 //
 // Each frame it asks its moves, in order, what a player would do now; the first that has something to do
@@ -23,7 +23,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/input_source.h"
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 
 namespace app {
 

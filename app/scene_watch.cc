@@ -129,8 +129,8 @@ void SceneWatch::KeepCamera(const std::string& cameraPath) {
   }
   if (!start) return;
   start->GetNode()->SetActive(false);
-  game::GameManager* game = game::GameManager::instance.Get();
-  if (game && game->curCam.Get() == start->GetNode()) game->curCam = node;
+  if (game::GameManager* game = game::GameManager::instance.Get())
+    game->CameraShownInstead(*start->GetNode(), *node);
 }
 
 }  // namespace app

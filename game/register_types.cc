@@ -39,6 +39,7 @@
 #include "game/fx/dashed_line.h"
 #include "game/shop/register_shop.h"
 #include "game/stations/register_stations.h"
+#include "game/ui/before_photo.h"
 #include "game/ui/coin_count_up.h"
 #include "game/ui/hint_layer.h"
 #include "game/ui/hold_progress.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes() {
   types.AddComponent<HoldProgress>();
   types.AddComponent<SuccessPraise>();
   types.AddComponent<CoinCountUp>();
+  types.AddComponent<BeforePhoto>();
 
   // Effects a scene may place.
   types.AddComponent<DashedLine>();

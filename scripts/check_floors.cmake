@@ -1,11 +1,20 @@
-# Checks that every engine source includes only headers of its own module or of the modules it stands on
-# (directly or through them), as engine/CMakeLists.txt declares them. Run by CTest as `engine_floors`:
-#   cmake -DFLOORS=<build>/engine_floors.txt -DSOURCE_DIR=<repo> -P scripts/check_floors.cmake
+# Checks that every source of an area (engine/ or game/) includes only headers of its own module or of the
+# modules it stands on (directly or through them), as the area's CMakeLists.txt declares them. Run by CTest
+# as `engine_floors` and `game_floors`:
+#   cmake -DFLOORS=<build>/<area>_floors.txt -DSOURCE_DIR=<repo> [-DAREA=game] -P scripts/check_floors.cmake
+# AREA is the folder under SOURCE_DIR, and its headers' include prefix ("engine" unless given).
 # Each line of the floors file is "<module dir>|<extra dirs>|<modules it stands on>".
+# A line "@<folder>||<modules>" declares a folder outside the area that reaches into it (the program, app/):
+# its sources may include headers of exactly those modules, not of what they stand on.
 cmake_minimum_required(VERSION 3.20)
+
+if(NOT AREA)
+  set(AREA engine)
+endif()
 
 file(STRINGS ${FLOORS} lines)
 set(modules)
+set(clients)
 foreach(line ${lines})
   string(REPLACE "|" ";" fields "${line}|")
   list(GET fields 0 module)
@@ -13,12 +22,17 @@ foreach(line ${lines})
   list(GET fields 2 deps)
   separate_arguments(extra)
   separate_arguments(deps)
+  if(module MATCHES "^@(.+)$")
+    list(APPEND clients ${CMAKE_MATCH_1})
+    set(client_${CMAKE_MATCH_1} ${deps})
+    continue()
+  endif()
   list(APPEND modules ${module})
   set(dirs_${module} ${module} ${extra})
   set(deps_${module} ${deps})
 endforeach()
 
-# The module a path under engine/ belongs to: the one with the longest matching folder ("." is the top).
+# The module a path under the area belongs to: the one with the longest matching folder ("." is the top).
 function(module_of path out)
   set(best ".")
   set(best_length 0)
@@ -52,25 +66,44 @@ foreach(module ${modules})
   set(reach_${module} ${reach})
 endforeach()
 
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/engine ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/engine/*.cc)
 set(faults 0)
-foreach(source ${sources})
-  module_of(${source} from)
-  file(STRINGS ${SOURCE_DIR}/engine/${source} includes REGEX "^#include \"engine/")
+set(checked 0)
+# Checks the includes of the area's headers in `file` (relative to SOURCE_DIR), which may reach `reach`.
+function(check_includes file reach floors)
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include \"${AREA}/")
   foreach(include ${includes})
-    string(REGEX REPLACE "^#include \"engine/([^\"]+)\".*" "\\1" header "${include}")
+    string(REGEX REPLACE "^#include \"${AREA}/([^\"]+)\".*" "\\1" header "${include}")
     module_of(${header} to)
-    if(NOT to IN_LIST reach_${from})
-      string(REPLACE ";" " " floors "${deps_${from}}")
-      if(floors STREQUAL "")
-        set(floors "no other module")
-      endif()
-      message(SEND_ERROR "engine/${source} includes engine/${header}: ${from} stands on ${floors}, not on ${to}")
+    if(NOT to IN_LIST reach)
+      message(NOTICE "${file} includes ${AREA}/${header}: ${floors}, not on ${to}")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()
+  set(faults ${faults} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/${AREA} ${SOURCE_DIR}/${AREA}/*.h ${SOURCE_DIR}/${AREA}/*.cc)
+foreach(source ${sources})
+  module_of(${source} from)
+  string(REPLACE ";" " " floors "${deps_${from}}")
+  if(floors STREQUAL "")
+    set(floors "no other module")
+  endif()
+  check_includes(${AREA}/${source} "${reach_${from}}" "${from} stands on ${floors}")
+  math(EXPR checked "${checked} + 1")
 endforeach()
+
+foreach(client ${clients})
+  file(GLOB_RECURSE client_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${client}/*.h ${SOURCE_DIR}/${client}/*.cc)
+  string(REPLACE ";" " " floors "${client_${client}}")
+  foreach(source ${client_sources})
+    check_includes(${source} "${client_${client}}" "${client}/ reaches ${AREA}/ through ${floors} only")
+    math(EXPR checked "${checked} + 1")
+  endforeach()
+endforeach()
+
 if(faults EQUAL 0)
-  list(LENGTH sources count)
-  message(STATUS "engine floors: ${count} files include only what their module stands on")
+  message(STATUS "${AREA} floors: ${checked} files include only what their module stands on")
+else()
+  message(FATAL_ERROR "${AREA} floors: ${faults} includes cross a floor (each named above)")
 endif()

@@ -307,9 +307,13 @@ rrect("SuccessCoin", 76, 76, 38)
 rrect("Spark", 30, 30, 15)
 add({"type": "CheckMark", "name": "OwnedTickTex", "fields": {"width": 48, "height": 48, "thickness": 8}})
 add({"type": "Sprite", "name": "OwnedTick", "fields": {"texture": "OwnedTickTex"}})
+# The dress selector: a ring of dresses on their forms in front of her, turned to bring the one picked to the
+# front; each form's foot stands on the floor.
+SELECTOR_Y, SELECTOR_RADIUS, PREVIEW_SCALE = 1.36, 0.42, 0.78
+PREVIEW_STAND = SELECTOR_Y / PREVIEW_SCALE
 for name in scene_wardrobe.COLORS:
     if name not in SILHOUETTES:
-        for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
+        for a in scene_wardrobe.icon_and_preview_assets(name, PLUM, PREVIEW_STAND):
             add(a)
 for name, jewel in JEWELS.items():
     add({"type": "JewelIcon", "name": f"Jewel{name}IconTex", "fields": dict({"width": 200, "height": 200, "outlineColor": PLUM}, **jewel["icon"])})
@@ -334,11 +338,16 @@ add({"type": "Material", "name": "Studio", "fields": {"shader": "Unlit", "colors
 add({"type": "Material", "name": "DressCloth", "fields": {"shader": "Garment", "colors": [{"name": "_Color", "value": "#ffffff"}],
      "floats": [{"name": "_HasSecondary", "value": 0}, {"name": "_Flash", "value": 0}]}})
 add({"type": "RenderTarget", "name": "PrintTarget", "fields": {"width": 512, "height": 512}})
+# The success panel's "before": her look as the level's first step became hers to play (BeforePhoto).
+BEFORE_PHOTO = (264, 384)
+add({"type": "RenderTarget", "name": "BeforeTarget", "fields": {"width": BEFORE_PHOTO[0] * 2, "height": BEFORE_PHOTO[1] * 2}})
+add({"type": "Sprite", "name": "BeforeShot", "fields": {"texture": "BeforeTarget"}})
+rrect("PhotoCard", 96, 96, 18)
 for a in scene_quilt.assets(): add(a)
 
 # meshes
 FIG = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
-       "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
+       "eyeColor": "#3b2d4a", "irisColor": "#7d5ba6", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ["body", "head", "arm"]:
     add({"type": "Mesh", "name": f"Figure{part.capitalize()}", "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIG)}})
 # The print (the quilt, a tufted design) lies across the skirt's front, from a little above the hem to under
@@ -359,8 +368,8 @@ add({"type": "Mesh", "name": "KnifeMesh", "fields": {"recipe": {"$type": "Knife"
 add({"type": "Mesh", "name": "PeelerMesh", "fields": {"recipe": {"$type": "PeelingTool", "length": 0.18, "bladeWidth": 0.045,
      "handleColor": "#ffb7c5", "bladeColor": "#d3dbe5"}}})
 for name, sil in SILHOUETTES.items():
-    add({"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": {"$type": "DressPreview", "silhouette": sil,
-         "color": DRESS_COLORS[name], "trimColor": TRIMS[name], "hangerColor": "#f4e6c8"}}})
+    add({"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": scene_wardrobe.preview_recipe(sil, DRESS_COLORS[name], TRIMS[name],
+         PREVIEW_STAND)}})
 add({"type": "Mesh", "name": "BackdropMesh", "fields": {"recipe": {"$type": "Backdrop", "width": 12, "height": 7, "front": -8,
      "back": 1.6, "bend": 1.4, "glowHeight": 1.3, "glowRadius": 2.2, "floorColor": "#f4e4f6", "wallColor": "#fde3ee",
      "glowColor": "#fff8f4"}}})
@@ -423,7 +432,7 @@ for name, jewel in JEWELS.items():
              "link": jewel["link"], "stud": jewel["stud"]}
     for key in ("bead", "beadEvery", "pendant"):
         if key in jewel: chain[key] = jewel[key]
-    templates.append({"name": f"{name}Jewel", "components": [{"type": "Rope", "fields": {"gravity": 6, "iterations": 12}}],
+    templates.append({"name": f"{name}Jewel", "layer": "Play", "components": [{"type": "Rope", "fields": {"gravity": 6, "iterations": 12}}],
                       "layout": chain})
 templates += scene_quilt.templates()
 
@@ -464,9 +473,9 @@ def level_nodes(lvl):
         ang = 360.0 * i / n
         # the dress at angle `ang` faces the camera when the selector turns by -ang
         rad = math.radians(ang)
-        SR = 0.42
+        SR = SELECTOR_RADIUS
         pos = [round(SR * math.sin(rad), 4), 0, round(-SR * math.cos(rad), 4)]
-        selector_children.append({"name": f"Dress{d}", "position": pos, "rotation": [0, -ang, 0], "scale": 0.78,
+        selector_children.append({"name": f"Dress{d}", "position": pos, "rotation": [0, -ang, 0], "scale": PREVIEW_SCALE,
                                   "components": [{"type": "MeshRenderer", "fields": {"mesh": f"Preview{d}",
                                                   "sharedMaterial": f"Painted{d}" if d in PRINTS else "Painted"}}]})
         previews.append({"id": 10 * lvl + i + 1, "dressIcon": f"Icon{d}", "rotVal": round(ang, 3)})
@@ -512,7 +521,7 @@ def level_nodes(lvl):
     if cut_lines: children.append({"name": "CutLines", "children": cut_lines})
     if peel_lines: children.append({"name": "PeelLines", "children": peel_lines})
     if selector_children:
-        children.append({"name": "DressSelector", "active": False, "position": [0, 1.36, -0.62], "children": selector_children})
+        children.append({"name": "DressSelector", "active": False, "position": [0, SELECTOR_Y, -0.62], "children": selector_children})
     return {"name": f"Level{lvl}", "active": False,
             "components": [{"type": "LevelDIYHandler", "fields": dict({"dIYDatas": [{"$type": "DIYData", "thriftTypes": k} for k in steps],
                                                                  "garment": [level_garment_look(lvl)] if "garment" in LEVELS_TABLE[lvl] else []},
@@ -530,7 +539,7 @@ def hook_group(lvl):
     # grandparent (Girl/Body/Jewellery), so they turn with the girl when she poses. The hooks lie on the torn
     # dress's front, which is the intact dress's above the hem.
     hooks = LEVEL_JEWELLERY[lvl]["hooks"]
-    kids = [{"name": f"Hook{k}", "active": False, "scale": 0.045,
+    kids = [{"name": f"Hook{k}", "active": False, "scale": 0.045, "layer": "Play",
              "layout": {"$type": "OnGarmentFront", "garment": "TornDress", "wearer": TORN_DRESS, "point": at, "standOff": 0.014},
              "components": [{"type": "SpriteRenderer", "fields": {"sprite": "HookRing", "color": "#ffd23f"}}]}
             for k, at in enumerate(hooks)]
@@ -554,6 +563,11 @@ def camera(name, pos, look, active=False, fov=40, extra=None):
     return {"name": name, "active": active, "position": pos, "rotation": look_euler(pos, look),
             "components": [{"type": "Camera", "fields": f}]}
 
+# The scene's layers: the quilt's two, and what the player plays with rather than what she wears (the knife,
+# the peeler, the cut's guide, the hooks' marks and the jewels), which a picture of her look leaves out.
+LAYERS = {**scene_quilt.LAYERS, "Play": 10}
+ALL_LAYERS = -1
+
 cams = [
     # The model, the selector's dresses and the stand (with the knife at rest) between the HUD and the NEXT button.
     camera("StartCam", [0, 1.06, -4.65], [0, 0.77, 0], True),
@@ -566,6 +580,13 @@ cams = [
     camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
     # Where the final camera's move starts: her face, the jewels and the top of the print, the head under the
     # LEVEL badge; it pulls back from there to the whole look.
+    # The "before" picture: her whole look, head to shoes, filling the success panel's small card (BeforePhoto).
+    # It leaves out what she is played with (the layer "Play"), and draws only the one frame it is taken in.
+    {"name": "BeforeCam", "position": [0, 1.0, -3.3], "rotation": look_euler([0, 1.0, -3.3], [0, 0.96, 0]),
+     "components": [{"type": "Camera", "enabled": False, "fields": {
+        "fieldOfView": 33, "backgroundColor": "#fbe9f1", "nearClip": 0.05, "farClip": 50, "targetTexture": "BeforeTarget",
+        "cullingMask": ALL_LAYERS & ~(1 << LAYERS["Play"])}},
+        {"type": "BeforePhoto", "fields": {"photoCam": "Cameras/BeforeCam", "card": "Canvas/Success/Before"}}]},
     {"name": "RevealFrom", "position": [0, 1.24, -2.6], "rotation": look_euler([0, 1.24, -2.6], [0, 1.16, 0.14])},
     # Looking straight along +z (the finger's point at the camera's depth is on z = 0): her head whole under the
     # HUD and the hanging jewel above the strip of designs, at 9:16 and taller.
@@ -699,7 +720,17 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
     # The first-time hints, over everything but the success panel.
     hint_layer(760, 42),
     {"name": "Success", "active": False, "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "PanelGroup", "fields": {"alpha": 0}}],
-     "children": [{"name": "Card", "components": [
+     "children": [
+         # Her look as she came to it, left of the new one and clear of her, above the card.
+         {"name": "Before", "active": False, "components": [
+             rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[34, 60],
+                  sizeDelta=[BEFORE_PHOTO[0] + 24, BEFORE_PHOTO[1] + 92]), image("PhotoCard", "#ffffff", False)],
+          "children": [
+              {"name": "Shot", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -12],
+                                                   sizeDelta=list(BEFORE_PHOTO)), image("BeforeShot", "#ffffff", False)]},
+              {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 14], sizeDelta=[0, 64]),
+                                                 label("BEFORE", 46, PLUM)]}]},
+{"name": "Card", "components": [
          rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff"),
          {"type": "SuccessPraise", "fields": {"title": "Canvas/Success/Card/Title", "subtitle": "Canvas/Success/Card/Subtitle",
                                               "praises": PRAISES, "finale": FINALE, "nextCaption": "Canvas/Success/Card/NextLevel/Caption",
@@ -746,11 +777,11 @@ nodes = [
         {"name": "Stand", "components": [mr("StandMesh")]}]},
     girl,
     {"name": "CuttingTools", "active": False, "children": [
-        {"name": "Knife", "position": [0.36, 0.137, -0.4], "rotation": [0, -20, -90], "components": [mr("KnifeMesh")]}]},
+        {"name": "Knife", "layer": "Play", "position": [0.36, 0.137, -0.4], "rotation": [0, -20, -90], "components": [mr("KnifeMesh")]}]},
     scene_tufting.props(),
-    {"name": "PeelTool", "position": [-0.36, 0.138, -0.4], "rotation": [0, 20, 90], "components": [mr("PeelerMesh")]},
+    {"name": "PeelTool", "layer": "Play", "position": [-0.36, 0.138, -0.4], "rotation": [0, 20, 90], "components": [mr("PeelerMesh")]},
     # The faint guide over the cut (or peel) line before the tool starts along it.
-    {"name": "CutGuide", "active": False, "components": [{"type": "PolylineRenderer", "fields": {
+    {"name": "CutGuide", "layer": "Play", "active": False, "components": [{"type": "PolylineRenderer", "fields": {
         "width": 0.007, "color": [1, 1, 1, 0.6], "sharedMaterial": "Studio"}}]},
     # The confetti of the final picture: a slow shower over her from just above the frame, and a cannon from
     # each lower side of the picture throwing up and in across her, all of it falling through the frame.
@@ -770,7 +801,7 @@ nodes = [
 ] + [scene_quilt.quilt_group(l, QUILT_OF[l], "QuiltingAlign" in LEVEL_STEPS[l]) for l in sorted(QUILT_OF)]
 
 # Editors check the scene against the schema the program writes (snipstitch --schema).
-scene = {"$schema": "../../docs/scene.schema.json", "layers": scene_quilt.LAYERS, "assets": assets, "templates": templates, "nodes": nodes}
+scene = {"$schema": "../../docs/scene.schema.json", "layers": LAYERS, "assets": assets, "templates": templates, "nodes": nodes}
 
 write_scene("game.json", scene, "layout_game_scene.py")
 print("ok", sum(l["sectors"] for l in LINES), "shapes")

@@ -48,11 +48,13 @@ add({"type": "Hand", "name": "HandTex", "fields": {"width": 180, "height": 180, 
 add({"type": "Sprite", "name": "Hand", "fields": {"texture": "HandTex"}})
 rrect("StickRing", 300, 300, 150, 14)
 rrect("StickKnob", 140, 140, 70)
+# Each dress stands on its form on a round display: the form's foot on the display's top.
+DISPLAY_H, DRESS_Y = 0.14, 1.22
 for name in scene_wardrobe.COLORS:
-    for a in scene_wardrobe.icon_and_preview_assets(name, PLUM):
+    for a in scene_wardrobe.icon_and_preview_assets(name, PLUM, DRESS_Y - DISPLAY_H):
         add(a)
 FIGURE = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
-          "eyeColor": "#3b2d4a", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
+          "eyeColor": "#3b2d4a", "irisColor": "#7d5ba6", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
 for part in ("body", "head", "arm"):
     add({"type": "Mesh", "name": "Figure" + part.capitalize(), "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIGURE)}})
 # The dress she wears once she has bought one: the game's garment, dressed in the bought dress's look.
@@ -66,7 +68,7 @@ add({"type": "Mesh", "name": "SkirtingMesh", "fields": {"recipe": {"$type": "Box
 add({"type": "Mesh", "name": "RugMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 1.1, "height": 0.02}}})
 add({"type": "Mesh", "name": "RunnerMesh", "fields": {"recipe": {"$type": "Box", "size": [1.0, 0.02, 3.2]}}})
 add({"type": "Mesh", "name": "MirrorMesh", "fields": {"recipe": {"$type": "Box", "size": [0.9, 1.5, 0.05]}}})
-add({"type": "Mesh", "name": "DisplayMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.42, "height": 0.14, "bevel": 0.03,
+add({"type": "Mesh", "name": "DisplayMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.42, "height": DISPLAY_H, "bevel": 0.03,
                                                                   "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
 add({"type": "Mesh", "name": "MirrorFrameMesh", "fields": {"recipe": {"$type": "Box", "size": [1.06, 1.66, 0.04]}}})
 material("Painted", "#ffffff")
@@ -118,7 +120,7 @@ def item_node(i, name, price, at, yaw):
                            {"type": "PriceTagShade", "fields": {"affordableColor": PALE_GOLD, "unaffordableColor": "#ddd6e8"}}],
             "children": [
                 {"name": "Display", "components": [mr("DisplayMesh")]},
-                {"name": "Dress", "position": [0, 1.0, 0], "rotation": [0, 180, 0], "components": [mr(f"Preview{name}")]}]}
+                {"name": "Dress", "position": [0, DRESS_Y, 0], "rotation": [0, 180, 0], "components": [mr(f"Preview{name}")]}]}
 
 H = ROOM_D / 2
 room = {"name": "Boutique", "children": [

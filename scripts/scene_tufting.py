@@ -18,14 +18,12 @@ DESIGN_AT = [0.0, CLOTH_Y + 0.0008 * S, -0.1]  # the design's centre, just above
 DESIGN_SIZE = 0.2 * S
 
 # Designs: the geometry's name (game/art/tuft_design.h), the icon's colour per region and how far apart the
-# gun's turns lie (the tufts, about 0.09 across, cover that without gaps). The gun takes the same time over
-# every piece of its line (MOVE_SPEED below), so a design's holding time is its turns times its anchors a turn
-# over that speed: the heart's 24-anchor turns and the flower's 30-anchor petals get wider turns (and both a
-# smaller size), so that no design needs more than about 10 seconds of holding (the heart and the
-# flower's three regions about 8 in all, the smiley 7, the star 5).
+# gun's turns lie (the tufts, about 0.09 across, cover that without gaps). The gun's line is laid in pieces of
+# even length and it takes the same time over each (MOVE_SPEED below), so a design's holding time goes with
+# its area: the tufts it needs, and no more; a region looks full as it is done.
 DESIGNS = {
     "Heart": {"design": "heart", "id": 1, "colors": ["#ff5c8a"], "spacing": 0.03, "size": 0.16},
-    "Star": {"design": "star", "id": 2, "colors": ["#ffc93c"], "spacing": 0.016},
+    "Star": {"design": "star", "id": 2, "colors": ["#ffc93c"], "spacing": 0.03},
     "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"], "spacing": 0.03,
                "size": 0.17},
     "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"], "spacing": 0.03},
@@ -33,7 +31,7 @@ DESIGNS = {
     "Paw": {"design": "paw", "id": 6, "colors": ["#ff8fb1", "#ff5c8a"], "spacing": 0.03},
     "Rainbow": {"design": "rainbow", "id": 7, "colors": ["#ff5c8a", "#ffc93c", "#5b9dff"], "spacing": 0.008},
     "Sun": {"design": "sun", "id": 8, "colors": ["#ffb13c", "#ffd84d"], "spacing": 0.03},
-    "Butterfly": {"design": "butterfly", "id": 9, "colors": ["#b48cf0", "#3d2b4f"], "spacing": 0.03, "size": 0.15},
+    "Butterfly": {"design": "butterfly", "id": 9, "colors": ["#b48cf0", "#3d2b4f"], "spacing": 0.03},
 }
 # Yarn palettes the levels choose from (the level table in layout_game_scene.py names one per tufting level):
 # five colours each, so that every colour button is on the screen at once.

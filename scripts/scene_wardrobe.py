@@ -37,11 +37,19 @@ def look(name):
     return {"id": ID_OF[name], "color": color, "trimColor": trim, "hemScallops": sil.get("scallops", 0),
             "hemScallopDepth": sil.get("scallopDepth", 0), "tiers": sil.get("tiers", 0)}
 
-# The icon and the preview on a hanger of each dress, named f"Icon{name}" and f"Preview{name}".
-def icon_and_preview_assets(name, outline):
+# The colour of the dress forms and their stands.
+FORM_COLOR = "#f4e6c8"
+
+# How each scene shows a dress: on a dress form whose stand is `stand_height` tall from its foot to where a
+# hanger's hook would be (the dress's top is 0.1 below that).
+def preview_recipe(silhouette, color, trim, stand_height):
+    return {"$type": "DressPreview", "silhouette": silhouette, "color": color, "trimColor": trim, "hangerColor": FORM_COLOR,
+            "mount": "form", "standHeight": round(stand_height, 4)}
+
+# The icon and the preview on its dress form of each dress, named f"Icon{name}" and f"Preview{name}".
+def icon_and_preview_assets(name, outline, stand_height):
     color, trim = COLORS[name]
     return [{"type": "DressIcon", "name": f"Icon{name}Tex", "fields": {"width": 200, "height": 200, "color": color, "trimColor": trim,
                                                                      "outlineColor": outline, "silhouette": SILHOUETTES[name]}},
             {"type": "Sprite", "name": f"Icon{name}", "fields": {"texture": f"Icon{name}Tex"}},
-            {"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": {"$type": "DressPreview", "silhouette": SILHOUETTES[name],
-                                                                           "color": color, "trimColor": trim, "hangerColor": "#f4e6c8"}}}]
+            {"type": "Mesh", "name": f"Preview{name}", "fields": {"recipe": preview_recipe(SILHOUETTES[name], color, trim, stand_height)}}]

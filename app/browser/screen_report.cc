@@ -15,11 +15,10 @@
 #include "game/autoplay/bot_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
+#include "game/game_moves.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_manager.h"
 #include "game/shop/shop_moves.h"
-#include "game/stations/cutting/cutting.h"
-#include "game/stations/cutting/peeling.h"
 #include "game/ui/ui_manager.h"
 
 namespace app {
@@ -30,14 +29,6 @@ using Json = nlohmann::json;
 Json PointJson(std::optional<glm::vec2> point) {
   if (!point) return nullptr;
   return Json::array({point->x, point->y});
-}
-
-const engine::Node* ToolOf(game::ThriftTypes kind) {
-  if (kind == game::ThriftTypes::Cutting && game::Cutting::instance)
-    return game::Cutting::instance->knife.Get();
-  if (kind == game::ThriftTypes::Peeling && game::Peeling::instance)
-    return game::Peeling::instance->knife.Get();
-  return nullptr;
 }
 
 template <class E>
@@ -119,10 +110,7 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
     report["playing"] = manager->CurLvlInd();
     report["state"] = NameOf(manager->gameState);
     report["step"] = NameOf(manager->curThriftType);
-    if (manager->gameState == game::GameState::Playing) {
-      glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
-      report["hold"] = PointJson(game::BotView::HoldPointOn(world, ToolOf(manager->curThriftType), middle));
-    }
+    report["hold"] = PointJson(game::HoldPoint(world));
   }
   if (const game::ShopManager* shop = game::ShopManager::instance.Get())
     report["shop"] = ShopReport(world, *shop);

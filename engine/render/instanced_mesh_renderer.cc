@@ -18,6 +18,7 @@ void InstancedMeshRenderer::Add(const glm::mat4& pose, Color color) {
   instances_.push_back({pose, color});
   if (!mesh) return;
   // The mesh's box, placed by the pose: its eight corners bound the copy.
+  mesh->Settle();
   const Bounds& local = mesh->bounds;
   for (int corner = 0; corner < 8; ++corner) {
     glm::vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,

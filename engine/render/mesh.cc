@@ -135,7 +135,7 @@ void Mesh::Reflect(Visitor& v) {
 
 void Mesh::OnLoaded() {
   if (recipe) {
-    Build();
+    BuildWhenRead();
     return;
   }
   if (normals.empty() && !indices.empty()) RecalculateNormals();
@@ -143,6 +143,7 @@ void Mesh::OnLoaded() {
 }
 
 int Mesh::BlendShapeIndex(std::string_view name) const {
+  Settle();
   for (size_t i = 0; i < blendShapes.size(); ++i) {
     if (blendShapes[i].name == name) return static_cast<int>(i);
   }
@@ -198,7 +199,14 @@ void Mesh::Clear() {
   indices.clear();
   blendShapes.clear();
   bounds = {};
+  buildPending_ = false;
   ++version_;
+}
+
+void Mesh::BuildWhenRead() {
+  if (!recipe) return;
+  Clear();
+  buildPending_ = true;
 }
 
 void Mesh::Build() {

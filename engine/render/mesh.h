@@ -64,8 +64,8 @@ class Mesh final : public Asset {
   std::string_view AssetType() const override { return kAssetType; }
   // Files give a recipe, or the vertex lists themselves; a mesh with a recipe writes only the recipe.
   void Reflect(Visitor& v) override;
-  // Builds the geometry from the recipe, or completes the written lists (normals when none were given,
-  // bounds).
+  // Completes the written lists (normals when none were given, bounds); a recipe mesh is built when its lists
+  // are first asked for (Settle), so a run that never draws it (every mesh of a headless run) never builds it.
   void OnLoaded() override;
   // Loaded meshes are never changed in place (a new look is a new mesh), so loads of a scene share them.
   bool SharedAcrossLoads() const override { return true; }
@@ -85,9 +85,27 @@ class Mesh final : public Asset {
   std::vector<BlendShape> blendShapes;
   Bounds bounds;  // of the positions, without blend shapes
 
-  size_t VertexCount() const { return positions.size(); }
-  size_t TriangleCount() const { return indices.size() / 3; }
-  int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
+  // A loaded recipe mesh waits to be built until its lists are asked for: this builds it now if it waits. The
+  // lists above read empty until then, so whatever reads them of a loaded mesh settles it first, as the
+  // renderers, the backends and the queries below do. Building it bumps the version.
+  void Settle() const {
+    if (buildPending_) const_cast<Mesh*>(this)->Build();
+  }
+  // True while a loaded recipe mesh waits to be built.
+  bool BuildPending() const { return buildPending_; }
+
+  size_t VertexCount() const {
+    Settle();
+    return positions.size();
+  }
+  size_t TriangleCount() const {
+    Settle();
+    return indices.size() / 3;
+  }
+  int BlendShapeCount() const {
+    Settle();
+    return static_cast<int>(blendShapes.size());
+  }
   // The index of the blend shape of that name, or -1.
   int BlendShapeIndex(std::string_view name) const;
   // Adds a blend shape given one delta per vertex (deltaNormals may be empty), keeping only the vertices
@@ -97,21 +115,28 @@ class Mesh final : public Asset {
   // Adds a blend shape that already lists the vertices it moves; returns its index.
   int AddBlendShape(BlendShape shape);
 
-  // Empties every list and bumps the version.
+  // Empties every list and bumps the version (a mesh waiting to be built then waits no more).
   void Clear();
-  // Rebuilds the geometry from the recipe; a mesh without one keeps its lists.
+  // Notes that the geometry is to be built from the recipe when the lists are first asked for (Settle); the
+  // lists are empty until then. A mesh without a recipe keeps its lists.
+  void BuildWhenRead();
+  // Rebuilds the geometry from the recipe now; a mesh without one keeps its lists.
   void Build();
   // Smooth normals: each vertex's is the normalised sum of its triangles' face normals (area weighted).
   void RecalculateNormals();
   void RecalculateBounds();
   // After changing the lists by hand: recomputes the bounds and bumps the version, so backends upload again.
   void MarkChanged();
-  uint64_t Version() const { return version_; }
+  uint64_t Version() const {
+    Settle();
+    return version_;
+  }
   // What a GPU backend keys its buffers by (see gpu_resource_id.h).
   uint64_t GpuId() const { return gpuId_.Value(); }
 
  private:
   uint64_t version_ = 0;
+  bool buildPending_ = false;
   GpuResourceId gpuId_;
 };
 

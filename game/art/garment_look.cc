@@ -24,7 +24,7 @@ bool GarmentLook::ApplyTo(engine::SkinnedMeshRenderer& garment, CutShapes cuts) 
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetName(worn->Name() + " (look " + std::to_string(id) + ")");
   mesh->recipe = std::move(dressed);
-  mesh->Build();
+  mesh->BuildWhenRead();
   garment.mesh = std::move(mesh);
 
   engine::Material& cloth = garment.OwnMaterial();

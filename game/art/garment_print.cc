@@ -55,6 +55,7 @@ bool FitPrintToCut(engine::SkinnedMeshRenderer& garment) {
   if (garment.mesh.use_count() == 1) {
     // A mesh this garment alone wears (a chosen look's) has its print laid again where it stands: a second
     // dress's worth of vertices and blend shapes would be made only to differ in where the print lies.
+    worn->Settle();
     recipe->printCentre = lowest;
     recipe->printSize = size;
     recipe->LayPrint(*worn);
@@ -68,7 +69,7 @@ bool FitPrintToCut(engine::SkinnedMeshRenderer& garment) {
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetName(name);
   mesh->recipe = std::move(raised);
-  mesh->Build();
+  mesh->BuildWhenRead();
   garment.mesh = std::move(mesh);
   return true;
 }

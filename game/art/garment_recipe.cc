@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int32_t kMaxGrid = 512;
 constexpr int32_t kMaxSectors = 64;
+// How far over the cloth the hem's band lies.
+constexpr float kBandLift = 0.0015f;
 
 void GridField(engine::Visitor& v, std::string_view name, int32_t& value, int32_t least) {
   if (!v.BeginField(name)) return;
@@ -251,6 +254,52 @@ void GarmentRecipe::BuildTrim(engine::Mesh& mesh) const {
   }
 }
 
+GarmentRecipe::Inside GarmentRecipe::InsideOf(const engine::Mesh& mesh) const {
+  const size_t stride = static_cast<size_t>(columns) + 1;
+  Inside inside;
+  inside.hasBand = tornDepth <= 0.0f;
+  inside.band = mesh.positions.size() - (inside.hasBand ? 2 * stride : 0);
+  inside.edge = inside.band - 2 * stride;
+  inside.lining = inside.edge - SkirtVertexCount();
+  return inside;
+}
+
+void GarmentRecipe::BuildInside(engine::Mesh& mesh) const {
+  MeshBuilder builder(mesh);
+  const size_t stride = static_cast<size_t>(columns) + 1;
+  const size_t skirt = SkirtVertexCount();
+  engine::Color lining = engine::Mix(color, engine::Color{0.42f, 0.3f, 0.48f, 1.0f}, 0.3f);
+  lining.a = color.a;
+  const uint32_t first = builder.VertexCount();
+  for (size_t v = 0; v < skirt; ++v) {
+    const glm::vec3 p = mesh.positions[v], n = mesh.normals[v];
+    builder.Vertex(p - n * kLiningInset, -n, mesh.uvs[v], lining);
+  }
+  builder.Grid(first, rows + 1, columns);
+  // The rolled edge: the hem row on the cloth and on the lining, facing down and out.
+  const uint32_t edge = builder.VertexCount();
+  for (float inset : {0.0f, kLiningInset}) {
+    for (size_t j = 0; j < stride; ++j) {
+      const glm::vec3 p = mesh.positions[j], n = mesh.normals[j];
+      builder.Vertex(p - n * inset, glm::normalize(n * 0.4f - glm::vec3(0.0f, 1.0f, 0.0f)), mesh.uvs[j],
+                     trimColor);
+    }
+  }
+  builder.Grid(edge, 2, columns);
+  if (tornDepth > 0.0f) return;
+  // The band, just over the cloth from the hem up.
+  const uint32_t band = builder.VertexCount();
+  const std::vector<Facing> facing = ColumnFacings();
+  for (int row = 0; row < 2; ++row) {
+    for (size_t j = 0; j < stride; ++j) {
+      const float height = mesh.positions[j].y + (row == 0 ? 0.0f : kHemBand);
+      const glm::vec3 n = SurfaceNormalFacing(facing[j], height);
+      builder.Vertex(SurfacePointFacing(facing[j], height) + n * kBandLift, n, mesh.uvs[j], trimColor);
+    }
+  }
+  builder.Grid(band, 2, columns);
+}
+
 void GarmentRecipe::AddCutShapes(engine::Mesh& mesh) const {
   const size_t stride = static_cast<size_t>(columns) + 1;
   // A cut moves each skirt vertex below its line up the vertex's column, onto the line (or from where the
@@ -265,6 +314,7 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh) const {
     glm::vec3 earlierPoint, earlierNormal, cutPoint, cutNormal;
   };
   std::vector<Column> column(stride);
+  const Inside inside = InsideOf(mesh);
   const std::vector<Facing> facings = ColumnFacings();
   for (size_t j = 0; j < stride; ++j) column[j].facing = facings[j];
   for (size_t li = 0; li < cutLines.size(); ++li) {
@@ -293,14 +343,50 @@ void GarmentRecipe::AddCutShapes(engine::Mesh& mesh) const {
       shapes[k].name = line.name + "_" + std::to_string(k);
       shapes[k].hasNormals = true;
     }
-    for (size_t v = 0, skirt = SkirtVertexCount(); v < skirt; ++v) {
+    // Each skirt vertex's move, then (in the order of the mesh, as a shape lists its vertices) the lining's
+    // under it and the hem's edge, which go with it.
+    struct Moved {
+      glm::vec3 position, normal, lining;
+    };
+    std::vector<std::optional<Moved>> moved(SkirtVertexCount());
+    for (size_t v = 0; v < moved.size(); ++v) {
       const Column& c = column[v % stride];
       const bool fromOwn = mesh.positions[v].y >= c.earlierCut;
       const float from = fromOwn ? mesh.positions[v].y : c.earlierCut;
       if (c.cut <= from) continue;
-      shapes[c.sector].Move(static_cast<uint32_t>(v),
-                            c.cutPoint - (fromOwn ? mesh.positions[v] : c.earlierPoint),
-                            c.cutNormal - (fromOwn ? mesh.normals[v] : c.earlierNormal));
+      const glm::vec3 point = fromOwn ? mesh.positions[v] : c.earlierPoint;
+      const glm::vec3 normal = fromOwn ? mesh.normals[v] : c.earlierNormal;
+      moved[v] = Moved{c.cutPoint - point, c.cutNormal - normal,
+                       (c.cutPoint - c.cutNormal * kLiningInset) - (point - normal * kLiningInset)};
+      shapes[c.sector].Move(static_cast<uint32_t>(v), moved[v]->position, moved[v]->normal);
+    }
+    for (size_t v = 0; v < moved.size(); ++v) {
+      if (moved[v])
+        shapes[column[v % stride].sector].Move(static_cast<uint32_t>(inside.lining + v), moved[v]->lining,
+                                               -moved[v]->normal);
+    }
+    for (int side = 0; side < 2; ++side) {
+      for (size_t j = 0; j < stride; ++j) {
+        if (moved[j])
+          shapes[column[j].sector].Move(static_cast<uint32_t>(inside.edge + side * stride + j),
+                                        side == 0 ? moved[j]->position : moved[j]->lining);
+      }
+    }
+    // The band rises with the hem to lie above the cut, the same depth.
+    for (int row = 0; inside.hasBand && row < 2; ++row) {
+      const float rise = row == 0 ? 0.0f : kHemBand;
+      for (size_t j = 0; j < stride; ++j) {
+        const Column& c = column[j];
+        const float from = std::max(mesh.positions[j].y, c.earlierCut);
+        if (c.cut <= from) continue;
+        const glm::vec3 was = SurfacePointFacing(c.facing, from + rise);
+        const glm::vec3 wasNormal = SurfaceNormalFacing(c.facing, from + rise);
+        const glm::vec3 now = SurfacePointFacing(c.facing, c.cut + rise);
+        const glm::vec3 nowNormal = SurfaceNormalFacing(c.facing, c.cut + rise);
+        shapes[c.sector].Move(static_cast<uint32_t>(inside.band + static_cast<size_t>(row) * stride + j),
+                              (now + nowNormal * kBandLift) - (was + wasNormal * kBandLift),
+                              nowNormal - wasNormal);
+      }
     }
     for (engine::BlendShape& shape : shapes) mesh.AddBlendShape(std::move(shape));
   }
@@ -310,6 +396,7 @@ void GarmentRecipe::Build(engine::Mesh& mesh) const {
   BuildSkirt(mesh);
   assert(mesh.positions.size() == SkirtVertexCount() && "the skirt's vertices come first");
   BuildTrim(mesh);
+  BuildInside(mesh);
   LayPrint(mesh);
   AddCutShapes(mesh);
 }

@@ -17,6 +17,11 @@
 // below a cut line are lifted onto it whatever the hem), and `tiers`, that many tiers of skirt told apart by
 // seams of the trim colour.
 //
+// The skirt has an inside: a lining `kLiningInset` within the cloth, a shade darker, joined to the cloth by a
+// rolled edge of the trim colour along the hem, and (on an untorn dress) a band of the trim colour
+// `kHemBand` deep round the hem, so the skirt reads as cloth from any side. The cuts move all of it with the
+// hem.
+//
 // A print laid over the dress (the garment shader's "_SecondaryTex", a square picture) goes on the front of the
 // skirt as if pressed straight on from before it, `printPitch` degrees above level (where the finished look is
 // seen from): its square, `printSize` on a side, is centred on the middle of the front at the height
@@ -64,6 +69,9 @@ class GarmentRecipe final : public engine::MeshRecipe {
   float printPitch = 7.0f;
   std::vector<GarmentCutLine> cutLines;
 
+  static constexpr float kLiningInset = 0.007f;
+  static constexpr float kHemBand = 0.03f;
+
   // The dress's radius (across its width) at `height`.
   float RadiusAt(float height) const;
   // The point of the surface at `angle` (radians, 0 the middle of the front, rising to the right) and
@@ -91,6 +99,14 @@ class GarmentRecipe final : public engine::MeshRecipe {
   // Where each of the skirt's columns faces, in column order (from the middle of the back, round the front
   // and back to it).
   std::vector<Facing> ColumnFacings() const;
+  // Where the inside's vertices start in a built mesh, and how its parts follow the skirt's.
+  struct Inside {
+    size_t lining = 0;  // one per skirt vertex, in the skirt's order
+    size_t edge = 0;    // the hem row twice: on the cloth, then on the lining
+    size_t band = 0;    // the hem row on the cloth, then the band's top row; none on a torn dress
+    bool hasBand = false;
+  };
+  Inside InsideOf(const engine::Mesh& mesh) const;
   // How many vertices the skirt has: a built mesh lists them first, row after row from the hem up, each row
   // one vertex per column.
   size_t SkirtVertexCount() const;
@@ -99,6 +115,8 @@ class GarmentRecipe final : public engine::MeshRecipe {
   // The skirt's vertices, row after row from the hem up (SkirtVertexCount of them).
   void BuildSkirt(engine::Mesh& mesh) const;
   void BuildTrim(engine::Mesh& mesh) const;
+  // The lining, the hem's rolled edge and its band, after the trim (InsideVertices of them).
+  void BuildInside(engine::Mesh& mesh) const;
   void AddCutShapes(engine::Mesh& mesh) const;
   // The angle of skirt column `column`.
   float ColumnAngle(int32_t column) const;

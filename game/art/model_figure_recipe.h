@@ -3,11 +3,13 @@
 //   {"$type": "ModelFigure", "part": "body", "skinColor": "#f6d2bd", "outfitColor": "#cfe7f5"}
 //
 // - body: feet on the origin, legs, shoes, a leotard body and the neck, about 1.42 tall, front facing -z;
-// - head: from the top of the neck (its origin) up: a round face with big eyes, rosy cheeks and a smile,
-//   hair with a bun;
-// - arm: from the shoulder (its origin) hanging down -y: upper arm, forearm and hand.
-// A friendly, rounded figure with a large head; every part is one mesh coloured by vertex, so one white
-// material shows the recipe's palette.
+// - head: from the top of the neck (its origin) up: a round face with big, low-set eyes (iris, highlights,
+//   a lid line and lashes), brows, rosy cheeks, a button nose and an open smile, painted flat on the face so
+//   they read at a phone's size; hair with a fringe, side locks and two buns;
+// - arm: from the shoulder (its origin) hanging down -y: a puff sleeve, an arm that narrows to the wrist, a
+//   hand.
+// A friendly, rounded figure with a large head and tapered limbs; every part is one mesh coloured by vertex,
+// so one white material shows the recipe's palette.
 #pragma once
 
 #include <string_view>
@@ -32,6 +34,7 @@ class ModelFigureRecipe final : public engine::MeshRecipe {
   engine::Color outfitColor{0.81f, 0.906f, 0.961f, 1.0f};
   engine::Color shoeColor{0.97f, 0.66f, 0.77f, 1.0f};
   engine::Color eyeColor{0.23f, 0.18f, 0.29f, 1.0f};
+  engine::Color irisColor{0.5f, 0.34f, 0.52f, 1.0f};
   engine::Color cheekColor{0.97f, 0.63f, 0.66f, 1.0f};
   engine::Color lipColor{0.85f, 0.38f, 0.48f, 1.0f};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -109,47 +110,38 @@ std::vector<glm::vec2> PetalBoundary(float radius) {
   return points;
 }
 
-// A cloud about `h` half across: round puffs, the middle one highest, over a flat underside. The boundary is
-// where each ray from the centre last leaves the puffs (they overlap so that it meets them in one piece).
-std::vector<glm::vec2> CloudBoundary(float h) {
-  struct Puff {
-    glm::vec2 at;
-    float r;
-  };
-  const Puff puffs[] = {{{0.0f, 0.12f}, 0.48f},   {{-0.52f, -0.08f}, 0.36f}, {{0.54f, -0.06f}, 0.36f},
-                        {{-0.3f, 0.26f}, 0.32f},  {{0.3f, 0.28f}, 0.34f},    {{0.0f, -0.16f}, 0.4f},
-                        {{-0.3f, -0.16f}, 0.34f}, {{0.3f, -0.16f}, 0.34f}};
-  constexpr float kFloor = -0.42f;
+// Round puffs that overlap, as one boundary about `centre`: where each ray from the centre last leaves them
+// (they meet every ray from it in one piece, so the boundary is star-shaped about it), cut level at `floor`
+// below the centre where one is given. Puffs and floor in units of `h`.
+struct Puff {
+  glm::vec2 at;
+  float r;
+};
+std::vector<glm::vec2> PuffsBoundary(float h, glm::vec2 centre, std::span<const Puff> puffs,
+                                     std::optional<float> floor = std::nullopt) {
   std::vector<glm::vec2> points;
   for (int i = 0; i < 192; ++i) {
     glm::vec2 d = Direction(kTwoPi * static_cast<float>(i) / 192.0f);
     float far = 0.0f;
     for (const Puff& puff : puffs) {
-      // Where the ray from the centre leaves this puff, if it meets it.
-      float along = glm::dot(puff.at, d);
-      float miss = glm::dot(puff.at, puff.at) - along * along;
+      const glm::vec2 at = puff.at - centre;
+      float along = glm::dot(at, d);
+      float miss = glm::dot(at, at) - along * along;
       if (miss < puff.r * puff.r) far = std::max(far, along + std::sqrt(puff.r * puff.r - miss));
     }
     glm::vec2 p = far * d;
-    if (p.y < kFloor) p *= kFloor / p.y;
-    points.push_back(p * h);
+    if (floor && p.y < *floor) p *= *floor / p.y;
+    points.push_back((centre + p) * h);
   }
   return points;
 }
 
-// A butterfly's wings `h` half across, mirrored about the upright: an upper wing reaching up and out and a
-// smaller lower one reaching down and out on each side, dipping to the body at the top and the bottom.
-std::vector<glm::vec2> WingsBoundary(float h) {
-  auto bump = [](float at, float width) { return std::exp(-(at * at) / (width * width)); };
-  std::vector<glm::vec2> points;
-  for (int i = 0; i < 192; ++i) {
-    float angle = kTwoPi * static_cast<float>(i) / 192.0f;
-    glm::vec2 d = Direction(angle);
-    float rise = std::atan2(d.y, std::abs(d.x));  // from the level, -pi/2 to pi/2
-    float r = 0.28f + 0.72f * bump(rise - 0.66f, 0.52f) + 0.5f * bump(rise + 0.9f, 0.45f);
-    points.push_back(h * std::min(r, 1.0f) * d);
-  }
-  return points;
+// A cloud about `h` half across: round puffs, the middle one highest, over a flat underside.
+std::vector<glm::vec2> CloudBoundary(float h) {
+  const Puff puffs[] = {{{0.0f, 0.12f}, 0.48f},   {{-0.52f, -0.08f}, 0.36f}, {{0.54f, -0.06f}, 0.36f},
+                        {{-0.3f, 0.26f}, 0.32f},  {{0.3f, 0.28f}, 0.34f},    {{0.0f, -0.16f}, 0.4f},
+                        {{-0.3f, -0.16f}, 0.34f}, {{0.3f, -0.16f}, 0.34f}};
+  return PuffsBoundary(h, {0.0f, 0.0f}, puffs, -0.42f);
 }
 
 // A paw's pad: a rounded triangle, wider at its foot.
@@ -313,35 +305,135 @@ TuftCurve TuftPart::Fill(float spacing) const {
   float widest = 0.0f;
   for (const glm::vec2& corner : boundary) widest = std::max(widest, glm::distance(corner, centre));
   const float innerEnd = innerRadius > 0.0f ? innerRadius + inset : 0.0f;
-  const int turns = std::max(1, static_cast<int>(std::ceil((widest - inset - innerEnd) / spacing)));
   const int corners = static_cast<int>(boundary.size());
   const int turnAnchors = sharp ? corners : std::max(around, 3);
-  // A whole turn along the boundary first (and along the inner circle last, for a ring), so that the edges
-  // are tufted all round; the turns between step in by a spacing each.
-  const int edgeTurns = innerRadius > 0.0f ? 2 : 1;
-  const int count = (turns + edgeTurns) * turnAnchors + 1;
-  // Clockwise from the top, a turn per `around` anchors, from just inside the boundary in to the end.
-  auto angleAt = [&](float k) {
-    if (!sharp) return kPi / 2.0f - kTwoPi * k / static_cast<float>(turnAnchors);
-    int corner = static_cast<int>(std::lround(k)) % corners;
-    glm::vec2 c = boundary[static_cast<size_t>(corners - corner) % static_cast<size_t>(corners)] - centre;
+  // The boundary is asked for every sample of the line below: the filed edges answer it as the part does.
+  const TuftPartRays rays(*this);
+  // The line as a function of a continuous index k, `turnAnchors` to a turn, clockwise from the top: whole
+  // turns that each keep their distance from the edge, the first just inside the boundary (so the edge is
+  // tufted all round), each later one stepping in over its first quarter. The last turn is the inner
+  // circle of a ring, with a quarter turn more over the quarter it stepped in, or for a part that closes
+  // on its centre a turn half a step from it, whose tufts reach over the centre. So every
+  // stretch of the line lays tufts where there were none, to its very end: a spiral's last turns would
+  // close a crescent, laying less and less that is new, and the part would look full before it is done.
+  // A part too small to step in from its edge by half a spacing is run round half way in.
+  auto cornerAngle = [&](int k) {
+    glm::vec2 c =
+        boundary[static_cast<size_t>(corners - k % corners) % static_cast<size_t>(corners)] - centre;
     return std::atan2(c.y, c.x);
   };
-  auto point = [&](float k) {
-    float angle = angleAt(k);
-    float u = std::clamp((k - static_cast<float>(turnAnchors)) / static_cast<float>(turns * turnAnchors),
-                         0.0f, 1.0f);
-    float outer = std::max(BoundaryRadius(angle) - inset, 0.0f);
-    float r = outer + (std::min(innerEnd, outer) - outer) * u;
+  // The turns after the first, and the share of the way from the edge in to the end a turn steps.
+  int steps = 0;
+  float stepShare = 0.0f;
+  const int stepAnchors = std::max(1, static_cast<int>(std::lround(static_cast<float>(turnAnchors) / 4.0f)));
+  auto onTurn = [&](float k) {
+    float angle = sharp ? cornerAngle(static_cast<int>(std::lround(k)))
+                        : kPi / 2.0f - kTwoPi * k / static_cast<float>(turnAnchors);
+    const float whole = std::floor(k / static_cast<float>(turnAnchors));
+    const float into = std::clamp(
+        (k - whole * static_cast<float>(turnAnchors)) / static_cast<float>(stepAnchors), 0.0f, 1.0f);
+    const float stepped = std::min(whole < 1.0f ? 0.0f : whole - 1.0f + into * into * (3.0f - 2.0f * into),
+                                   static_cast<float>(steps));
+    const float u = stepped * stepShare;
+    const float edge = rays.BoundaryRadius(angle);
+    const float outer = std::max(edge - inset, 0.5f * edge);
+    const float r = outer + (std::min(innerEnd, outer) - outer) * u;
     return centre + r * Direction(angle);
   };
+  // A sharp part's turns run straight from corner to corner.
+  auto point = [&](float k) {
+    if (!sharp) return onTurn(k);
+    float below = std::floor(k);
+    return glm::mix(onTurn(below), onTurn(below + 1.0f), k - below);
+  };
+  // Consecutive turns lie a spacing apart where they are farthest apart: along a ray for a ring (whose
+  // last turn is the inner circle), and across the edges for a part that closes on its centre, where the
+  // turns are the first one scaled down (a star's turns are farthest apart across its arms, nearer the
+  // centre than its tips).
+  float extent = widest - inset - innerEnd;
+  if (innerRadius > 0.0f) {
+    steps = std::max(1, static_cast<int>(std::ceil(extent / spacing)));
+    stepShare = 1.0f / static_cast<float>(steps);
+  } else {
+    extent = 0.0f;
+    const int samples = sharp ? corners : 4 * turnAnchors;
+    const float along = static_cast<float>(turnAnchors) / static_cast<float>(samples);
+    for (int i = 0; i < samples; ++i) {
+      const glm::vec2 a = point(static_cast<float>(i) * along) - centre;
+      const glm::vec2 b = point(static_cast<float>(i + 1) * along) - centre;
+      const float length = glm::length(b - a);
+      if (length > 0.0f) extent = std::max(extent, std::abs(Cross(a, b - a)) / length);
+    }
+    steps = std::max(0, static_cast<int>(std::ceil(extent / spacing - 0.5f)));
+    stepShare = 1.0f / (static_cast<float>(steps) + 0.5f);
+  }
+  const int last = (steps + 1) * turnAnchors + (innerRadius > 0.0f ? stepAnchors : 0);
+
+  // The gun takes the same time over every piece of its line, so the anchors lie evenly along it: the gun
+  // runs the short turns near the end as fast as the long ones, and the part looks full only as it is done.
+  // A piece is a spacing long at most, and short enough that a smooth edge turn has `around` of them.
+  constexpr int kSamples = 16;
+  std::vector<float> at{0.0f};  // the line's length up to each k / kSamples
+  glm::vec2 previous = point(0.0f);
+  for (int i = 1; i <= last * kSamples; ++i) {
+    glm::vec2 p = point(static_cast<float>(i) / kSamples);
+    at.push_back(at.back() + glm::distance(previous, p));
+    previous = p;
+  }
+  // The length up to a whole k.
+  auto lengthAt = [&](float k) {
+    return at[static_cast<size_t>(std::lround(k)) * static_cast<size_t>(kSamples)];
+  };
+  const float length = at.back();
+  const float edgeLength = lengthAt(static_cast<float>(turnAnchors));
+  const float piece = std::clamp(edgeLength / static_cast<float>(turnAnchors), spacing * 0.5f, spacing);
+  // Where along k the line is `distance` long.
+  auto kAt = [&](float distance) {
+    auto it = std::lower_bound(at.begin(), at.end(), distance);
+    if (it == at.begin()) return 0.0f;
+    if (it == at.end()) return static_cast<float>(last);
+    const size_t i = static_cast<size_t>(it - at.begin());
+    const float span = at[i] - at[i - 1];
+    const float share = span > 0.0f ? (distance - at[i - 1]) / span : 0.0f;
+    return (static_cast<float>(i - 1) + share) / kSamples;
+  };
+  // The k of every anchor: evenly along the length between the anchors that must be (the ends, and a sharp
+  // part's corners, but for a corner nearer than half a piece to the one before, where the turns are tiny).
+  std::vector<float> fixed{0.0f};
   if (sharp) {
-    TuftCurve curve;
-    for (int k = 0; k < count; ++k) curve.push_back({point(static_cast<float>(k))});
+    for (int k = 1; k < last; ++k) {
+      const float distance = lengthAt(static_cast<float>(k));
+      if (distance - lengthAt(fixed.back()) >= piece * 0.5f && length - distance >= piece * 0.5f)
+        fixed.push_back(static_cast<float>(k));
+    }
+  }
+  fixed.push_back(static_cast<float>(last));
+  std::vector<float> ks{0.0f};
+  for (size_t f = 1; f < fixed.size(); ++f) {
+    const float start = lengthAt(fixed[f - 1]);
+    const float end = lengthAt(fixed[f]);
+    const int pieces = std::max(1, static_cast<int>(std::ceil((end - start) / piece - 0.01f)));
+    for (int m = 1; m < pieces; ++m)
+      ks.push_back(kAt(start + (end - start) * static_cast<float>(m) / static_cast<float>(pieces)));
+    ks.push_back(fixed[f]);
+  }
+  TuftCurve curve;
+  for (float k : ks) curve.push_back({point(k)});
+  if (sharp) {
     StraightHandles(curve);
     return curve;
   }
-  return SmoothCurve(count, point);
+  // Smooth handles: along the line, a third of the way to each neighbour.
+  for (size_t i = 0; i < curve.size(); ++i) {
+    constexpr float kStep = 1e-3f;
+    glm::vec2 slope = point(ks[i] + kStep) - point(ks[i] - kStep);
+    const float slopeLength = glm::length(slope);
+    if (slopeLength <= 0.0f) continue;
+    slope /= slopeLength;
+    if (i > 0) curve[i].in = -slope * glm::distance(curve[i].at, curve[i - 1].at) / 3.0f;
+    if (i + 1 < curve.size()) curve[i].out = slope * glm::distance(curve[i].at, curve[i + 1].at) / 3.0f;
+  }
+  return curve;
 }
 
 TuftCurve TuftPart::Outline() const {
@@ -438,19 +530,26 @@ std::optional<TuftDesign> TuftDesign::Named(std::string_view name, float size) {
       design.outlined.push_back(band);
     }
   } else if (name == "sun") {
-    // A ring of eight rays round a round face.
-    TuftPart rays = Blob(StarBoundary(h, 0.66f * h, 8), {0.0f, 0.0f}, 16, true, 0.5f * h);
-    TuftPart face = Blob(Circle({0.0f, 0.0f}, 0.5f * h), {0.0f, 0.0f}, 12);
+    // Eight rays, the face tufted over their middle.
+    TuftPart rays = Blob(StarBoundary(h, 0.72f * h, 8), {0.0f, 0.0f}, 16, true);
+    TuftPart face = Blob(Circle({0.0f, 0.0f}, 0.62f * h), {0.0f, 0.0f}, 12);
     design.regions = {{{rays}}, {{face}}};
-    design.outlined = {Blob(StarBoundary(h, 0.66f * h, 8), {0.0f, 0.0f}, 16, true), face};
+    design.outlined = {rays, face};
   } else if (name == "butterfly") {
-    // The wings, then the body down their middle with two antennae.
-    TuftPart wings = Blob(WingsBoundary(h), {0.0f, 0.0f}, 24);
-    TuftPart body = Blob(Oval({0.0f, -0.04f * h}, 0.16f * h, 0.6f * h), {0.0f, -0.04f * h}, 8);
-    TuftPart left = Stroke({-0.55f * h, 0.5f * h}, 0.45f * h, kPi * 0.02f, kPi * 0.3f, 0.1f * h);
-    TuftPart right = Stroke({0.55f * h, 0.5f * h}, 0.45f * h, kPi * 0.7f, kPi * 0.98f, 0.1f * h);
-    design.regions = {{{wings}}, {{body, left, right}}};
-    design.outlined = {wings, body, left, right};
+    // The wings, each side an upper and a smaller lower one in one piece, then the body down their middle.
+    std::vector<TuftPart> wings;
+    for (float side : {-1.0f, 1.0f}) {
+      const Puff pair[] = {{{side * 0.47f, 0.3f}, 0.42f}, {{side * 0.4f, -0.4f}, 0.33f}};
+      const glm::vec2 centre(side * 0.43f, -0.1f);
+      wings.push_back(Blob(PuffsBoundary(h, centre, pair), centre * h, 16));
+    }
+    // The body: a band along an arc so wide it is all but straight, from below the wings to between them.
+    constexpr float kBodyBend = 10.0f;
+    const float bodyHalf = 0.62f / kBodyBend;
+    TuftPart body = Stroke({-kBodyBend * h, -0.06f * h}, kBodyBend * h, -bodyHalf, bodyHalf, 0.28f * h);
+    design.regions = {{wings}, {{body}}};
+    design.outlined = wings;
+    design.outlined.push_back(body);
   } else {
     return std::nullopt;
   }

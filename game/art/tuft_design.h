@@ -5,13 +5,14 @@
 // Everything is in the design's own plane, x to the right and y up as the design shows on the dress, centred
 // on the origin and `size` across. A design is a list of regions (tufted one after another, each in a colour
 // of its own), each a list of parts; a part is one fill line:
-//   - a blob: a boundary star-shaped about its centre, filled by a spiral that runs from just inside the
-//     boundary in to its centre (or to an inner circle, for a ring round another part);
+//   - a blob: a boundary star-shaped about its centre, filled by whole turns from just inside the boundary
+//     in to its centre (or to an inner circle, for a ring round another part), each stepping in at its start;
 //   - a stroke: a band along a circular arc, filled by a zig-zag from one side of the band to the other.
 // The designs: a heart, a star and a cloud (one region each); a paw, a sun and a butterfly (two); a flower,
 // a smiley and a rainbow (three).
-// Consecutive turns of a spiral and consecutive zigs lie `spacing` apart, so tufts about that wide cover the
-// part without gaps.
+// Consecutive turns and consecutive zigs lie `spacing` apart at most, so tufts about that wide cover the part
+// without gaps, and the pieces of a fill line are of even length (a spacing at most), so a gun that takes as
+// long over each piece lays tufts at an even pace over the part and it looks full only as it is done.
 #pragma once
 
 #include <optional>
@@ -41,8 +42,8 @@ struct TuftPart {
   bool sharp = false;
   // Blob: a ring round another part stops at this radius (0: the spiral runs in to the centre).
   float innerRadius = 0.0f;
-  // Blob: anchors per turn of a smooth spiral and round a smooth outline: enough that the Bézier pieces
-  // between them follow the boundary's lobes and dips.
+  // Blob: anchors round a smooth outline, and the pieces of the fill's first turn along it: enough that the
+  // Bézier pieces between them follow the boundary's lobes and dips (inner turns have fewer, as short).
   int around = 8;
   // Stroke: the arc's radius, its ends (radians, counter-clockwise from `from` to `to`) and the band's width.
   float radius = 0.0f;

@@ -9,11 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "game/autoplay/bot_view.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
-#include "game/flow/station.h"
+#include "game/flow/step_context.h"
 #include "game/flow/wardrobe.h"
-#include "game/shop/shop_moves.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -24,11 +22,6 @@ constexpr int kNoticeTap = 18;    // a new button appears: see it, reach for it
 constexpr int kReadPanel = 30;    // the success panel: take in the result first
 constexpr int kWatchChoice = 45;  // the picked dress turns into view (half a second) before moving on
 constexpr int kNoticePlay = 8;    // the knife is in place: put the finger down
-
-// The strip's picks draw from a generator of their own, seeded this far past the run's seed (as the quilt's
-// wrong drops are): seed 1, which the README's pictures and the measurements are made with, picks what they
-// show.
-constexpr uint64_t kChoiceSeedOffset = 6;
 
 bool Highlighted(const engine::Node& button) {
   const auto* image = button.GetComponent<engine::Image>();
@@ -59,23 +52,6 @@ bool Holds(const std::vector<engine::Node*>& buttons, const engine::Node* node) 
 }
 
 }  // namespace
-
-std::vector<NamedMove> GameMoves(uint64_t seed, ShopTrips trips) {
-  auto memory = std::make_shared<ChoiceMemory>();
-  const bool shopping = trips != ShopTrips::Never;
-  std::vector<NamedMove> moves;
-  if (shopping) moves.push_back({"go shopping", GoShopping()});
-  moves.push_back({"success", TapSuccessButton()});
-  moves.push_back({"choice", PickAChoice(memory, seed + kChoiceSeedOffset, shopping)});
-  moves.push_back({"next step", TapNextStep(memory)});
-  for (const Station& station : Stations::All()) {
-    if (!station.autoplayMoves) continue;
-    for (NamedMove& move : station.autoplayMoves(seed)) moves.push_back(std::move(move));
-  }
-  // The shop hub is a scene of its own; its moves find nothing to do elsewhere.
-  for (NamedMove& move : ShopMoves(trips)) moves.push_back(std::move(move));
-  return moves;
-}
 
 AutoplayMove TapSuccessButton() {
   return [](const engine::World& world) -> std::optional<BotAction> {
@@ -134,8 +110,7 @@ AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory) {
 
 AutoplayMove HoldWhilePlaying(ThriftTypes kind, std::function<const engine::Node*()> tool) {
   return [kind, tool = std::move(tool)](const engine::World& world) -> std::optional<BotAction> {
-    const GameManager* game = GameManager::instance.Get();
-    if (!game || game->curThriftType != kind || game->gameState != GameState::Playing) return std::nullopt;
+    if (!StepContext::Of(world).PlayingAs(kind)) return std::nullopt;
     glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
     std::optional<glm::vec2> at = BotView::HoldPointOn(world, tool(), middle);
     if (!at) return std::nullopt;

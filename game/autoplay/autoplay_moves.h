@@ -1,4 +1,4 @@
-// The moves the autoplay bot plays the game with, each a look at the screen that says what a player would do:
+// The shared step UI's moves the autoplay bot plays the game with, each a look at the screen that says what a player would do:
 //
 //   success     the success panel has faded in: tap its button (the next level);
 //   choice      the choice strip offers buttons and none has been picked yet: tap one that is not the
@@ -11,8 +11,9 @@
 //
 // The station moves are the stations' own (the jewellery station's "hang jewel" drags each jewel's free end to
 // the current hook, jewellery_station.h): each station registers its moves with it (game/flow/station.h), and
-// GameMoves puts them after the shared ones, in the order the stations registered. HoldWhilePlaying serves
-// any station whose rule is "hold to play". The shop hub's walk comes last (game/shop/shop_moves.h).
+// GameMoves (game/game_moves.h) puts them after the shared ones, in the order the stations registered.
+// HoldWhilePlaying serves any station whose rule is "hold to play". The shop hub's walk comes last
+// (game/shop/shop_moves.h).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 #include "game/flow/game_types.h"
 
 namespace game {
@@ -30,10 +31,6 @@ namespace game {
 struct ChoiceMemory {
   engine::Ref<engine::Node> picked;
 };
-
-// The shared step UI's moves, then every registered station's, which draw from the run's `seed`, then the
-// shop's; with shop trips, first of all the trip to the shop from the success panel (shop_moves.h).
-std::vector<NamedMove> GameMoves(uint64_t seed, ShopTrips trips = ShopTrips::Never);
 
 AutoplayMove TapSuccessButton();
 // With `preferOwned`, a dress the player owns (its button carries the wardrobe's owned mark) goes first, as a

@@ -1,6 +1,7 @@
 #include "game/flow/flow_checks.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/load_check.h"
@@ -10,8 +11,6 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/station.h"
-#include "game/ui/hint_layer.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -74,14 +73,15 @@ void CheckStepStations(const engine::SceneCheck& scene) {
   }
 }
 
-// The services the game reaches through their `instance` from the first frame stand active.
-template <class T>
-void CheckStandsActive(const engine::SceneCheck& scene, std::string_view role) {
-  for (const T* service : scene.All<T>()) {
+// The services the game reaches through their `instance` from the first frame stand active. They are found by
+// their type name, so the flow names the step UI's services (on the floor above it) without including them.
+void CheckStandsActive(const engine::SceneCheck& scene, std::string_view type, std::string_view role) {
+  for (const engine::Component* service : scene.All<engine::Component>()) {
+    if (service->TypeName() != type) continue;
     const engine::Node* inactive = engine::SceneCheck::InactiveInFile(*service->GetNode());
     if (!inactive) continue;
     scene.AtNode(*inactive).Require(false, "active",
-                                    "true: the " + std::string(T::kTypeName) + " on \"" +
+                                    "true: the " + std::string(type) + " on \"" +
                                         scene.PathOf(*service->GetNode()) + "\" " + std::string(role) +
                                         " from the first frame");
   }
@@ -126,10 +126,10 @@ bool HoldsMainCamera(const engine::Node* node) {
 void RegisterFlowChecks() {
   engine::TypeRegistry& types = engine::TypeRegistry::Global();
   types.AddSceneCheck("flow: services stand active", [](const engine::SceneCheck& scene) {
-    CheckStandsActive<GameManager>(scene, "plays the levels");
-    CheckStandsActive<UIManager>(scene, "runs the step UI");
-    CheckStandsActive<LevelStage>(scene, "shows the level's nodes");
-    CheckStandsActive<HintLayer>(scene, "shows the hints");
+    CheckStandsActive(scene, GameManager::kTypeName, "plays the levels");
+    CheckStandsActive(scene, "UIManager", "runs the step UI");
+    CheckStandsActive(scene, LevelStage::kTypeName, "shows the level's nodes");
+    CheckStandsActive(scene, "HintLayer", "shows the hints");
   });
   types.AddSceneCheck("flow: one station per step", CheckStepStations);
   types.AddSceneCheck("flow: one main camera", CheckCameras);

@@ -26,8 +26,11 @@ void GameManager::Reflect(engine::Visitor& v) {
   v("finalCam", finalCam);
   v("popCurve", popCurve);
   v("levels", levels);
-  v("curThriftType", curThriftType);
-  v("gameState", gameState);
+  // Run-time state, in dumps only; in this place, so a dump lists the fields as it always has.
+  if (v.Dumping()) {
+    v("curThriftType", curThriftType);
+    v("gameState", gameState);
+  }
   v("curGirl", curGirl);
   v("girlPant", girlPant);
   v("confettiFX", confettiFX);
@@ -115,11 +118,15 @@ void GameManager::LoadLevel() {
   const DIYData* step = level->dIYDatas[static_cast<size_t>(curDIYInd)].get();
   if (!step) return;
   if (!IsStepKind(step->thriftTypes)) return;  // any other value starts nothing
+  PlayAs(step->thriftTypes);
+}
+
+void GameManager::PlayAs(ThriftTypes kind) {
   // The kind comes first: a station's entry reads it.
-  curThriftType = step->thriftTypes;
+  curThriftType = kind;
   // Start the entry of the station for this step kind (a kind whose station has not joined the game yet
   // starts nothing).
-  if (const Station* station = Stations::Find(step->thriftTypes)) station->entry(*this, step->thriftTypes);
+  if (const Station* station = Stations::Find(kind)) station->entry(StepContext(*this));
 }
 
 void GameManager::UpdateLevel() {
@@ -273,6 +280,10 @@ void GameManager::ToggleCam(engine::Ref<engine::Node> cam) {
   if (curCam) curCam->SetActive(false);
   curCam = cam;
   if (cam) cam->SetActive(true);
+}
+
+void GameManager::CameraShownInstead(const engine::Node& was, engine::Node& now) {
+  if (curCam.Get() == &was) curCam = &now;
 }
 
 std::shared_ptr<engine::Texture> GameManager::SnapPrintCam() const {

@@ -50,8 +50,9 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   // Every station move and the success panel's fade run on this curve.
   engine::ValueCurve popCurve;
   std::vector<engine::Ref<LevelDIYHandler>> levels;
+  // Run-time state, not designer data: the kind of the step playing now and whether the player may act. The
+  // flow alone writes them (LoadLevel, and a station's requests through its StepContext, step_context.h).
   ThriftTypes curThriftType = ThriftTypes::Cutting;
-  // Written by the stations only.
   GameState gameState = GameState::Transition;
   // The model; its animator has the "PoseIt" trigger.
   engine::Ref<engine::Node> curGirl;
@@ -74,6 +75,9 @@ class GameManager final : public engine::Component, public Singleton<GameManager
 
   // Starts the current step's station.
   void LoadLevel();
+  // The current step goes on as a step of `kind`: it becomes the kind playing, and its station's entry is
+  // handed the step (StepContext::HandOver).
+  void PlayAs(ThriftTypes kind);
   // A station's step has ended: a sparkle and its cue, then the next step, or the completion after the last.
   void UpdateLevel();
   // The completion sequence; `success` does not change it.
@@ -86,6 +90,9 @@ class GameManager final : public engine::Component, public Singleton<GameManager
   int32_t GetLevelCount() const;
   void TogglePant(bool tornPant);
   void ToggleCam(engine::Ref<engine::Node> cam);
+  // `now` is shown in place of `was` (a scene reload that keeps the camera shown, --watch): when the game's
+  // record of the camera shown holds `was`, it holds `now`, so the next switch turns `now` off.
+  void CameraShownInstead(const engine::Node& was, engine::Node& now);
   // The print: from now on the garment's own material shows what the print camera sees (its render target
   // itself, not a copy), with a shimmer; on a skirt cut short it is raised onto the cloth that is left.
   // Nothing without a garment or a print camera that draws into a target.

@@ -7,10 +7,10 @@
 //       .kinds = {ThriftTypes::Peeling},
 //       // The component each level that peels shows exactly one of (checked at load).
 //       .component = Peeling::kTypeName,
-//       // GameManager::LoadLevel, after it has written the kind to curThriftType: the station's entry.
-//       // Frame tasks start on the game manager.
-//       .entry = [](GameManager& game, ThriftTypes) {
-//         if (Peeling::instance) game.StartTask(Peeling::instance->StartLevel());
+//       // The station's entry: GameManager::LoadLevel hands it the step (step_context.h). Frame tasks
+//       // started through the context run on the game manager.
+//       .entry = [](const StepContext& step) {
+//         if (Peeling::instance) step.Start(Peeling::instance->StartLevel(step));
 //       },
 //       // UIManager::NextStep, before the strip closes (empty: the button only closes the strip).
 //       .nextStep = {},
@@ -33,15 +33,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/autoplay/bot_action.h"
+#include "engine/core/node.h"
+#include "game/flow/bot_action.h"
 #include "game/flow/game_types.h"
+#include "game/flow/step_context.h"
 
 namespace game {
 
-class GameManager;
 class UIManager;
 
 struct Station {
@@ -51,12 +53,19 @@ struct Station {
   // The type name of the component that plays them ("Peeling"): a level that has a step of these kinds
   // must show exactly one of it, active, while it plays (checked at load; empty: not checked).
   std::string_view component;
-  // Starts the station for a step of `kind` (required).
-  std::function<void(GameManager& game, ThriftTypes kind)> entry;
+  // Starts the station for the step `step` hands it, of one of `kinds` (required). The station plays the step
+  // through the context and hands it back with step.Done() (or step.HandOver(kind)).
+  std::function<void(const StepContext& step)> entry;
   // What the next-step button does during a step of this station, before the strip closes.
   std::function<void(UIManager& ui)> nextStep;
   // True while the station refuses every choice of the strip.
   std::function<bool()> choicesLocked;
+  // The tools the station leaves standing after its step (the knife on the cutting stand), which a later
+  // step puts away when it needs the room (StepContext::PutAwayToolsLeftOut); empty: none.
+  std::function<engine::Ref<engine::Node>()> toolsLeftOut;
+  // The station's own camera, which a later kind's station of the same step comes back to
+  // (StepContext::ReturnToAlignmentCamera); nothing without the station in the scene; empty: none.
+  std::function<std::optional<engine::Ref<engine::Node>>()> camera;
   // The autoplay bot's moves for this station's steps. `seed` is the run's (the program's --seed): a move that
   // draws at random draws from a generator of its own seeded from it, so one seed replays the same play.
   std::function<std::vector<NamedMove>(uint64_t seed)> autoplayMoves;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/load_check.h"
 #include "engine/core/node.h"
@@ -40,16 +41,12 @@ void CharacterMovement::Move() {
   acc = glm::vec3(world.Input().Axis("Horizontal"), 0.0f, world.Input().Axis("Vertical"));
   float m = glm::length(acc);
   if (m > 0.0f) {
-    dir = std::atan2(acc.x, acc.z) * 57.29578f;
+    dir = glm::degrees(std::atan2(acc.x, acc.z));
     glm::quat target = engine::AngleAxis(dir, glm::vec3(0.0f, 1.0f, 0.0f));
     engine::Node& node = *GetNode();
-    glm::quat current = node.Rotation();
-    float cosine = std::min(std::fabs(glm::dot(current, target)), 1.0f);
-    float angle = cosine > 0.999999f ? 0.0f : 2.0f * std::acos(cosine) * 57.29578f;
-    // Within this frame's turn the node takes the target exactly (a slerp all the way there is the target,
-    // but in floats only nearly).
-    float fraction = angle == 0.0f ? 1.0f : std::min(1.0f, rotSpeed * dt / angle);
-    node.SetRotation(fraction >= 1.0f ? target : glm::slerp(current, target, fraction));
+    // She turns towards the stick's way at most rotSpeed degrees a second, and takes it exactly once within
+    // this frame's turn.
+    node.SetRotation(engine::RotateTowards(node.Rotation(), target, rotSpeed * dt));
     glm::vec3 step = node.Forward() * speed * m * dt;
     if (agent) {
       agent->Move(step);

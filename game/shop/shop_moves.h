@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
 #include "game/flow/station.h"
+#include "game/flow/step_context.h"
 #include "game/fx/ui_effects.h"
 
 namespace game {
@@ -55,8 +56,8 @@ void UIManager::OnCreate() {
 void UIManager::NextStep() {
   // The station of the current step kind says what the button does (the cutting station closes its dress
   // choice and starts the cut); the strip and the button go away after it has returned.
-  const GameManager* game = GameManager::instance.Get();
-  const Station* station = game ? Stations::Find(game->curThriftType) : nullptr;
+  const StepContext step = StepContext::Of(GetWorld());
+  const Station* station = step ? Stations::Find(step.Kind()) : nullptr;
   if (station && station->nextStep) station->nextStep(*this);
   ClearButtons();
   nextStep->SetActive(false);

@@ -79,4 +79,31 @@ void SetProcLookup(ProcLookup lookup) {
   Lookup() = lookup;
 }
 
+CopyImageFunction FindCopyImage() {
+  if (!Lookup()) return nullptr;
+  // A lookup may hand out an entry point the context does not offer: ask the context first.
+  GLint major = 0;
+  GLint minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  std::string_view name;
+  if (major > 3 || (major == 3 && minor >= 2)) {
+    name = "glCopyImageSubData";
+  } else {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count && name.empty(); ++i) {
+      const auto* extension =
+          reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+      if (!extension) continue;
+      if (std::string_view(extension) == "GL_OES_copy_image") name = "glCopyImageSubDataOES";
+      if (std::string_view(extension) == "GL_EXT_copy_image") name = "glCopyImageSubDataEXT";
+    }
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  if (name.empty()) return nullptr;
+  return reinterpret_cast<CopyImageFunction>(Lookup()(std::string(name).c_str()));
+}
+
 }  // namespace engine::gl

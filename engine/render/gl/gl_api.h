@@ -32,6 +32,15 @@ using GlFunction = void (*)();
 using ProcLookup = GlFunction (*)(const char* name);
 void SetProcLookup(ProcLookup lookup);
 
+// glCopyImageSubData: copies texels between two images of one format, multisampled ones included when their
+// samples match (GLES 3.2, or GL_OES_copy_image / GL_EXT_copy_image; WebGL2 has none). Looked up on the current
+// context; nullptr where it has none or no lookup was handed over.
+using CopyImageFunction = void (*)(GLuint source, GLenum sourceTarget, GLint sourceLevel, GLint sourceX,
+                                   GLint sourceY, GLint sourceZ, GLuint destination, GLenum destinationTarget,
+                                   GLint destinationLevel, GLint destinationX, GLint destinationY,
+                                   GLint destinationZ, GLsizei width, GLsizei height, GLsizei depth);
+CopyImageFunction FindCopyImage();
+
 }  // namespace engine::gl
 
 #ifdef NDEBUG

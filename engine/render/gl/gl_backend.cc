@@ -179,6 +179,7 @@ GlBackend::GlBackend(const GlBackendOptions& options, std::vector<std::unique_pt
   liveBackend = this;
   GpuResourceId::SetReleaseListener(&GlBackend::OnResourceReleased);
 
+  copyImage_ = FindCopyImage();
   quad_ = std::make_unique<Mesh>();
   quad_->SetName("quad");
   quad_->recipe = std::make_unique<QuadRecipe>();
@@ -392,7 +393,9 @@ bool GlBackend::Visible(const Frustum& frustum, const Bounds& bounds, const glm:
 
 bool GlBackend::MeshItem(const MeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
                          Bounds& bounds) {
-  if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
+  if (!renderer.mesh) return false;
+  renderer.mesh->Settle();
+  if (renderer.mesh->indices.empty()) return false;
   bounds = renderer.mesh->bounds;
   if (!Visible(frustum, bounds, item.instance.model)) return false;
   item.mesh = &StaticMesh(*renderer.mesh);
@@ -401,7 +404,9 @@ bool GlBackend::MeshItem(const MeshRenderer& renderer, const Frustum& frustum, D
 
 bool GlBackend::InstancedItem(const InstancedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
                               Bounds& bounds) {
-  if (!renderer.mesh || renderer.mesh->indices.empty() || renderer.Count() == 0) return false;
+  if (!renderer.mesh || renderer.Count() == 0) return false;
+  renderer.mesh->Settle();
+  if (renderer.mesh->indices.empty()) return false;
   // The copies stand in the world: the node's pose does not move them.
   item.instance.model = glm::mat4(1.0f);
   bounds = renderer.WorldBounds();
@@ -415,7 +420,9 @@ bool GlBackend::InstancedItem(const InstancedMeshRenderer& renderer, const Frust
 
 bool GlBackend::SkinnedItem(const SkinnedMeshRenderer& renderer, const Frustum& frustum, DrawItem& item,
                             Bounds& bounds) {
-  if (!renderer.mesh || renderer.mesh->indices.empty()) return false;
+  if (!renderer.mesh) return false;
+  renderer.mesh->Settle();
+  if (renderer.mesh->indices.empty()) return false;
   GpuMesh& gpu = SkinnedMesh(renderer);
   bounds = perRenderer_[renderer.Id().Packed()].bounds;
   if (!Visible(frustum, bounds, item.instance.model)) return false;
@@ -680,8 +687,11 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
                          size_t opaqueCount, const glm::mat4& view, const glm::mat4& projection,
                          bool orthographic) {
   const RenderTarget* target = camera.targetTexture.get();
-  // GLES 3 copies no samples from one multisampled framebuffer into another.
-  if (!target && WorldSamples() > 0) return false;
+  // The screen's picture, whose samples the kept part has; GLES 3 blits into no multisampled framebuffer, so
+  // such a screen's kept part is copied as an image, where the device can.
+  ScreenBuffer* picture = target ? nullptr : Split() ? &world_ : &screen_;
+  const int samples = picture ? picture->Samples() : 0;
+  if (samples > 0 && !copyImage_) return false;
   const uint64_t id = camera.Id().Packed();
   // The picture's leading instanced renderers, which the kept part holds.
   size_t prefix = 0;
@@ -756,7 +766,7 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
   const GLenum depthFormat = target ? (target->DepthBits() > 0 ? DepthFormat(target->DepthBits()) : 0)
                                     : GLenum{GL_DEPTH_COMPONENT24};
   bool remade = false;
-  if (!kept.buffer->Fit(viewport, depthFormat, remade)) return false;
+  if (!kept.buffer->Fit(viewport, depthFormat, samples, remade)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, kept.buffer->Framebuffer());
   glViewport(0, 0, viewport.x, viewport.y);
   if (grows && !fresh && !remade) {
@@ -767,7 +777,11 @@ bool GlBackend::DrawKept(const Camera& camera, GLuint destination, glm::ivec2 vi
     ClearToBackground(camera);
     DrawBatches(items, batches, opaqueCount, view, projection, orthographic, 0, prefix, 0);
   }
-  kept.buffer->CopyTo(destination);
+  if (samples > 0) {
+    kept.buffer->CopySamplesTo(copyImage_, destination, picture->DrawColor(), picture->DrawDepth());
+  } else {
+    kept.buffer->CopyTo(destination);
+  }
   glViewport(0, 0, viewport.x, viewport.y);
   DrawBatches(items, batches, opaqueCount, view, projection, orthographic, prefix, batches.size(), 0);
   remember();

@@ -26,8 +26,9 @@
 //     material values and copies) draws nothing; one whose picture starts with instanced renderers that have
 //     only gained copies since (the tufts) draws just the new copies into the picture it kept and whatever
 //     follows them. The order of the draws is the order of a whole picture, so the pixels are the same. A
-//     screen keeps its instanced part in a framebuffer of its own, copied in each frame; not a multisampled
-//     one (GLES 3 cannot copy samples), which draws every frame whole.
+//     screen keeps its instanced part in a framebuffer of its own with the screen's samples, copied in each
+//     frame; a multisampled one sample for sample by an image copy (GLES 3.2, or its copy-image extension),
+//     so a device without one (WebGL2) draws a multisampled screen whole every frame.
 // The UI is drawn over the screen after the cameras by an overlay of its own (engine/ui/gl/ui_renderer.h).
 // Material properties reach the shaders as uniforms of the same names (gl_uniforms.h); the shader is picked
 // by the material's shader name: "Unlit..." is unlit, "Garment..." lays "_SecondaryTex" over the base,
@@ -131,6 +132,9 @@ class GlBackend final : public RenderBackend {
     world_.SetWantedSamples(samples);
   }
   int ScreenSamples() const { return straight_ ? 0 : screen_.Samples(); }
+  // Whether a multisampled screen keeps its pictures (the device copies multisampled images); otherwise it
+  // draws whole every frame.
+  bool KeepsMultisampledPictures() const { return copyImage_ != nullptr; }
   // The share of the screen's width and height the 3D world is drawn at, from the next frame on: 1 (the
   // default) draws it at the screen's own size, anything below (down to kMinWorldScale) into a picture of
   // its own that is stretched over the screen. Values outside [kMinWorldScale, 1] are held to it.
@@ -269,6 +273,7 @@ class GlBackend final : public RenderBackend {
   std::vector<InstanceData> instances_;
   GLuint copyVertexArray_ = 0;
   GLuint copyVertexBuffer_ = 0;
+  CopyImageFunction copyImage_ = nullptr;  // copies a multisampled kept part into the screen; nullptr: none
 
   std::optional<GLuint> presentFramebuffer_;
   glm::ivec2 presentSize_{0};

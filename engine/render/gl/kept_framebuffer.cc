@@ -12,26 +12,28 @@ void KeptFramebuffer::Free() {
   glDeleteFramebuffers(1, &framebuffer_);
   framebuffer_ = color_ = depth_ = 0;
   size_ = {0, 0};
+  samples_ = 0;
 }
 
-bool KeptFramebuffer::Fit(glm::ivec2 size, GLenum depthFormat, bool& remade) {
+bool KeptFramebuffer::Fit(glm::ivec2 size, GLenum depthFormat, int samples, bool& remade) {
   remade = false;
-  if (framebuffer_ && size == size_ && depthFormat == depthFormat_) return true;
+  if (framebuffer_ && size == size_ && depthFormat == depthFormat_ && samples == samples_) return true;
   remade = true;
   Free();
   if (size.x <= 0 || size.y <= 0) return false;
   size_ = size;
   depthFormat_ = depthFormat;
+  samples_ = samples;
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glGenRenderbuffers(1, &color_);
   glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   if (depthFormat != 0) {
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   }
   NameObject(kLabelFramebuffer, framebuffer_, "kept picture");
@@ -47,6 +49,15 @@ void KeptFramebuffer::CopyTo(GLuint destination) const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
                     GL_COLOR_BUFFER_BIT | (depth_ ? GL_DEPTH_BUFFER_BIT : 0u), GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, destination);
+}
+
+void KeptFramebuffer::CopySamplesTo(CopyImageFunction copy, GLuint destination, GLuint color,
+                                    GLuint depth) const {
+  copy(color_, GL_RENDERBUFFER, 0, 0, 0, 0, color, GL_RENDERBUFFER, 0, 0, 0, 0, size_.x, size_.y, 1);
+  if (depth_ && depth) {
+    copy(depth_, GL_RENDERBUFFER, 0, 0, 0, 0, depth, GL_RENDERBUFFER, 0, 0, 0, 0, size_.x, size_.y, 1);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, destination);
 }
 

@@ -41,6 +41,9 @@ class ScreenBuffer {
   bool BindForDrawing();
   // The framebuffer BindForDrawing binds.
   GLuint DrawFramebuffer() const { return drawFramebuffer_ ? drawFramebuffer_ : resolvedFramebuffer_; }
+  // The multisampled colour and depth renderbuffers of that framebuffer (0 when the screen has no samples).
+  GLuint DrawColor() const { return drawColor_; }
+  GLuint DrawDepth() const { return drawDepth_; }
   // The single-sampled framebuffer holding what has been drawn, resolved now if it was drawn since.
   GLuint Resolved();
   // Copies the resolved image into `framebuffer` (a window's, of `size`), stretched if the sizes differ.

@@ -9,6 +9,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
 #include "game/ui/hold_progress.h"
@@ -82,7 +83,7 @@ void Cutting::OnCreate() {
 }
 
 void Cutting::OnTick(float /*dt*/) {
-  if (GameManager::instance && GameManager::instance->curThriftType == ThriftTypes::Cutting) Cut();
+  if (StepContext::Of(GetWorld()).Is(ThriftTypes::Cutting)) Cut();
 }
 
 // --- the dress choice --------------------------------------------------------------------------------------
@@ -95,11 +96,11 @@ void Cutting::PreviewCut(bool openIt) {
     StartTask(StartLevel());
     return;
   }
-  GameManager& game = *GameManager::instance;
+  const StepContext step = StepContext::Of(GetWorld());
   jean->SetActive(false);
   // The dress choice is a phase of its own on the progress bar.
-  game.levelProgress->UpdateProgress();
-  game.gameState = GameState::Transition;
+  step.AdvanceProgress();
+  step.BeginTransition();
   UIManager& ui = *UIManager::instance;
   OfferWardrobe();
   ui.ShowAvailableDress("CHOOSE DRESS");
@@ -109,7 +110,7 @@ void Cutting::PreviewCut(bool openIt) {
   Hint hint = choiceHint;
   hint.target = content && content->ChildCount() > 1 ? content->Child(1) : ui.nextStep.Get();
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), game.CurDIYInd() == 0);
+  HintLayer::Offer(std::move(hint), step.OpensLevel());
 }
 
 engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMove) {
@@ -132,15 +133,15 @@ engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMo
 // --- the cut -----------------------------------------------------------------------------------------------
 
 engine::Task Cutting::StartLevel() {
-  GameManager& game = *GameManager::instance;
-  game.levelProgress->UpdateProgress();
-  if (game.curThriftType == ThriftTypes::Cutting) {
+  const StepContext step = StepContext::Of(GetWorld());
+  step.AdvanceProgress();
+  if (step.Is(ThriftTypes::Cutting)) {
     cuttingTools->SetActive(true);
     jean->SetActive(true);
     DressJean();
   }
-  game.gameState = GameState::Transition;
-  game.ToggleCam(cutCam);
+  step.BeginTransition();
+  step.ShowCamera(cutCam);
   // A level may play this step again: it starts over from the first line, like the first time.
   curCutInd = firstCutInd;
   cutLerpVal = 0.0f;
@@ -149,12 +150,11 @@ engine::Task Cutting::StartLevel() {
   co_await GameManager::MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot),
                                        2.0f);
   onLines_ = true;
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
   Hint hint = playHint;
   hint.target = knife;
   // A peel that opens a level says what to do every time (a cut has said it at its dress choice).
-  const GameManager& now = *GameManager::instance;
-  HintLayer::Offer(std::move(hint), now.curThriftType == ThriftTypes::Peeling && now.CurDIYInd() == 0);
+  HintLayer::Offer(std::move(hint), step.Is(ThriftTypes::Peeling) && step.OpensLevel());
 }
 
 void Cutting::DressJean() {
@@ -191,10 +191,9 @@ float Cutting::StepShare() const {
 }
 
 void Cutting::Cut() {
-  GameManager& game = *GameManager::instance;
   // From the knife's arrival at the first line to its last, the ring beside it shows how far along it is.
   if (onLines_ && knife) HoldProgress::Report(*knife, StepShare());
-  if (game.gameState != GameState::Playing || !GetWorld().Input().Pointer().Held()) return;
+  if (!StepContext::Of(GetWorld()).Playing() || !GetWorld().Input().Pointer().Held()) return;
   cutLerpVal = std::clamp(cutLerpVal + cutSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
   // The knife has started along the line: its guide has done its job.
   ShowCutGuide(false);
@@ -234,7 +233,8 @@ void Cutting::FillBlendShapes(float progress) const {
 }
 
 engine::Task Cutting::TransitionCut() {
-  GameManager::instance->gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   cutLerpVal = 0.0f;
   ++curCutInd;
   if (curCutInd >= static_cast<int32_t>(cuttingData.size())) {
@@ -245,19 +245,20 @@ engine::Task Cutting::TransitionCut() {
   co_await GameManager::MoveOnPopCurve(knife, curCutData.cutPts[0]->Position(), engine::Euler(knifeCutRot),
                                        2.0f);
   // The finished line's shapes stay as they are.
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
 }
 
 engine::Task Cutting::LevelCompleted() {
   onLines_ = false;
   ShowCutGuide(false);
   HintLayer::Dismiss(playHint.key);
+  const StepContext step = StepContext::Of(GetWorld());
   co_await GameManager::MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);
-  GameManager::instance->UpdateLevel();
+  step.Done();
 }
 
 engine::Task Cutting::ClothSelection() {
-  GameManager::instance->ToggleCam(cutPreviewCam);
+  StepContext::Of(GetWorld()).ShowCamera(cutPreviewCam);
   co_await engine::EndOfFrame();
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/type_registry.h"
 #include "game/autoplay/autoplay_moves.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/station.h"
 #include "game/stations/cutting/cutting.h"
 #include "game/stations/cutting/cutting_data.h"
@@ -24,7 +23,7 @@ void RegisterCuttingStations() {
       .component = Cutting::kTypeName,
       // The dress choice comes first, a plain call; the cut starts from the next-step button.
       .entry =
-          [](GameManager&, ThriftTypes) {
+          [](const StepContext&) {
             if (Cutting::instance) Cutting::instance->PreviewCut(true);
           },
       // The dress choice closes and the cut begins.
@@ -33,6 +32,9 @@ void RegisterCuttingStations() {
             if (Cutting::instance) Cutting::instance->PreviewCut(false);
           },
       .choicesLocked = {},
+      // The knife stays on the stand after the cut, until a step that needs the room puts it away.
+      .toolsLeftOut = [] { return Cutting::instance ? Cutting::instance->cuttingTools : nullptr; },
+      .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, [] {
@@ -48,11 +50,13 @@ void RegisterCuttingStations() {
       .component = Peeling::kTypeName,
       // Straight into the station: no choice, so the next-step button does nothing here.
       .entry =
-          [](GameManager& game, ThriftTypes) {
-            if (Peeling::instance) game.StartTask(Peeling::instance->StartLevel());
+          [](const StepContext& step) {
+            if (Peeling::instance) step.Start(Peeling::instance->StartLevel());
           },
       .nextStep = {},
       .choicesLocked = {},
+      .toolsLeftOut = {},
+      .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, [] {

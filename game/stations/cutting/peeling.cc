@@ -3,7 +3,7 @@
 #include "engine/anim/particle_effect.h"
 #include "engine/core/load_check.h"
 #include "engine/core/node.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 #include "game/fx/node_tweens.h"
 
 namespace game {
@@ -25,24 +25,24 @@ void Peeling::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void Peeling::OnTick(float /*dt*/) {
-  if (GameManager::instance && GameManager::instance->curThriftType == ThriftTypes::Peeling) Cut();
+  if (StepContext::Of(GetWorld()).Is(ThriftTypes::Peeling)) Cut();
 }
 
 engine::Task Peeling::TransitionCut() {
-  GameManager& game = *GameManager::instance;
-  game.gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   // The piece keeps the shapes it was peeled to; it is moved, not hidden.
   engine::Ref<engine::Node> piece = curCutData.cutObj->GetNode();
   // It pops off with a sparkle where it was, and flies away showing its own colours (its back is printed
   // as its front).
-  if (engine::ParticleEffect* sparkle = game.stepSparkleFX.Get()) {
+  if (engine::ParticleEffect* sparkle = step.Sparkle()) {
     sparkle->GetNode()->SetPosition(piece->Position());
     sparkle->Play();
   }
   glm::vec3 away = piece->TransformPoint(piece->LocalPosition() + glm::vec3(0.0f, 0.0f, -1.0f));
   StartTask(ExtensionMethod::BlewUpScale(piece, piece->LocalScale(), kPopSwell, kPopSpeed));
   co_await ExtensionMethod::MoveObject(piece, away, piece->Rotation(), 1.0f, ExtensionMethod::Ends::Shown,
-                                       game.popCurve);
+                                       step.Ease());
   co_await Cutting::TransitionCut();
 }
 

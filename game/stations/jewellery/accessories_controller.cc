@@ -12,7 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_cues.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 #include "game/fx/input_random_helpers.h"
 #include "game/fx/node_tweens.h"
 #include "game/ui/ui_manager.h"
@@ -111,9 +111,7 @@ void AccessoriesController::OnTick(float /*dt*/) {
   // Where the finger was in the frame before, for the lock over a long frame (CheckLock).
   if (GetWorld().Clock().stepInFrame == 0) fingerBefore_ = fingerSeen_;
   fingerSeen_ = pointer.Position();
-  const GameManager* game = GameManager::instance.Get();
-  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::Accessories)
-    return;
+  if (!StepContext::Of(GetWorld()).PlayingAs(ThriftTypes::Accessories)) return;
   PulseHook();
   if (pointer.Pressed()) pressedAt_ = pointer.Position();
   if (hinting_ && pointer.Held() && glm::distance(pointer.Position(), pressedAt_) >= kDragPixels) {
@@ -170,24 +168,24 @@ glm::vec3 AccessoriesController::SpawnPointFor(int32_t hookInd) const {
 // --- entry -------------------------------------------------------------------------------------------------
 
 engine::Task AccessoriesController::StartLevel() {
-  GameManager& game = *GameManager::instance;
+  const StepContext step = StepContext::Of(GetWorld());
   // The torn garment is put on where the jewellery opens the level. After a step that made the dress (cut,
   // peeled or printed) the player's own dress stays on and the jewels hang on it: swapping it would hide
   // what the player made.
-  if (game.CurDIYInd() == 0) game.TogglePant(true);
-  game.levelProgress->UpdateProgress();
+  if (step.OpensLevel()) step.PutOnTornGarment();
+  step.AdvanceProgress();
   for (const auto& hook : hooks) {
     if (hook) hook->SetActive(true);
   }
-  game.gameState = GameState::Transition;
-  game.ToggleCam(accessoriesCam);
+  step.BeginTransition();
+  step.ShowCamera(accessoriesCam);
   co_await engine::Seconds(0.5f);
   // Nothing is applied by the strip: the first jewel is the scene's own template.
   UIManager::instance->ShowAvailableAccessories("CHOOSE JEWEL");
   SpawnJewel();
   SetHook();
   hintDue_ = true;
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
 }
 
 void AccessoriesController::OfferDragHint() {
@@ -198,7 +196,7 @@ void AccessoriesController::OfferDragHint() {
   hint.target = curStud->GetNode();
   hint.dragTo = curHook;
   // A pick on the strip while the hint shows brings a new jewel: the hint moves to it.
-  hinting_ = HintLayer::Offer(std::move(hint), hinting_ || GameManager::instance->CurDIYInd() == 0);
+  hinting_ = HintLayer::Offer(std::move(hint), hinting_ || StepContext::Of(GetWorld()).OpensLevel());
 }
 
 // --- dragging ----------------------------------------------------------------------------------------------
@@ -249,7 +247,8 @@ void AccessoriesController::CheckLock() {
 }
 
 engine::Task AccessoriesController::FixHook() {
-  GameManager::instance->gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   HintLayer::Dismiss(playHint.key);
   hinting_ = false;
   RestHook();
@@ -261,7 +260,7 @@ engine::Task AccessoriesController::FixHook() {
   SoundCues::Play(GetWorld(), Cue::HookSnap);
   StartTask(ExtensionMethod::BlewUpScale(hook, hook->LocalScale(), 0.2f, 4.0f));
   co_await ExtensionMethod::MoveObject(stud, hook->Position(), stud->Rotation(), 2.0f,
-                                       ExtensionMethod::Ends::Shown, GameManager::instance->popCurve);
+                                       ExtensionMethod::Ends::Shown, step.Ease());
   // The stud stays locked where it hangs; the rest of the rope follows through its sticks.
   SoundCues::Play(GetWorld(), Cue::ChainRattle, 0.8f);
   if (hook) hook->SetActive(false);
@@ -274,7 +273,7 @@ engine::Task AccessoriesController::FixHook() {
       if (curJewel) StartTask(curJewel->Stick());
       SpawnJewel();
     }
-    GameManager::instance->gameState = GameState::Playing;
+    step.BeginPlay();
     co_return;
   }
   // Every hook is used; the game state stays Transition.
@@ -317,9 +316,10 @@ void AccessoriesController::SetAccessory(const AccessoriesData& accessoryData) {
 // --- exit --------------------------------------------------------------------------------------------------
 
 engine::Task AccessoriesController::LevelCompleted() {
+  const StepContext step = StepContext::Of(GetWorld());
   UIManager::instance->DisplayBottomUI(false);
   co_await engine::EndOfFrame();
-  GameManager::instance->UpdateLevel();
+  step.Done();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ const glm::quat kLinkTurn = engine::Euler(-90.0f, 0.0f, 0.0f);
 void AddPart(engine::Node& point, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
              const std::shared_ptr<engine::Material>& material) {
   engine::Node& part = *point.CreateChild(name);
+  part.SetLayer(point.Layer());
   auto* renderer = part.AddComponent<engine::MeshRenderer>();
   renderer->mesh = mesh;
   renderer->sharedMaterial = material;
@@ -48,6 +49,8 @@ void JewelChainLayout::Lay(engine::Node& node) const {
     std::string name = std::to_string(i);
     name.insert(0, 1, 'P');
     engine::Node& point = *node.CreateChild(std::move(name));
+    // The jewel's parts are on the jewel's own layer, so a camera that leaves it out leaves all of it out.
+    point.SetLayer(node.Layer());
     point.SetLocalPosition({first + spacing * static_cast<float>(i), 0.0f, 0.0f});
     point.SetLocalRotation(along);
     point.AddComponent<RopePoint>();

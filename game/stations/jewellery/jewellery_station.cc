@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/ui/screen_point.h"
 #include "game/autoplay/bot_view.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/station.h"
+#include "game/flow/step_context.h"
 #include "game/stations/jewellery/accessories_controller.h"
 #include "game/stations/jewellery/jewel_chain_layout.h"
 #include "game/stations/jewellery/rope.h"
@@ -27,12 +27,8 @@ constexpr float kDragPixelsPerFrame = 16.0f;
 
 AutoplayMove DragStudToHook() {
   return [](const engine::World& world) -> std::optional<BotAction> {
-    const GameManager* game = GameManager::instance.Get();
     const AccessoriesController* station = AccessoriesController::instance.Get();
-    if (!game || !station || game->curThriftType != ThriftTypes::Accessories ||
-        game->gameState != GameState::Playing) {
-      return std::nullopt;
-    }
+    if (!station || !StepContext::Of(world).PlayingAs(ThriftTypes::Accessories)) return std::nullopt;
     const engine::Node* hook = station->CurHook();
     if (!hook || !BotView::Shown(hook)) return std::nullopt;
     std::optional<glm::vec2> target = engine::ScreenPointOf(*hook);
@@ -67,13 +63,14 @@ void RegisterJewelleryStation() {
       .kinds = {ThriftTypes::Accessories},
       .component = AccessoriesController::kTypeName,
       .entry =
-          [](GameManager& game, ThriftTypes) {
-            if (AccessoriesController::instance)
-              game.StartTask(AccessoriesController::instance->StartLevel());
+          [](const StepContext& step) {
+            if (AccessoriesController::instance) step.Start(AccessoriesController::instance->StartLevel());
           },
       // No next-step button during the jewellery step: it ends with its last hook.
       .nextStep = {},
       .choicesLocked = {},
+      .toolsLeftOut = {},
+      .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hang jewel", DragStudToHook()}};

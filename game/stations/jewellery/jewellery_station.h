@@ -2,7 +2,7 @@
 // (game/flow/station.h).
 #pragma once
 
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 
 namespace game {
 

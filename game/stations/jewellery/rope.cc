@@ -5,7 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 
 namespace game {
 namespace {
@@ -78,8 +78,7 @@ void Rope::OnStart() {
 }
 
 void Rope::OnTick(float /*dt*/) {
-  const GameManager* game = GameManager::instance.Get();
-  if (!game || game->curThriftType != ThriftTypes::Accessories || sticked) return;
+  if (!StepContext::Of(GetWorld()).Is(ThriftTypes::Accessories) || sticked) return;
   if (sticks.empty() || ropePoints.empty()) return;
   Simulate();
 }

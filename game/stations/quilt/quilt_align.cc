@@ -13,9 +13,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 #include "game/fx/node_tweens.h"
 #include "game/fx/ui_effects.h"
-#include "game/stations/cutting/cutting.h"
 #include "game/stations/quilt/quilting.h"
 
 namespace game {
@@ -84,9 +84,7 @@ void QuiltAlign::OnCreate() {
 }
 
 void QuiltAlign::OnTick(float /*dt*/) {
-  const GameManager* game = GameManager::instance.Get();
-  if (!game || game->gameState != GameState::Playing || game->curThriftType != ThriftTypes::QuiltingAlign)
-    return;
+  if (!StepContext::Of(GetWorld()).PlayingAs(ThriftTypes::QuiltingAlign)) return;
   if (selQuiltPiece) {
     Move();
     return;
@@ -111,20 +109,15 @@ void QuiltAlign::TryPickUp() {
 // --- entry -------------------------------------------------------------------------------------------------
 
 engine::Task QuiltAlign::StartLevel() {
-  GameManager& game = *GameManager::instance;
-  game.levelProgress->UpdateProgress();
-  game.gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.AdvanceProgress();
+  step.BeginTransition();
   if (quiltTools) quiltTools->SetActive(true);
   if (Quilting::instance) Quilting::instance->SetLR();
-  game.ToggleCam(qltAlgnCam);
+  step.ShowCamera(qltAlgnCam);
   // The knife, left on the stand by a cutting step, goes out of the way to the right.
-  engine::Ref<engine::Node> cuttingTools = Cutting::instance ? Cutting::instance->cuttingTools : nullptr;
-  if (cuttingTools && cuttingTools->ActiveInHierarchy()) {
-    co_await GameManager::MoveOnPopCurve(
-        cuttingTools, cuttingTools->Position() + glm::vec3(kToolsExitDistance, 0.0f, 0.0f),
-        cuttingTools->Rotation(), kToolsExitSpeed, ExtensionMethod::Ends::Hidden);
-  }
-  GameManager::instance->gameState = GameState::Playing;
+  co_await step.PutAwayToolsLeftOut(glm::vec3(kToolsExitDistance, 0.0f, 0.0f), kToolsExitSpeed);
+  step.BeginPlay();
   Hint hint = playHint;
   for (const auto& piece : stitchingPieces) {
     if (piece && !piece->connected) {
@@ -133,7 +126,7 @@ engine::Task QuiltAlign::StartLevel() {
     }
   }
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), GameManager::instance->CurDIYInd() == 0);
+  HintLayer::Offer(std::move(hint), step.OpensLevel());
 }
 
 // --- dragging ----------------------------------------------------------------------------------------------
@@ -203,11 +196,12 @@ void QuiltAlign::CheckConnected() {
 // --- exit --------------------------------------------------------------------------------------------------
 
 engine::Task QuiltAlign::LevelCompleted() {
-  GameManager::instance->gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   co_await engine::NextFrame();
   if (tray) tray->SetActive(false);
-  GameManager::instance->curThriftType = ThriftTypes::Quilting;
-  if (Quilting::instance) StartTask(Quilting::instance->StartLevel());
+  // The sewing takes over within the same step.
+  step.HandOver(ThriftTypes::Quilting);
 }
 
 }  // namespace game

@@ -16,8 +16,8 @@
 #include "engine/ui/screen_point.h"
 #include "game/autoplay/autoplay_moves.h"
 #include "game/autoplay/bot_view.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/station.h"
+#include "game/flow/step_context.h"
 #include "game/stations/quilt/quilt_align.h"
 #include "game/stations/quilt/quilt_checks.h"
 #include "game/stations/quilt/quilt_piece.h"
@@ -112,12 +112,8 @@ engine::Node* ChooseTarget(DragMemory& memory, const QuiltAlign& station, const 
 AutoplayMove DragPatchToPlace(uint64_t seed) {
   auto memory = std::make_shared<DragMemory>(seed + kWrongDropSeedOffset);
   return [memory](const engine::World& world) -> std::optional<BotAction> {
-    const GameManager* game = GameManager::instance.Get();
     const QuiltAlign* station = QuiltAlign::instance.Get();
-    if (!game || !station || game->curThriftType != ThriftTypes::QuiltingAlign ||
-        game->gameState != GameState::Playing) {
-      return std::nullopt;
-    }
+    if (!station || !StepContext::Of(world).PlayingAs(ThriftTypes::QuiltingAlign)) return std::nullopt;
     const engine::Pointer& pointer = world.Input().Pointer();
     if (!pointer.Held()) {
       // Down on the first patch still loose and at rest, where the screen shows it.
@@ -168,12 +164,18 @@ void RegisterQuiltStations() {
       .kinds = {ThriftTypes::QuiltingAlign},
       .component = QuiltAlign::kTypeName,
       .entry =
-          [](GameManager& game, ThriftTypes) {
-            if (QuiltAlign::instance) game.StartTask(QuiltAlign::instance->StartLevel());
+          [](const StepContext& step) {
+            if (QuiltAlign::instance) step.Start(QuiltAlign::instance->StartLevel());
           },
       // No next-step button: the step ends with its last patch in place.
       .nextStep = {},
       .choicesLocked = {},
+      .toolsLeftOut = {},
+      // The sewing (and a tufting on the quilt) ends on the alignment camera.
+      .camera = []() -> std::optional<engine::Ref<engine::Node>> {
+        if (!QuiltAlign::instance) return std::nullopt;
+        return QuiltAlign::instance->qltAlgnCam;
+      },
       .autoplayMoves =
           [](uint64_t seed) {
             return std::vector<NamedMove>{{"place patch", DragPatchToPlace(seed)}};
@@ -185,11 +187,13 @@ void RegisterQuiltStations() {
       .kinds = {ThriftTypes::Quilting},
       .component = Quilting::kTypeName,
       .entry =
-          [](GameManager& game, ThriftTypes) {
-            if (Quilting::instance) game.StartTask(Quilting::instance->StartLevel());
+          [](const StepContext& step) {
+            if (Quilting::instance) step.Start(Quilting::instance->StartLevel());
           },
       .nextStep = {},
       .choicesLocked = {},
+      .toolsLeftOut = {},
+      .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"hold to sew", HoldWhilePlaying(ThriftTypes::Quilting, [] {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/autoplay/bot_action.h"
+#include "game/flow/bot_action.h"
 
 namespace game {
 

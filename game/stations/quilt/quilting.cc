@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
-
-#include <glm/gtc/constants.hpp>
 
 #include "engine/core/load_check.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 #include "game/fx/curve_geometry.h"
+#include "game/fx/curve_gun.h"
 #include "game/fx/node_tweens.h"
-#include "game/stations/quilt/quilt_align.h"
 #include "game/ui/hold_progress.h"
 
 namespace game {
@@ -84,11 +84,11 @@ void Quilting::OnCreate() {
 }
 
 void Quilting::OnTick(float /*dt*/) {
-  const GameManager* game = GameManager::instance.Get();
-  if (!game || game->curThriftType != ThriftTypes::Quilting) return;
+  const StepContext step = StepContext::Of(GetWorld());
+  if (!step.Is(ThriftTypes::Quilting)) return;
   // From the first line to the last, the ring beside the gun shows how far along the sewing is.
   if (sewing_ && sewGun) HoldProgress::Report(*sewGun, StepShare());
-  if (game->gameState != GameState::Playing) return;
+  if (!step.Playing()) return;
   Move();
 }
 
@@ -116,22 +116,12 @@ void Quilting::Move() {
   engine::World& world = GetWorld();
   const float dt = world.DeltaTime();
   SetSewPos();
-  sewGun->SetPosition(sewPos);
-  // The gun turns towards the line at most rotSpeed degrees a second: on a sharp bend it lags behind.
-  glm::quat current = sewGun->Rotation();
-  float d = std::min(1.0f, std::abs(glm::dot(current, sewRot)));
-  if (d > 0.999999f) {
-    sewGun->SetRotation(sewRot);
-  } else {
-    float angle = glm::degrees(2.0f * std::acos(d));
-    sewGun->SetRotation(angle == 0.0f ? sewRot
-                                      : glm::slerp(current, sewRot, std::min(1.0f, rotSpeed * dt / angle)));
-  }
-  if (world.Input().Pointer().Held()) {
+  const CurveGunPace pace{moveSpeed, rotSpeed, static_cast<float>(punchFreq), punchHeight};
+  const bool held = world.Input().Pointer().Held();
+  if (std::optional<float> punch =
+          MoveCurveGun(*sewGun, punchMachine.Get(), sewPos, sewRot, pace, held, dt, sewTime)) {
     HintLayer::Dismiss(playHint.key);
-    sewTime += moveSpeed * dt;
-    float c = std::clamp(sewTime, 0.0f, 1.0f);
-    punchVal = std::abs(std::sin(glm::pi<float>() * static_cast<float>(punchFreq) * c));
+    punchVal = *punch;
     if (punchVal > kPunchThreshold && !punched) {
       punched = true;
       SoundCues::Play(world, Cue::StitchPunch);
@@ -144,7 +134,6 @@ void Quilting::Move() {
     } else if (punchVal < kPunchThreshold) {
       punched = false;
     }
-    if (punchMachine) punchMachine->SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f) * punchVal * punchHeight);
   }
   if (sewTime < 1.0f) return;
   ++curSewNodeInd;
@@ -204,9 +193,9 @@ engine::PolylineRenderer* Quilting::CreateLR(const QuiltPoints& quiltPt) {
 // --- entry, next line, exit --------------------------------------------------------------------------------
 
 engine::Task Quilting::StartLevel() {
-  GameManager& game = *GameManager::instance;
-  game.levelProgress->UpdateProgress();
-  game.gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.AdvanceProgress();
+  step.BeginTransition();
   if (!sewGun) co_return;
   sewGun->SetActive(true);
   SetSewPos();
@@ -214,38 +203,39 @@ engine::Task Quilting::StartLevel() {
   // The guides show what is to be sewn, and stay while it is (a step without alignment builds them now).
   if (!hasLRs) SetLR();
   ShowGuides(true);
-  GameManager::instance->ToggleCam(quiltCam);
+  step.ShowCamera(quiltCam);
   co_await engine::Seconds(1.0f);
   sewing_ = true;
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
   Hint hint = playHint;
   hint.target = sewGun;
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), GameManager::instance->CurDIYInd() == 0);
+  HintLayer::Offer(std::move(hint), step.OpensLevel());
 }
 
 engine::Task Quilting::MoveToLocation() {
-  GameManager::instance->gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   SetSewPos();
   co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kNextLineSpeed);
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
 }
 
 engine::Task Quilting::LevelCompleted() {
-  GameManager& game = *GameManager::instance;
-  game.gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   sewing_ = false;
   // Sewn: the guides go before the quilt is printed.
   ShowGuides(false);
-  game.PrintOntoGarment();
-  if (QuiltAlign::instance) game.ToggleCam(QuiltAlign::instance->qltAlgnCam);
+  step.PrintOntoGarment();
+  step.ReturnToAlignmentCamera();
   co_await engine::Seconds(0.5f);
   if (sewGun) {
     co_await GameManager::MoveOnPopCurve(sewGun, sewGun->Position() + glm::vec3(kExitDistance, 0.0f, 0.0f),
                                          sewGun->Rotation(), kExitSpeed, ExtensionMethod::Ends::Hidden);
   }
   co_await engine::Seconds(1.0f);
-  GameManager::instance->UpdateLevel();
+  step.Done();
 }
 
 }  // namespace game

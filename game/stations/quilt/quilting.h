@@ -24,7 +24,7 @@
 #include "engine/render/polyline_renderer.h"
 #include "engine/tasks/task.h"
 #include "game/flow/singleton.h"
-#include "game/stations/quilt/quilt_points.h"
+#include "game/fx/quilt_points.h"
 #include "game/ui/hint_layer.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
-#include "game/stations/quilt/quilt_points.h"
+#include "game/fx/quilt_points.h"
 
 namespace game {
 

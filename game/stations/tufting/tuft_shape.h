@@ -13,7 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/render/polyline_renderer.h"
 #include "engine/render/sprite.h"
-#include "game/stations/quilt/quilt_points.h"
+#include "game/fx/quilt_points.h"
 #include "game/stations/tufting/tuft_region.h"
 
 namespace game {

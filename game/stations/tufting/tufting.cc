@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 #include "game/fx/curve_geometry.h"
+#include "game/fx/curve_gun.h"
 #include "game/fx/node_tweens.h"
 #include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
@@ -154,11 +157,11 @@ void Tufting::PrepareTufts() {
 }
 
 void Tufting::OnTick(float /*dt*/) {
-  const GameManager* game = GameManager::instance.Get();
-  if (!game || game->curThriftType != ThriftTypes::Tufting) return;
+  const StepContext step = StepContext::Of(GetWorld());
+  if (!step.Is(ThriftTypes::Tufting)) return;
   // While a region is tufted (its lines and the flights between them), the ring beside the gun fills with it.
   if (onRegion_ && thriftGun) HoldProgress::Report(*thriftGun, RegionShare());
-  if (game->gameState == GameState::Playing) Move();
+  if (step.Playing()) Move();
 }
 
 float Tufting::RegionShare() const {
@@ -172,11 +175,11 @@ float Tufting::RegionShare() const {
 // --- the design choice -------------------------------------------------------------------------------------
 
 engine::Task Tufting::PreviewTufts() {
-  GameManager& game = *GameManager::instance;
+  const StepContext step = StepContext::Of(GetWorld());
   if (tuftTools) tuftTools->SetActive(true);
-  game.gameState = GameState::Transition;
-  if (game.levelProgress) game.levelProgress->UpdateProgress();
-  game.ToggleCam(tuftPreviewCam);
+  step.BeginTransition();
+  step.AdvanceProgress();
+  step.ShowCamera(tuftPreviewCam);
   co_await engine::Seconds(0.5f);
   if (UIManager::instance) UIManager::instance->ShowAvailableTufts("CHOOSE TUFT DESIGN");
 }
@@ -192,10 +195,10 @@ engine::Task Tufting::SetShape(engine::Ref<TuftShape> shapeData, bool /*showMove
 // --- the colour choice -------------------------------------------------------------------------------------
 
 engine::Task Tufting::StepCompleted() {
-  GameManager& game = *GameManager::instance;
-  game.gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   onRegion_ = false;
-  game.ToggleCam(tuftPreviewCam);
+  step.ShowCamera(tuftPreviewCam);
   co_await engine::Seconds(0.5f);
   UIManager* ui = UIManager::instance.Get();
   if (!ui) co_return;
@@ -228,37 +231,38 @@ engine::Task Tufting::SetTuftColor(TuftColor tuftCol) {
   if (!awaitingRegionColor) co_return;
   awaitingRegionColor = false;
   HintLayer::Dismiss(colorHint.key);
-  GameManager::instance->ToggleCam(tuftCam);
+  const StepContext step = StepContext::Of(GetWorld());
+  step.ShowCamera(tuftCam);
   co_await engine::Seconds(0.5f);
   // The gun is not moved: the first frame of play puts it on the new region's start, and the camera item with it.
   onRegion_ = true;
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
 }
 
 // --- the entry ---------------------------------------------------------------------------------------------
 
 engine::Task Tufting::StartLevel() {
-  GameManager& game = *GameManager::instance;
-  if (game.levelProgress) game.levelProgress->UpdateProgress();
+  const StepContext step = StepContext::Of(GetWorld());
+  step.AdvanceProgress();
   if (selShape) selShape->ActivateShape(false);
-  game.gameState = GameState::Transition;
+  step.BeginTransition();
   if (thriftGun) thriftGun->SetActive(true);
   SetSewPos();
   if (tuftCamItem) {
     StartTask(ExtensionMethod::MoveObject(tuftCamItem, sewPos, tuftCamItem->Rotation(), 3.0f,
-                                          ExtensionMethod::Ends::Shown, game.popCurve));
+                                          ExtensionMethod::Ends::Shown, step.Ease()));
   }
   co_await MoveGun(sewPos, sewRot, 3.0f, ExtensionMethod::Ends::Shown);
   if (tuftImg && selShape) tuftImg->sprite = selShape->shapeSpr;
   ShowReferencePanel(true);
-  GameManager::instance->ToggleCam(tuftCam);
+  step.ShowCamera(tuftCam);
   co_await engine::Seconds(0.5f);
   onRegion_ = true;
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
   Hint hint = playHint;
   hint.target = thriftGun;
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), GameManager::instance->CurDIYInd() == 0);
+  HintLayer::Offer(std::move(hint), step.OpensLevel());
 }
 
 // --- tufting -----------------------------------------------------------------------------------------------
@@ -286,25 +290,15 @@ void Tufting::Move() {
   engine::Node* gun = thriftGun.Get();
   if (!gun) return;
   SetSewPos();
-  gun->SetPosition(sewPos);
-  // The gun turns towards the line's direction at rotSpeed at most.
   const float dt = GetWorld().DeltaTime();
-  const glm::quat current = gun->Rotation();
-  const float d = std::min(1.0f, std::abs(glm::dot(current, sewRot)));
-  const float angle = glm::degrees(2.0f * std::acos(d));
-  if (d > 0.999999f || angle == 0.0f) {
-    gun->SetRotation(sewRot);
-  } else {
-    gun->SetRotation(engine::Slerp(current, sewRot, std::min(1.0f, rotSpeed * dt / angle)));
-  }
+  const CurveGunPace pace{moveSpeed, rotSpeed, punchFreq, punchHeight};
+  const bool held = GetWorld().Input().Pointer().Held();
+  std::optional<float> punch =
+      MoveCurveGun(*gun, punchMachine.Get(), sewPos, sewRot, pace, held, dt, thriftTime);
   if (tuftCamItem) tuftCamItem->SetPosition(gun->Position());
-
-  if (GetWorld().Input().Pointer().Held()) {
-    thriftTime += moveSpeed * dt;
-    const float c = std::clamp(thriftTime, 0.0f, 1.0f);
-    punchVal = std::abs(std::sin(punchFreq * glm::pi<float>() * c));
+  if (punch) {
+    punchVal = *punch;
     SpawnThread();
-    if (punchMachine) punchMachine->SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f) * punchVal * punchHeight);
   }
   if (thriftTime < kSegmentEnd) return;
 
@@ -348,10 +342,11 @@ void Tufting::SpawnThread() {
 }
 
 engine::Task Tufting::MoveToLocation() {
-  GameManager::instance->gameState = GameState::Transition;
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
   SetSewPos();
   co_await MoveGun(sewPos, sewRot, 2.0f, ExtensionMethod::Ends::Shown);
-  GameManager::instance->gameState = GameState::Playing;
+  step.BeginPlay();
 }
 
 // --- the exit ----------------------------------------------------------------------------------------------
@@ -360,18 +355,18 @@ engine::Task Tufting::LevelCompleted() {
   onRegion_ = false;
   ShowReferencePanel(false);
   HintLayer::Dismiss(playHint.key);
-  GameManager& game = *GameManager::instance;
-  game.gameState = GameState::Transition;
-  game.PrintOntoGarment();
+  const StepContext step = StepContext::Of(GetWorld());
+  step.BeginTransition();
+  step.PrintOntoGarment();
   // The whole design in view, on the quilt where the level made one (the quilt's picture lies under the
   // cloth's tufts), while the gun leaves; then the game manager's next camera.
-  game.ToggleCam(tuftPreviewCam);
+  step.ShowCamera(tuftPreviewCam);
   co_await engine::Seconds(1.0f);
   if (thriftGun)
     co_await MoveGun(thriftGun->Position() + kGunLeaves, thriftGun->Rotation(), 3.0f,
                      ExtensionMethod::Ends::Hidden);
   co_await engine::Seconds(1.0f);
-  GameManager::instance->UpdateLevel();
+  step.Done();
 }
 
 engine::Task Tufting::MoveGun(glm::vec3 position, glm::quat rotation, float speed,

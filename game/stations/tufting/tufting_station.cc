@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "game/autoplay/autoplay_moves.h"
 #include "game/autoplay/bot_view.h"
-#include "game/flow/game_manager.h"
 #include "game/flow/station.h"
+#include "game/flow/step_context.h"
 #include "game/stations/tufting/tuft_color.h"
 #include "game/stations/tufting/tuft_design_layout.h"
 #include "game/stations/tufting/tuft_region.h"
@@ -25,10 +25,9 @@ constexpr int kNoticeColors = 24;
 
 AutoplayMove PickRegionColor() {
   return [](const engine::World& world) -> std::optional<BotAction> {
-    const GameManager* game = GameManager::instance.Get();
     const Tufting* station = Tufting::instance.Get();
     UIManager* ui = UIManager::instance.Get();
-    if (!game || !station || !ui || game->curThriftType != ThriftTypes::Tufting ||
+    if (!station || !ui || !StepContext::Of(world).Is(ThriftTypes::Tufting) ||
         !station->AwaitingRegionColor())
       return std::nullopt;
     engine::Node* content = ui->buttonContainerContent.Get();
@@ -57,8 +56,8 @@ void RegisterTuftingStation() {
       .kinds = {ThriftTypes::Tufting},
       .component = Tufting::kTypeName,
       .entry =
-          [](GameManager& game, ThriftTypes) {
-            if (Tufting::instance) game.StartTask(Tufting::instance->PreviewTufts());
+          [](const StepContext& step) {
+            if (Tufting::instance) step.Start(Tufting::instance->PreviewTufts());
           },
       // The design is fixed and the colour choice opens.
       .nextStep =
@@ -66,6 +65,8 @@ void RegisterTuftingStation() {
             if (Tufting::instance) ui.StartTask(Tufting::instance->StepCompleted());
           },
       .choicesLocked = [] { return Tufting::instance && Tufting::instance->touchDisabled; },
+      .toolsLeftOut = {},
+      .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{{"pick region colour", PickRegionColor()},

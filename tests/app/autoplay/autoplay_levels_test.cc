@@ -264,11 +264,21 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
     int stripSince = 0;
     constexpr int kStripSettle = 4;
     int heldOutOfPlay = 0;
+    // The "before" picture: taken in the frame the level's first step becomes the player's, and only then.
+    const engine::Camera& photoCam = game.Get<engine::Camera>("Cameras/BeforeCam");
+    engine::Node& beforeCard = game.Node("Canvas/Success/Before");
+    int photoFrame = -1, firstPlayFrame = -1, photoFramesDrawn = 0;
     int frames = 0;
     while (manager) {
       ASSERT_LT(frames++, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
       game.world.Frame(testing::kDt);
       if (!manager) break;  // the success panel's button reloaded the scene
+      if (firstPlayFrame < 0 && manager->gameState == GameState::Playing) firstPlayFrame = frames;
+      if (photoCam.Enabled()) {
+        ++photoFramesDrawn;
+        photoFrame = frames;
+      }
+      EXPECT_EQ(beforeCard.ActiveSelf(), photoFrame >= 0 && frames > photoFrame) << "frame " << frames;
       if (stickers.empty() && game::Peeling::instance) {
         for (const game::CuttingData& line : game::Peeling::instance->cuttingData) {
           stickers.push_back(line.cutObj->GetNode());
@@ -301,6 +311,9 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
           game::UIManager::instance->successGroup->alpha >= 1.0f && !panelSeen) {
         panelSeen = true;
         EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), (level + 1) % testing::kLevelCount);
+        EXPECT_EQ(photoFramesDrawn, 1);
+        EXPECT_GE(photoFrame - firstPlayFrame, 0);
+        EXPECT_LE(photoFrame - firstPlayFrame, 1) << "the picture is taken as play begins";
         if (hangs) CheckTheJewels(game, level);
         // The torn garment only where the jewellery opens the level; after a step that made the dress the
         // player's own dress is the one shown at the end.

@@ -145,7 +145,7 @@ std::vector<View> ViewsOf(ShippedGame& game, int level) {
   // The final camera's move starts before the panel opens, and ends over it.
   const std::vector<std::string> posing = {"Canvas/LevelBadge", "Canvas/ShopButton", "Canvas/MuteButton"};
   views.push_back({"Cameras/FinalCam", {}, posing, game.world.PathOf(game.Game().revealFrom.Get())});
-  views.push_back({"Cameras/FinalCam", {}, With(posing, {"Canvas/Success/Card"})});
+  views.push_back({"Cameras/FinalCam", {}, With(posing, {"Canvas/Success/Card", "Canvas/Success/Before"})});
   return views;
 }
 

@@ -1,11 +1,10 @@
 // How long each level of the shipped game takes, played by the bot headless at 60 frames a second: every step
 // as the progress dots count them (a dress or a design choice, a cut, a peel, the jewels, a quilt's placing,
-// its sewing, each region of a tufted design with its colour) between about 3 and 12 seconds (a choice may
-// be quicker), no step or tufted design held down for more than about 10 seconds
-// and no level longer than 90 seconds from its first frame to its success panel. The figures are printed as
-// a table (docs/designers.md lists them per level). Along the way, every hold that plays a step (cut, peel,
-// sew, tuft) shows its progress ring, which never runs backwards while it shows.
-#include <algorithm>
+// its sewing, the tufting of a design with the colour of each of its regions) between 3 and 12 seconds (a
+// choice may be quicker), no step or tufted design held down for more than 10 seconds, and no level
+// longer than 90 seconds from its first frame to its success panel. The figures are printed as a table
+// (docs/designers.md lists them per level). Along the way, every hold that plays a step (cut, peel, sew,
+// tuft) shows its progress ring, which never runs backwards while it shows.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -28,8 +27,7 @@ namespace {
 using game::ThriftTypes;
 using testing::ShippedGame;
 
-// About 3 to 12 seconds: half a second either way.
-constexpr float kStepLow = 2.5f, kStepHigh = 12.5f;
+constexpr float kStepLow = 3.0f, kStepHigh = 12.0f;
 constexpr float kLevelHigh = 90.0f;
 constexpr float kHoldHigh = 10.0f;
 constexpr int kFrameBudget = 60 * 150;
@@ -61,8 +59,6 @@ struct StepTime {
   // Frames of holding in play without the progress ring, and times it ran backwards.
   int unseen = 0;
   int backwards = 0;
-  // A later region of the design of the step before.
-  bool design = false;
 };
 
 bool IsHoldStep(ThriftTypes kind) {
@@ -81,7 +77,6 @@ LevelTime PlayLevel(ShippedGame& game) {
   LevelTime out;
   engine::Ref<game::GameManager> manager = game::GameManager::instance;
   int step = -1;
-  int32_t region = 0;
   float share = 0.0f;
   while (manager && out.frames < kFrameBudget) {
     game.world.Frame(testing::kDt);
@@ -92,19 +87,6 @@ LevelTime PlayLevel(ShippedGame& game) {
     const int32_t count = static_cast<int32_t>(manager->CurLevel()->dIYDatas.size());
     if (manager->CurDIYInd() >= count) continue;  // the pose and the panel
     const ThriftTypes kind = manager->curThriftType;
-    // A tufted design's regions are steps of their own: a colour to pick, a region to hold for.
-    const game::Tufting* tufting = kind == ThriftTypes::Tufting ? game::Tufting::instance.Get() : nullptr;
-    const int32_t regions =
-        tufting && tufting->SelShape() ? static_cast<int32_t>(tufting->SelShape()->tuftRegion.size()) : 0;
-    // The last region goes on to the gun's exit.
-    const int32_t regionNow = tufting ? std::min(tufting->CurRegionInd(), std::max(regions - 1, 0)) : 0;
-    const bool nextRegion =
-        tufting && regionNow != region && !out.steps.empty() && out.steps.back().name == "tuft";
-    region = regionNow;
-    if (nextRegion) {
-      out.steps.push_back({"tuft", kind});
-      out.steps.back().design = true;
-    }
     if (manager->levelProgress->ProgressInd() != step) {
       step = manager->levelProgress->ProgressInd();
       const bool twoDots = kind == ThriftTypes::Cutting || kind == ThriftTypes::Tufting;
@@ -138,7 +120,6 @@ float Seconds(int frames) {
 // Holds every step of a played level to the band and gives its row of the table.
 std::string CheckSteps(const LevelTime& time) {
   std::string row;
-  int designHeld = 0;
   for (const StepTime& step : time.steps) {
     char cell[64];
     std::snprintf(cell, sizeof cell, " %s %.1f (%.1f)", step.name.c_str(), Seconds(step.frames),
@@ -149,8 +130,7 @@ std::string CheckSteps(const LevelTime& time) {
       EXPECT_GE(Seconds(step.frames), kStepLow) << step.name;
     }
     EXPECT_LE(Seconds(step.frames), kStepHigh) << step.name;
-    designHeld = (step.design ? designHeld : 0) + step.held;
-    EXPECT_LE(Seconds(designHeld), kHoldHigh) << step.name << " held";
+    EXPECT_LE(Seconds(step.held), kHoldHigh) << step.name << " held";
     // The ring comes in the frame after the hold starts playing.
     EXPECT_LE(step.unseen, 1) << step.name << ": held without the progress showing";
     EXPECT_EQ(step.backwards, 0) << step.name << ": the progress ran backwards";
@@ -229,8 +209,8 @@ TEST(LevelEffort, EveryDesignOfEveryTuftingLevelTakesACasualTime) {
       ShippedGame game;
       ASSERT_TRUE(game.loaded);
       const std::string file = "level" + std::to_string(level) + "_" + design + ".json";
-      game.world.SetSceneList(
-          {{"game", dir.Write(file, SceneOffering(level, {designs[(k + 1) % designs.size()], design}))}});
+      const std::string scene = SceneOffering(level, {designs[(k + 1) % designs.size()], design});
+      game.world.SetSceneList({{"game", dir.Write(file, scene)}});
       game.world.Prefs().SetInt("LevelNum", level);
       ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
       AutoplayBot bot;

@@ -106,8 +106,10 @@ TEST_F(BackendTest, CopiesOfOneMeshAndMaterialAreOneInstancedDraw) {
 }
 
 // An instanced renderer's copies are one draw from a buffer of its own: each copy goes to the GPU once, as it
-// is added, and is drawn in its own colour.
+// is added, and is drawn in its own colour. The screen is drawn whole every frame here (a kept picture would
+// draw only the new copies: kept_picture_test.cc).
 TEST_F(BackendTest, AnInstancedRendererDrawsEveryCopyInOneCallAndUploadsOnlyTheNewOnes) {
+  Backend().SetKeepPictures(false);
   Node* node = world_.CreateNode("Tufts");
   auto* tufts = node->AddComponent<InstancedMeshRenderer>();
   tufts->mesh = Quad(0.5f);

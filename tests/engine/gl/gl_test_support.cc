@@ -68,11 +68,46 @@ void GlTest::SetUp() {
   RegisterEngineTypes();
   RenderBackend::Install(SharedBackend());
   Backend().SetInstancing(true);
+  Backend().SetKeepPictures(true);
 }
 
 void GlTest::TearDown() {
   RenderTarget::SetActive(nullptr);
   RenderBackend::Install(nullptr);
+}
+
+Color Tag(int x, int y) {
+  return {static_cast<float>(x * 20 + 10) / 255.0f, static_cast<float>(y * 20 + 10) / 255.0f,
+          static_cast<float>((x * 7 + y * 13) % 256) / 255.0f, static_cast<float>(255 - x - y) / 255.0f};
+}
+
+std::pair<Texture, Texture> BothBackendsTest::OnBothBackends(const std::function<Texture()>& make) {
+  RenderBackend::Install(nullptr);
+  Texture onCpu = make();
+  RenderTarget::SetActive(nullptr);
+  RenderBackend::Install(&Backend());
+  Texture onGpu = make();
+  RenderTarget::SetActive(nullptr);
+  return {std::move(onCpu), std::move(onGpu)};
+}
+
+::testing::AssertionResult BothBackendsTest::Same(const Texture& cpu, const Texture& gpu, int tolerance) {
+  if (cpu.Width() != gpu.Width() || cpu.Height() != gpu.Height()) {
+    return ::testing::AssertionFailure() << "sizes differ";
+  }
+  for (int y = 0; y < cpu.Height(); ++y) {
+    for (int x = 0; x < cpu.Width(); ++x) {
+      glm::ivec4 a = PixelAt(cpu, x, y);
+      glm::ivec4 b = PixelAt(gpu, x, y);
+      glm::ivec4 d = glm::abs(a - b);
+      if (std::max({d.r, d.g, d.b, d.a}) > tolerance) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << "): CPU (" << a.r << ", " << a.g << ", " << a.b << ", "
+               << a.a << "), GPU (" << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 SceneRun::SceneRun(const std::string& fixture, glm::ivec2 size) : world_(std::make_unique<World>()) {

@@ -1,6 +1,6 @@
-// The texture utilities' GPU path: read-backs from the active target and stretched copies give the same
-// pixels on the GL backend as on the null (CPU) backend, which the render module's own tests pin down
-// exactly. Each case runs once per backend and compares the two.
+// Textures on the GPU: read-backs from the active target and stretched copies give the same pixels on the GL
+// backend as on the null (CPU) backend, which the render module's own tests pin down exactly. Each case runs
+// once per backend and compares the two (BothBackendsTest, gl_test_support.h).
 #include <functional>
 #include <memory>
 
@@ -11,28 +11,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_target.h"
-#include "game/fx/texture_utilities.h"
 #include "tests/engine/gl/gl_test_support.h"
 #include "tests/support/log_expect.h"
 
 namespace engine::gl_test {
 namespace {
-
-// A colour that tells pixel (x, y) apart from the others of a small image, exact in 8 bits.
-Color Tag(int x, int y) {
-  return {static_cast<float>(x * 20 + 10) / 255.0f, static_cast<float>(y * 20 + 10) / 255.0f,
-          static_cast<float>((x * 7 + y * 13) % 256) / 255.0f, static_cast<float>(255 - x - y) / 255.0f};
-}
-
-template <class T>
-std::shared_ptr<T> Tagged(int width, int height) {
-  auto texture = std::make_shared<T>(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) texture->SetPixel(x, y, Tag(x, y));
-  }
-  texture->Apply();  // the GPU sees pixels once they are applied
-  return texture;
-}
 
 // What a target holds, read back through the backend.
 Texture ReadBack(const std::shared_ptr<RenderTarget>& target) {
@@ -44,39 +27,7 @@ Texture ReadBack(const std::shared_ptr<RenderTarget>& target) {
   return texture;
 }
 
-class GlTextureTest : public GlTest {
- protected:
-  // Runs `make` on the null backend, then on the GL backend, and returns both results.
-  std::pair<Texture, Texture> OnBothBackends(const std::function<Texture()>& make) {
-    RenderBackend::Install(nullptr);
-    Texture onCpu = make();
-    RenderTarget::SetActive(nullptr);
-    RenderBackend::Install(&Backend());
-    Texture onGpu = make();
-    RenderTarget::SetActive(nullptr);
-    return {std::move(onCpu), std::move(onGpu)};
-  }
-
-  // Every channel of every pixel within `tolerance` steps of 255.
-  static ::testing::AssertionResult Same(const Texture& cpu, const Texture& gpu, int tolerance = 0) {
-    if (cpu.Width() != gpu.Width() || cpu.Height() != gpu.Height()) {
-      return ::testing::AssertionFailure() << "sizes differ";
-    }
-    for (int y = 0; y < cpu.Height(); ++y) {
-      for (int x = 0; x < cpu.Width(); ++x) {
-        glm::ivec4 a = PixelAt(cpu, x, y);
-        glm::ivec4 b = PixelAt(gpu, x, y);
-        glm::ivec4 d = glm::abs(a - b);
-        if (std::max({d.r, d.g, d.b, d.a}) > tolerance) {
-          return ::testing::AssertionFailure()
-                 << "pixel (" << x << ", " << y << "): CPU (" << a.r << ", " << a.g << ", " << a.b << ", "
-                 << a.a << "), GPU (" << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
-        }
-      }
-    }
-    return ::testing::AssertionSuccess();
-  }
-};
+using GlTextureTest = BothBackendsTest;
 
 TEST_F(GlTextureTest, ReadPixelsCopiesTheSameRectangleOfTheActiveTarget) {
   auto [cpu, gpu] = OnBothBackends([] {
@@ -144,28 +95,6 @@ TEST_F(GlTextureTest, ATargetCopiedOntoItselfReadsItsPixelsAsTheyWere) {
   });
   EXPECT_TRUE(Same(cpu, gpu));
   EXPECT_EQ(PixelAt(gpu, 3, 2), PixelAt(*Tagged<Texture>(4, 3), 3, 2));
-}
-
-TEST_F(GlTextureTest, TheGamesTextureUtilitiesGiveTheSamePixels) {
-  auto [resizedCpu, resizedGpu] =
-      OnBothBackends([] { return *game::ExtensionMethod::TexResize(*Tagged<Texture>(5, 4), 8, 3); });
-  EXPECT_TRUE(Same(resizedCpu, resizedGpu)) << "TexResize";
-
-  auto [copyCpu, copyGpu] =
-      OnBothBackends([] { return *game::ExtensionMethod::toTexture2D(*Tagged<Texture>(6, 5)); });
-  EXPECT_TRUE(Same(copyCpu, copyGpu)) << "toTexture2D";
-
-  // On the GPU ScaleTexture resamples there and reads back the small picture only; the blends take the CPU's
-  // steps, but the float-to-byte rounding is the driver's, so a channel may come out one off at a halfway
-  // value. An uneven size and a halving (the print capture's case).
-  for (auto [from, to] :
-       {std::pair{glm::ivec2(8, 8), glm::ivec2(3, 5)}, {glm::ivec2(16, 12), glm::ivec2(8, 6)}}) {
-    auto [scaledCpu, scaledGpu] = OnBothBackends([from = from, to = to] {
-      std::shared_ptr<RenderTarget> target = Tagged<RenderTarget>(from.x, from.y);
-      return *game::ExtensionMethod::ScaleTexture(target, to.x, to.y);
-    });
-    EXPECT_TRUE(Same(scaledCpu, scaledGpu, 1)) << "ScaleTexture to " << to.x << " x " << to.y;
-  }
 }
 
 TEST_F(GlTextureTest, ReadingTheScreenSeesWhatTheMainCameraDrew) {

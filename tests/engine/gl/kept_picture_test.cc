@@ -3,7 +3,7 @@
 // that cross each other in depth), with or without a backdrop and a transparent pane, is played through copies
 // added a few at a time, a backdrop recoloured, the copies cleared and a copy blitted over the target; after
 // every frame its picture is compared, byte for byte, with that of a new world built in the same state and
-// drawn once, whole.
+// drawn once, whole, on a single-sampled and on a multisampled screen.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -135,8 +135,9 @@ class KeptPictureTest : public GlTest {
     GlTest::TearDown();
   }
 
-  // Plays the steps in one world; after each, its pictures against a new world's in that state.
-  void Play(bool backdrop) {
+  // Plays the steps in one world; after each, its pictures against a new world's in that state. Returns the
+  // frames in which the screen's camera kept its picture too (both cameras kept).
+  int Play(bool backdrop) {
     const Step steps[] = {
         {"nothing yet", [](State&) {}},
         {"one tuft", [](State& s) { s.last = 1; }},
@@ -160,6 +161,7 @@ class KeptPictureTest : public GlTest {
     Scene played(state);
     Backend().Attach(played.world);
     int kept = 0;
+    int bothKept = 0;
     auto stamp = std::make_shared<Texture>(kSize.x, kSize.y);
     stamp->Fill(Color(0, 1, 0, 1));
     for (const Step& step : steps) {
@@ -169,6 +171,7 @@ class KeptPictureTest : public GlTest {
       if (step.blitOverTarget) RenderTarget::Blit(*stamp, *played.target);
       played.world.Frame(1.0f / 60.0f);
       kept += Backend().LastFrameStats().keptCameras;
+      if (Backend().LastFrameStats().keptCameras == 2) ++bothKept;
       const std::vector<uint8_t> target = played.Pixels(Backend(), false);
       const std::vector<uint8_t> screen = played.Pixels(Backend(), true);
       Backend().Detach(played.world);
@@ -186,23 +189,34 @@ class KeptPictureTest : public GlTest {
     Backend().Detach(played.world);
     // The kept pictures were used: the target on every frame but the changed ones, the screen where it grew.
     EXPECT_GT(kept, 8);
+    return bothKept;
   }
 };
 
 TEST_F(KeptPictureTest, TuftsAloneGiveTheWholePicturesPixels) {
   Backend().SetScreenSamples(0);
-  Play(false);
+  EXPECT_GT(Play(false), 5);
 }
 
 TEST_F(KeptPictureTest, TuftsBeforeABackdropAndAPaneGiveTheWholePicturesPixels) {
   Backend().SetScreenSamples(0);
-  Play(true);
+  EXPECT_GT(Play(true), 5);
 }
 
-// A multisampled screen draws whole (its samples cannot be copied); its render target still keeps.
-TEST_F(KeptPictureTest, AMultisampledScreenDrawsWholeAndItsTargetStillKeeps) {
+// A multisampled screen keeps its tufts sample for sample where the device copies images (GLES 3.2, as Mesa's);
+// elsewhere it draws whole. Its render target keeps either way.
+TEST_F(KeptPictureTest, AMultisampledScreenKeepsWhereTheDeviceCopiesSamples) {
   Backend().SetScreenSamples(4);
-  Play(true);
+  for (bool backdrop : {false, true}) {
+    SCOPED_TRACE(backdrop ? "before a backdrop and a pane" : "tufts alone");
+    const int bothKept = Play(backdrop);
+    ASSERT_GT(Backend().ScreenSamples(), 0);
+    if (Backend().KeepsMultisampledPictures()) {
+      EXPECT_GT(bothKept, 5);
+    } else {
+      EXPECT_EQ(bothKept, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -102,6 +102,60 @@ TEST(MeshRecipeTest, RebuildingReplacesTheGeometry) {
   EXPECT_EQ(mesh.indices.size(), 6u);
 }
 
+// A loaded recipe mesh is built when something first asks for its lists, and then holds what a build gives.
+TEST(MeshRecipeTest, ALoadedRecipeMeshIsBuiltWhenItsListsAreFirstAskedFor) {
+  Mesh built;
+  built.recipe = std::make_unique<SphereRecipe>();
+  built.Build();
+  const struct {
+    const char* what;
+    std::function<void(const Mesh&)> ask;
+  } askers[] = {
+      {"Settle", [](const Mesh& m) { m.Settle(); }},
+      {"VertexCount", [](const Mesh& m) { m.VertexCount(); }},
+      {"TriangleCount", [](const Mesh& m) { m.TriangleCount(); }},
+      {"Version", [](const Mesh& m) { m.Version(); }},
+      {"BlendShapeCount", [](const Mesh& m) { m.BlendShapeCount(); }},
+      {"BlendShapeIndex", [](const Mesh& m) { m.BlendShapeIndex("any"); }},
+  };
+  for (const auto& asker : askers) {
+    SCOPED_TRACE(asker.what);
+    Mesh mesh;
+    mesh.recipe = std::make_unique<SphereRecipe>();
+    mesh.OnLoaded();
+    EXPECT_TRUE(mesh.BuildPending());
+    EXPECT_TRUE(mesh.positions.empty()) << "nothing built yet";
+    asker.ask(mesh);
+    EXPECT_FALSE(mesh.BuildPending());
+    EXPECT_EQ(mesh.positions, built.positions);
+    EXPECT_EQ(mesh.normals, built.normals);
+    EXPECT_EQ(mesh.uvs, built.uvs);
+    EXPECT_EQ(mesh.indices, built.indices);
+    EXPECT_EQ(mesh.bounds.min, built.bounds.min);
+    EXPECT_EQ(mesh.bounds.max, built.bounds.max);
+  }
+
+  // A mesh given a new recipe to build when read reports a new version, so a backend uploads it again.
+  Mesh waiting;
+  waiting.recipe = std::make_unique<BoxRecipe>();
+  waiting.Build();
+  const uint64_t drawn = waiting.Version();
+  waiting.recipe = std::make_unique<QuadRecipe>();
+  waiting.BuildWhenRead();
+  EXPECT_GT(waiting.Version(), drawn);
+  EXPECT_EQ(waiting.VertexCount(), 4u);
+  // A clear drops the waiting build; a mesh without a recipe keeps the lists it was given.
+  waiting.BuildWhenRead();
+  waiting.Clear();
+  EXPECT_FALSE(waiting.BuildPending());
+  EXPECT_EQ(waiting.VertexCount(), 0u);
+  Mesh written;
+  written.positions = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  written.BuildWhenRead();
+  EXPECT_FALSE(written.BuildPending());
+  EXPECT_EQ(written.VertexCount(), 3u);
+}
+
 TEST(MeshTest, CodeFilledMeshesGetNormalsFromTheirWindingAndBoundsOnChange) {
   Mesh mesh;
   mesh.positions = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 2}};

@@ -91,6 +91,15 @@ std::vector<RecipeCase> Cases() {
          EXPECT_GT(b.max.y, 0.0f);
        },
        kAround},
+      {"dress preview on its form", Make<DressPreviewRecipe>([](DressPreviewRecipe& r) {
+         r.mount = DressMount::Form;
+         r.standHeight = 1.5f;
+       }),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.min.y, -1.5f, 1e-3f);  // the stand's foot
+         EXPECT_LT(b.max.y, 0.0f);            // the form's neck under where a hook would be
+       },
+       kAround},
       {"backdrop",
        Make<BackdropRecipe>(),
        [](const engine::Bounds& b) {
@@ -143,6 +152,58 @@ TEST(ArtRecipes, BuildSoundMeshesWhereTheSceneExpectsThem) {
                             << direction.z << ") face inwards";
     }
     c.placed(mesh.bounds);
+  }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+float Brightness(engine::Color c) {
+  return c.r + c.g + c.b;
+}
+
+// A skirt reads as cloth from any side: inside it a lining a shade darker than the cloth faces in, and round
+// its hem a band of the trim colour faces out.
+TEST(ArtRecipes, SkirtsHaveADarkerLiningAndABandRoundTheHem) {
+  const engine::Color cloth{0.8f, 0.95f, 0.9f, 1.0f}, trim{1.0f, 0.6f, 0.75f, 1.0f};
+  struct Skirt {
+    std::string name;
+    std::function<std::unique_ptr<engine::MeshRecipe>()> make;
+    float hem;  // the lowest height of the hem
+  };
+  const std::vector<Skirt> skirts = {
+      {"garment", Make<GarmentRecipe>([&](GarmentRecipe& r) { r.color = cloth, r.trimColor = trim; }), 0.15f},
+      {"dress preview",
+       Make<DressPreviewRecipe>([&](DressPreviewRecipe& r) { r.color = cloth, r.trimColor = trim; }),
+       -DressPreviewRecipe::kDrop - 0.8f},
+      {"dress preview on its form", Make<DressPreviewRecipe>([&](DressPreviewRecipe& r) {
+         r.color = cloth, r.trimColor = trim, r.mount = DressMount::Form, r.standHeight = 1.5f;
+       }),
+       -DressPreviewRecipe::kDrop - 0.8f},
+  };
+  for (const Skirt& skirt : skirts) {
+    SCOPED_TRACE(skirt.name);
+    engine::Mesh mesh;
+    mesh.recipe = skirt.make();
+    mesh.Build();
+    int lining = 0, band = 0;
+    for (size_t v = 0; v < mesh.VertexCount(); ++v) {
+      const glm::vec3 p = mesh.positions[v], n = mesh.normals[v];
+      const glm::vec2 out(p.x, p.z);
+      if (glm::length(out) < 0.2f || p.y > skirt.hem + 0.3f) continue;  // the skirt's lower part only
+      const float facing = glm::dot(glm::vec2(n.x, n.z), glm::normalize(out));
+      const engine::Color c = mesh.colors[v];
+      if (facing < -0.7f) {
+        EXPECT_LT(Brightness(c), Brightness(cloth) - 0.1f) << "an inward face as bright as the cloth";
+        ++lining;
+      }
+      if (facing > 0.7f && p.y < skirt.hem + 0.02f && c.r == trim.r && c.g == trim.g && c.b == trim.b) ++band;
+    }
+    EXPECT_GT(lining, 100);
+    EXPECT_GT(band, 20);
   }
 }
 

@@ -45,6 +45,7 @@ struct CutDress {
     recipe.Build(*mesh);
     mesh->MarkChanged();
     skirt = static_cast<size_t>(recipe.rows + 1) * static_cast<size_t>(recipe.columns + 1);
+    inside = recipe.InsideOf(*mesh);
   }
   // The angle of a skirt vertex's column round the dress (0 the middle of the front) and its across value.
   float AngleOf(size_t v) const {
@@ -61,6 +62,7 @@ struct CutDress {
   GarmentRecipe recipe;
   std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
   size_t skirt = 0;
+  GarmentRecipe::Inside inside;
 };
 
 TEST(GarmentRecipe, MakesOneNamedShapePerSectorOfEachLine) {
@@ -82,6 +84,9 @@ TEST(GarmentRecipe, EachShapeLiftsItsSliceFromBelowTheLineOntoIt) {
     for (size_t v = 0; v < dress.mesh->VertexCount(); ++v) {
       glm::vec3 base = dress.mesh->positions[v];
       glm::vec3 delta = shape.DeltaPositionOf(static_cast<uint32_t>(v));
+      // The skirt's inside goes with the skirt (AFollowingLine... checks where it ends up).
+      if (v >= dress.inside.lining && v < dress.inside.lining + dress.skirt) continue;
+      if (v >= dress.inside.edge) continue;
       bool ours = v < dress.skirt && line.SectorOf(dress.AcrossOf(v)) == k &&
                   base.y < line.HeightAt(dress.AcrossOf(v)) - 1e-5f;
       if (!ours) {
@@ -116,6 +121,26 @@ TEST(GarmentRecipe, AFollowingLineStartsFromTheEarlierCutSoTheWeightsAddUp) {
     ASSERT_NEAR(cut[v].y, expected, 1e-4f) << "vertex " << v;
     ASSERT_NEAR(dress.OffSurface(cut[v]), 0.0f, 1e-4f) << "vertex " << v;
     ASSERT_NEAR(glm::length(normals[v]), 1.0f, 1e-4f);
+    // The lining lies just inside the cloth wherever the cut left it, facing in.
+    const size_t lining = dress.inside.lining + v;
+    ASSERT_NEAR(glm::distance(cut[lining], cut[v]), GarmentRecipe::kLiningInset, 1e-4f) << "vertex " << v;
+    ASSERT_LT(dress.OffSurface(cut[lining]), -0.5f * GarmentRecipe::kLiningInset) << "vertex " << v;
+    ASSERT_GT(dress.OffSurface(cut[lining]), -2.0f * GarmentRecipe::kLiningInset) << "vertex " << v;
+    ASSERT_LT(glm::dot(normals[lining], normals[v]), -0.999f) << "vertex " << v;
+  }
+  // The hem's edge joins the cut hem on the cloth to the lining's, and its band lies over the cloth from the
+  // cut hem up.
+  const size_t stride = static_cast<size_t>(dress.recipe.columns) + 1;
+  ASSERT_TRUE(dress.inside.hasBand);
+  for (size_t j = 0; j < stride; ++j) {
+    ASSERT_NEAR(glm::distance(cut[dress.inside.edge + j], cut[j]), 0.0f, 1e-4f) << "column " << j;
+    ASSERT_NEAR(glm::distance(cut[dress.inside.edge + stride + j], cut[dress.inside.lining + j]), 0.0f,
+                1e-4f);
+    const glm::vec3 low = cut[dress.inside.band + j], high = cut[dress.inside.band + stride + j];
+    ASSERT_NEAR(low.y, cut[j].y, 1e-3f) << "column " << j;
+    ASSERT_NEAR(high.y - low.y, GarmentRecipe::kHemBand, 1e-3f) << "column " << j;
+    ASSERT_GT(dress.OffSurface(low), 0.0f) << "column " << j;
+    ASSERT_GT(dress.OffSurface(high), 0.0f) << "column " << j;
   }
   // Half way through the second line's shapes the dress is cut by the first line everywhere and by the second
   // on the left only.
@@ -239,6 +264,8 @@ TEST(GarmentRecipe, APrintRaisedInPlaceLiesWhereAMeshMadeAgainPutsIt) {
   EXPECT_NE(sharing.mesh, scenes);
   EXPECT_EQ(scenes->secondaryUvs, look()->secondaryUvs) << "the shared mesh is left alone";
   const engine::Mesh& raised = *sharing.mesh;
+  EXPECT_TRUE(raised.BuildPending()) << "the new mesh is built when it is first drawn";
+  raised.Settle();
   EXPECT_EQ(dynamic_cast<const GarmentRecipe&>(*worn->recipe).printCentre,
             dynamic_cast<const GarmentRecipe&>(*raised.recipe).printCentre);
   EXPECT_NE(worn->secondaryUvs, scenes->secondaryUvs);

@@ -1,5 +1,6 @@
 // The tuft designs' geometry (game/art/tuft_design.h): every shipped design's fill lines stay on their parts
-// and lie close enough everywhere inside them that tufts of the game's size cover each part without a gap.
+// and lie close enough everywhere inside them that tufts of the game's size cover each part without a gap,
+// and a region tufted as the gun runs its lines looks full only as it is done.
 #include "game/art/tuft_design.h"
 
 #include <algorithm>
@@ -22,16 +23,16 @@ namespace {
 constexpr float kSize = 0.6f;
 constexpr float kTuftReach = 0.0458f;
 
-// The size and the spacing of the gun's turns the game scene gives each design (scripts/scene_tufting.py).
+// The size and the spacing of the gun's turns the game scene gives each design, and the speed of the gun
+// (pieces of its line a second) of the levels that offer it (scripts/scene_tufting.py).
 struct Shipped {
   float size;
   float spacing;
+  float speed = 14.0f;
 };
 Shipped ShippedAs(std::string_view name) {
   if (name == "heart") return {0.48f, 0.09f};
-  if (name == "flower") return {0.51f, 0.09f};
-  if (name == "butterfly") return {0.45f, 0.09f};
-  if (name == "star") return {kSize, 0.048f};
+  if (name == "flower") return {0.51f, 0.09f, 15.0f};
   if (name == "rainbow") return {kSize, 0.024f};
   return {kSize, 0.09f};
 }
@@ -74,7 +75,7 @@ TEST(TuftDesigns, NineDesignsOfOneToThreeRegions) {
 
 TEST(TuftDesigns, TheFillLinesStayOnTheirPartsAndCoverThemWithTufts) {
   for (std::string_view name : TuftDesign::Names()) {
-    const auto [size, spacing] = ShippedAs(name);
+    const float size = ShippedAs(name).size, spacing = ShippedAs(name).spacing;
     const TuftDesign design = *TuftDesign::Named(name, size);
     for (size_t r = 0; r < design.regions.size(); ++r) {
       for (size_t p = 0; p < design.regions[r].parts.size(); ++p) {
@@ -99,6 +100,74 @@ TEST(TuftDesigns, TheFillLinesStayOnTheirPartsAndCoverThemWithTufts) {
         }
         EXPECT_GT(inside, 10);
       }
+    }
+  }
+}
+
+// The gun as the tufting station runs it at 60 frames a second: a tuft where it is in every frame, then on
+// along the piece of the line by the speed's share of it, on to the next piece once it reaches the end (the
+// overshoot dropped). A region looks full once tufts of the game's size cover 97 % of its area; from then
+// on, at most about half a second of holding may be left, and at the end all of it is covered. Before the
+// gun's pieces lay evenly along its lines and its turns each stepped in, the star looked full for 2.9 of its
+// 5.8 seconds and the heart for 3.4 of its 8, and the smiley's eyes and the flower's middle were held on one
+// spot for a second or more.
+TEST(TuftDesigns, ARegionLooksFullOnlyAsItIsDone) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  constexpr float kLooksFull = 0.97f;
+  constexpr float kLeftWhenFull = 0.75f;
+  for (std::string_view name : TuftDesign::Names()) {
+    const Shipped shipped = ShippedAs(name);
+    const TuftDesign design = *TuftDesign::Named(name, shipped.size);
+    for (size_t r = 0; r < design.regions.size(); ++r) {
+      SCOPED_TRACE(std::string(name) + " region " + std::to_string(r));
+      const std::vector<TuftPart>& parts = design.regions[r].parts;
+      // The design's square on a grid of cells; those whose middle is in one of the region's parts are its area.
+      constexpr int kCells = 240;
+      const float cell = shipped.size * 1.2f / kCells, origin = -shipped.size * 0.6f;
+      auto middle = [&](int x, int y) {
+        return glm::vec2(origin + (static_cast<float>(x) + 0.5f) * cell,
+                         origin + (static_cast<float>(y) + 0.5f) * cell);
+      };
+      std::vector<char> inside(kCells * kCells, 0), covered(kCells * kCells, 0);
+      int area = 0;
+      for (int y = 0; y < kCells; ++y) {
+        for (int x = 0; x < kCells; ++x) {
+          const glm::vec2 at = middle(x, y);
+          inside[y * kCells + x] = std::any_of(
+              parts.begin(), parts.end(), [&](const TuftPart& part) { return part.Distance(at) <= 0.0f; });
+          area += inside[y * kCells + x];
+        }
+      }
+      ASSERT_GT(area, 100);
+      int tufted = 0, frames = 0, fullAt = -1;
+      for (const TuftPart& part : parts) {
+        const TuftCurve line = part.Fill(shipped.spacing);
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+          for (float t = 0.0f; t < 1.0f - 1e-5f; t += shipped.speed * kFrame) {
+            const glm::vec2 tuft = Bezier(line[k], line[k + 1], t);
+            const int x0 = std::max(0, static_cast<int>((tuft.x - kTuftReach - origin) / cell));
+            const int x1 = std::min(kCells - 1, static_cast<int>((tuft.x + kTuftReach - origin) / cell));
+            const int y0 = std::max(0, static_cast<int>((tuft.y - kTuftReach - origin) / cell));
+            const int y1 = std::min(kCells - 1, static_cast<int>((tuft.y + kTuftReach - origin) / cell));
+            for (int y = y0; y <= y1; ++y) {
+              for (int x = x0; x <= x1; ++x) {
+                char& mark = covered[y * kCells + x];
+                if (mark || glm::distance(middle(x, y), tuft) > kTuftReach) continue;
+                mark = 1;
+                tufted += inside[y * kCells + x];
+              }
+            }
+            ++frames;
+            if (fullAt < 0 && static_cast<float>(tufted) >= kLooksFull * static_cast<float>(area))
+              fullAt = frames;
+          }
+        }
+      }
+      ASSERT_GE(fullAt, 0) << "never looks full: " << tufted << " of " << area << " cells";
+      EXPECT_LE(static_cast<float>(frames - fullAt) * kFrame, kLeftWhenFull)
+          << "looks full after " << static_cast<float>(fullAt) * kFrame << " of "
+          << static_cast<float>(frames) * kFrame << " seconds";
+      EXPECT_GE(static_cast<float>(tufted), 0.995f * static_cast<float>(area));
     }
   }
 }

@@ -97,13 +97,15 @@ class StandIn {
         .name = "StandIn",
         .kinds = {ThriftTypes::QuiltingAlign},
         .component = {},
-        .entry = [](GameManager& game, ThriftTypes) { game.StartTask(StandInEntry()); },
+        .entry = [](const StepContext& step) { step.Start(StandInEntry()); },
         .nextStep =
             [](UIManager&) {
               journal.push_back("next step");
               GameManager::instance->UpdateLevel();
             },
         .choicesLocked = [] { return locked; },
+        .toolsLeftOut = {},
+        .camera = {},
         .autoplayMoves = {},
     });
   }
@@ -149,6 +151,76 @@ TEST(Stations, AStandInStationPlaysItsStepThroughLoadLevelTheStripAndNextStep) {
   EXPECT_FALSE(game.Node("Canvas/Strip").ActiveSelf());
   EXPECT_FALSE(game.Node("Canvas/NextButton").ActiveSelf());
   EXPECT_EQ(game.world.Prefs().GetInt(GameManager::kLevelKey), 2);
+}
+
+// The quilt's two stations, stood in for: the alignment asks for its phases and hands the step over to the
+// sewing, which hands it back. Every answer comes through the context; the flow alone changes the step.
+TEST(Stations, AStationHandsItsStepOverToAnotherKindAndTheLastHandsItBack) {
+  GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
+  testing::RegisterTypes();
+  journal.clear();
+  Stations::Unregister("QuiltAlign");
+  Stations::Unregister("Quilting");
+  auto say = [](const std::string& who, const StepContext& step) {
+    journal.push_back(who + ": " + std::string(engine::EnumName(step.Kind())) + " step " +
+                      std::to_string(step.StepIndex()) + (step.Playing() ? " playing" : " waiting"));
+  };
+  Stations::Register({.name = "AlignStandIn",
+                      .kinds = {ThriftTypes::QuiltingAlign},
+                      .component = {},
+                      .entry =
+                          [say](const StepContext& step) {
+                            say("align", step);
+                            step.BeginPlay();
+                            say("align", step);
+                            step.HandOver(ThriftTypes::Quilting);
+                          },
+                      .nextStep = {},
+                      .choicesLocked = {},
+                      .toolsLeftOut = {},
+                      .camera = {},
+                      .autoplayMoves = {}});
+  Stations::Register({.name = "SewStandIn",
+                      .kinds = {ThriftTypes::Quilting},
+                      .component = {},
+                      .entry =
+                          [say](const StepContext& step) {
+                            say("sew", step);
+                            EXPECT_TRUE(step.PlayingAs(ThriftTypes::Quilting));
+                            EXPECT_FALSE(step.Is(ThriftTypes::QuiltingAlign));
+                            step.BeginTransition();
+                            say("sew", step);
+                            step.Done();
+                          },
+                      .nextStep = {},
+                      .choicesLocked = {},
+                      .toolsLeftOut = {},
+                      .camera = {},
+                      .autoplayMoves = {}});
+  game.Frame();
+  Stations::Unregister("AlignStandIn");
+  Stations::Unregister("SewStandIn");
+  RegisterQuiltStations();
+
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "align: QuiltingAlign step 0 waiting", "align: QuiltingAlign step 0 playing",
+                         "sew: Quilting step 0 playing", "sew: Quilting step 0 waiting"}));
+  // The level's one step is done: the completion stored the next level.
+  EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::Quilting);
+  EXPECT_EQ(game.world.Prefs().GetInt(GameManager::kLevelKey), 2);
+}
+
+// Without a game manager a context answers that nothing plays, and every request does nothing.
+TEST(Stations, AContextWithoutItsFlowAnswersThatNothingPlays) {
+  engine::World world;
+  const StepContext step = StepContext::Of(world);
+  EXPECT_FALSE(step);
+  EXPECT_FALSE(step.Is(ThriftTypes::Cutting));
+  EXPECT_FALSE(step.Playing());
+  step.BeginPlay();
+  step.HandOver(ThriftTypes::Quilting);
+  step.Done();
+  EXPECT_FALSE(step.PlayingAs(ThriftTypes::Quilting));
 }
 
 TEST(Stations, AKindWithoutItsStationStillBecomesTheCurrentKindAndStartsNothing) {

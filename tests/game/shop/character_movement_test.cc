@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
@@ -41,7 +42,7 @@ class Walker {
   // Her heading, in degrees from +z towards +x.
   float Heading() {
     glm::vec3 f = Node().Forward();
-    return std::atan2(f.x, f.z) * 57.29578f;
+    return glm::degrees(std::atan2(f.x, f.z));
   }
 
  private:
@@ -123,7 +124,7 @@ TEST(CharacterMovement, ATurnWithinOneStepSnapsToTheInput) {
     SCOPED_TRACE(heading);
     Walker walker;
     walker.Face(0.0f);
-    float radians = heading / 57.29578f;
+    float radians = glm::radians(heading);
     walker.Input(std::sin(radians) * 0.8f, std::cos(radians) * 0.8f);
     walker.Steps(1);
     glm::quat target = engine::AngleAxis(walker.Movement().Dir(), {0.0f, 1.0f, 0.0f});

@@ -1,6 +1,7 @@
 // What the autoplay bot's moves say, and what a move is. A move looks at the world and says what a player
-// would do now, or nothing; the bot (app/autoplay_bot.h) is the finger that does it. The moves of the shared
-// step UI live in autoplay_moves.h; each station brings its own (game/flow/station.h).
+// would do now, or nothing; the bot (app/autoplay_bot.h) is the finger that does it. The flow's floor holds
+// it because the station seam (station.h) carries each station's moves; the moves of the shared step UI live
+// in game/autoplay/autoplay_moves.h.
 #pragma once
 
 #include <functional>

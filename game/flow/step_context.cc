@@ -1,0 +1,113 @@
+#include "game/flow/step_context.h"
+
+#include <utility>
+
+#include "engine/anim/particle_effect.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/station.h"
+#include "game/fx/node_tweens.h"
+
+namespace game {
+namespace {
+
+// What a context without its game manager eases with: a straight line.
+const engine::ValueCurve& NoEase() {
+  static const engine::ValueCurve curve;
+  return curve;
+}
+
+}  // namespace
+
+StepContext::StepContext(GameManager& flow) : flow_(&flow) {}
+
+StepContext StepContext::Of(const engine::World& /*world*/) {
+  GameManager* flow = GameManager::instance.Get();
+  return flow ? StepContext(*flow) : StepContext();
+}
+
+StepContext::operator bool() const {
+  return static_cast<bool>(flow_);
+}
+
+ThriftTypes StepContext::Kind() const {
+  return flow_ ? flow_->curThriftType : ThriftTypes::Cutting;
+}
+
+bool StepContext::Is(ThriftTypes kind) const {
+  return flow_ && flow_->curThriftType == kind;
+}
+
+bool StepContext::Playing() const {
+  return flow_ && flow_->gameState == GameState::Playing;
+}
+
+GameState StepContext::State() const {
+  return flow_ ? flow_->gameState : GameState::Transition;
+}
+
+int32_t StepContext::StepIndex() const {
+  return flow_ ? flow_->CurDIYInd() : 0;
+}
+
+void StepContext::SetState(GameState state) const {
+  if (flow_) flow_->gameState = state;
+}
+
+void StepContext::ShowCamera(engine::Ref<engine::Node> camera) const {
+  if (flow_) flow_->ToggleCam(camera);
+}
+
+void StepContext::ReturnToAlignmentCamera() const {
+  const Station* alignment = Stations::Find(ThriftTypes::QuiltingAlign);
+  if (!flow_ || !alignment || !alignment->camera) return;
+  if (std::optional<engine::Ref<engine::Node>> camera = alignment->camera()) flow_->ToggleCam(*camera);
+}
+
+void StepContext::AdvanceProgress() const {
+  if (flow_ && flow_->levelProgress) flow_->levelProgress->UpdateProgress();
+}
+
+void StepContext::PutOnTornGarment() const {
+  if (flow_) flow_->TogglePant(true);
+}
+
+void StepContext::PrintOntoGarment() const {
+  if (flow_) flow_->PrintOntoGarment();
+}
+
+engine::ParticleEffect* StepContext::Sparkle() const {
+  return flow_ ? flow_->stepSparkleFX.Get() : nullptr;
+}
+
+const engine::ValueCurve& StepContext::Ease() const {
+  return flow_ ? flow_->popCurve : NoEase();
+}
+
+void StepContext::Start(engine::Task task) const {
+  if (flow_) flow_->StartTask(std::move(task));
+}
+
+void StepContext::Done() const {
+  if (flow_) flow_->UpdateLevel();
+}
+
+void StepContext::HandOver(ThriftTypes kind) const {
+  if (flow_) flow_->PlayAs(kind);
+}
+
+engine::Task StepContext::PutAwayToolsLeftOut(glm::vec3 way, float speed) const {
+  return PutAway(*this, way, speed);
+}
+
+// A task of its own that holds its context by value: the caller's context may go before the move ends.
+engine::Task StepContext::PutAway(StepContext step, glm::vec3 way, float speed) {
+  for (const Station& station : Stations::All()) {
+    if (!station.toolsLeftOut) continue;
+    engine::Ref<engine::Node> tools = station.toolsLeftOut();
+    if (!tools || !tools->ActiveInHierarchy()) continue;
+    co_await ExtensionMethod::MoveObject(tools, tools->Position() + way, tools->Rotation(), speed,
+                                         ExtensionMethod::Ends::Hidden, step.Ease());
+  }
+}
+
+}  // namespace game
