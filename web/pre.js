@@ -41,13 +41,91 @@ function snipPersist() {
   });
 }
 
+// IndexedDB keeps each file of /save as an entry {timestamp: a Date, mode, contents: its bytes (a Uint8Array or
+// an Int8Array)}, under its path.
+// Anything else there (a timestamp that is not a Date, an entry replaced by a number, bytes that are not
+// bytes) was not written by the game: copied in as it stands, it would start the game without its progress
+// and make every later copy throw. Such an entry is replaced before the folder is read, as the desktop game
+// does with a file it cannot read: its bytes are kept beside it as "<file>.broken" (".broken.2", ... when
+// that name is taken), the game starts without it, and the player is told.
+function snipSoundEntry(key, entry) {
+  if (typeof key !== 'string' || key.indexOf('/save/') !== 0) return false;
+  if (entry === null || typeof entry !== 'object') return false;
+  if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) return false;
+  if (typeof entry.mode !== 'number') return false;
+  if (FS.isDir(entry.mode)) return true;
+  // The bytes as the file system held them: a Uint8Array, or an Int8Array for a file the game wrote.
+  return FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents) && entry.contents.BYTES_PER_ELEMENT === 1 &&
+         !(entry.contents instanceof DataView);
+}
+
+// The bytes of an entry that is not sound, as near to what it held as can be had.
+function snipBytesOf(entry) {
+  if (entry && ArrayBuffer.isView(entry.contents)) {
+    return new Uint8Array(entry.contents.buffer, entry.contents.byteOffset, entry.contents.byteLength).slice();
+  }
+  if (entry && entry.contents instanceof ArrayBuffer) return new Uint8Array(entry.contents.slice(0));
+  var text;
+  try {
+    text = typeof entry === 'string' ? entry : JSON.stringify(entry);
+  } catch (error) {
+    text = undefined;
+  }
+  return new TextEncoder().encode(text === undefined ? String(entry) : text);
+}
+
+function snipRepairSavedValues(done) {
+  IDBFS.getDB('/save', function (error, db) {
+    if (error) return done([]);  // no IndexedDB here: reading the folder reports it
+    var kept = [];
+    var transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (failure) {
+      return done([]);
+    }
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    var taken = {};
+    var unsound = [];
+    store.openCursor().onsuccess = function (event) {
+      var cursor = event.target.result;
+      if (cursor) {
+        taken[cursor.key] = true;
+        if (!snipSoundEntry(cursor.key, cursor.value)) unsound.push({key: cursor.key, value: cursor.value});
+        cursor.continue();
+        return;
+      }
+      unsound.forEach(function (entry) {
+        var file = typeof entry.key === 'string' && /^\/save\/[^\/]+$/.test(entry.key) ? entry.key : '/save/unreadable';
+        var name = file + '.broken';
+        for (var n = 2; taken[name]; ++n) name = file + '.broken.' + n;
+        taken[name] = true;
+        store.delete(entry.key);
+        store.put({timestamp: new Date(), mode: 33206, contents: snipBytesOf(entry.value)}, name);
+        kept.push({entry: String(entry.key), as: name});
+      });
+    };
+    transaction.oncomplete = function () { done(kept); };
+    transaction.onabort = function () { done([]); };
+  });
+}
+
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('saved-values');
-  FS.syncfs(true, function (error) {
-    if (error) console.error('snipstitch: the saved values could not be read: ' + error);
-    removeRunDependency('saved-values');
+  snipRepairSavedValues(function (kept) {
+    kept.forEach(function (repair) {
+      console.warn('snipstitch: the saved values held an entry the game cannot read (' + repair.entry +
+                   '); starting without it, and keeping its bytes as ' + repair.as);
+    });
+    if (kept.length && Module.showNote) {
+      Module.showNote('Your saved progress could not be read, so the game starts afresh. A copy of it is kept.');
+    }
+    FS.syncfs(true, function (error) {
+      if (error) console.error('snipstitch: the saved values could not be read: ' + error);
+      removeRunDependency('saved-values');
+    });
   });
   addEventListener('pagehide', snipPersist);
 }]);

@@ -94,9 +94,16 @@ std::optional<Contact> SweepCircle(glm::vec2 p, glm::vec2 d, float radius, const
 }  // namespace
 
 NavFloor NavFloor::Of(const World& world) {
-  std::vector<Polygon> polygons;
+  std::vector<const NavArea*> areas;
   for (const NavArea* area : ComponentList<NavArea>::Of(world)) {
-    if (!area->IsActiveAndEnabled()) continue;
+    if (area->IsActiveAndEnabled()) areas.push_back(area);
+  }
+  return Of(areas);
+}
+
+NavFloor NavFloor::Of(const std::vector<const NavArea*>& areas) {
+  std::vector<Polygon> polygons;
+  for (const NavArea* area : areas) {
     const Node& node = *area->GetNode();
     for (const NavPolygon& polygon : area->Polygons()) {
       if (!NavPolygon::Problem(polygon.points).empty())

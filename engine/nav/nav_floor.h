@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class NavArea;
 class World;
 
 class NavFloor {
@@ -28,6 +29,8 @@ class NavFloor {
 
   // The floor made of every active, enabled NavArea of the world, built now.
   static NavFloor Of(const World& world);
+  // The floor made of these areas as they stand now (active or not; the caller picks them).
+  static NavFloor Of(const std::vector<const NavArea*>& areas);
   // The same floor, kept: built again only when an area joined, left, was enabled or disabled, moved (its
   // node, an ancestor or its parent) or was given new polygons.
   static const NavFloor& Current(World& world);

@@ -68,7 +68,11 @@ float Heightening(float minAspect, float aspect) {
 }  // namespace
 
 float Camera::DrawnFieldOfView() const {
-  float half = std::tan(glm::radians(fieldOfView) * 0.5f) * Heightening(minAspect, Aspect());
+  return DrawnFieldOfViewAt(Aspect());
+}
+
+float Camera::DrawnFieldOfViewAt(float aspect) const {
+  float half = std::tan(glm::radians(fieldOfView) * 0.5f) * Heightening(minAspect, aspect);
   return glm::degrees(2.0f * std::atan(half));
 }
 
@@ -76,10 +80,11 @@ float Camera::DrawnOrthographicSize() const {
   return orthographicSize * Heightening(minAspect, Aspect());
 }
 
-glm::vec2 Camera::HalfExtents() const {
-  float halfHeight = projection == Projection::Perspective ? std::tan(glm::radians(DrawnFieldOfView()) * 0.5f)
-                                                           : DrawnOrthographicSize();
-  return {halfHeight * Aspect(), halfHeight};
+glm::vec2 Camera::HalfExtentsAt(float aspect) const {
+  float halfHeight = projection == Projection::Perspective
+                         ? std::tan(glm::radians(DrawnFieldOfViewAt(aspect)) * 0.5f)
+                         : orthographicSize * Heightening(minAspect, aspect);
+  return {halfHeight * aspect, halfHeight};
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -114,6 +119,19 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {
   glm::vec2 ndc = glm::vec2(view) / (half * depthScale);
   glm::vec2 size = glm::vec2(PixelSize());
   return {(ndc + 1.0f) * 0.5f * size, view.z};
+}
+
+glm::vec3 Camera::WorldToView(glm::vec3 world, float aspect) const {
+  const Node* node = GetNode();
+  glm::vec3 view = glm::inverse(node->Rotation()) * (world - node->Position());
+  glm::vec2 half = HalfExtentsAt(aspect);
+  float depthScale = projection == Projection::Perspective ? view.z : 1.0f;
+  return {glm::vec2(view) / (half * depthScale), view.z};
+}
+
+bool Camera::Sees(glm::vec3 world, float aspect) const {
+  glm::vec3 view = WorldToView(world, aspect);
+  return view.z >= nearClip && view.z <= farClip && std::abs(view.x) <= 1.0f && std::abs(view.y) <= 1.0f;
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {

@@ -73,11 +73,18 @@ class Camera final : public Component {
   glm::vec3 WorldToScreen(glm::vec3 world) const;
   // The ray from the near plane through a screen point, away from the camera.
   Ray ScreenPointToRay(glm::vec2 screen) const;
+  // Where a world point lies in the view drawn on a screen of `aspect` (width to height), whatever the
+  // world's: x and y from -1 to 1 across the view, z the depth along the forward (negative behind it).
+  glm::vec3 WorldToView(glm::vec3 world, float aspect) const;
+  // Whether the point is drawn on such a screen: inside the view, between the near and far clip planes.
+  bool Sees(glm::vec3 world, float aspect) const;
 
  private:
   void OnCreate() override;
   // Half the view's width and height at depth 1 (perspective) or at any depth (orthographic).
-  glm::vec2 HalfExtents() const;
+  glm::vec2 HalfExtents() const { return HalfExtentsAt(Aspect()); }
+  glm::vec2 HalfExtentsAt(float aspect) const;
+  float DrawnFieldOfViewAt(float aspect) const;
 };
 
 }  // namespace engine

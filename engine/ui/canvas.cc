@@ -57,7 +57,11 @@ float Canvas::ScaleFactor() const {
   // The safe area is what the reference resolution is matched to (the screen itself without insets).
   const World& world = *node->GetWorld();
   glm::vec4 insets = world.SafeInsets();
-  glm::vec2 screen = glm::vec2(world.ScreenSize()) - glm::vec2(insets.x + insets.z, insets.y + insets.w);
+  return ScaleFactorOn(glm::vec2(world.ScreenSize()) - glm::vec2(insets.x + insets.z, insets.y + insets.w));
+}
+
+float Canvas::ScaleFactorOn(glm::vec2 screen) const {
+  if (!IsScreenSpace()) return 1.0f;
   if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
       referenceResolution.y <= 0.0f) {
     return 1.0f;
@@ -88,6 +92,14 @@ UiPlacement Canvas::RootPlacement() const {
     root.size = rect->sizeDelta;
     root.min = -rect->pivot * rect->sizeDelta;
   }
+  return root;
+}
+
+UiPlacement Canvas::RootPlacementOn(glm::vec2 screen) const {
+  if (!IsScreenSpace()) return RootPlacement();
+  UiPlacement root;
+  root.canvas = this;
+  root.size = screen / ScaleFactorOn(screen);
   return root;
 }
 

@@ -50,8 +50,13 @@ class Canvas final : public Component {
   bool IsScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }
   // Screen pixels per canvas unit (1 for world-space canvases, whose units are projected instead).
   float ScaleFactor() const;
+  // The same on a screen (its safe area) of `screen` pixels, whatever the world's: for checks that lay the
+  // UI out on the screens it must fit.
+  float ScaleFactorOn(glm::vec2 screen) const;
   // The canvas's rectangle in canvas units, as seen by its top-level rectangles.
   UiPlacement RootPlacement() const;
+  // A screen canvas's rectangle on a screen (its safe area) of `screen` pixels.
+  UiPlacement RootPlacementOn(glm::vec2 screen) const;
   // Whether no other canvas stands above this one; only such canvases order and hit their elements.
   bool IsRoot() const;
 

@@ -41,19 +41,35 @@ UiRect::~UiRect() {
 }
 
 UiPlacement UiRect::ParentPlacement() const {
+  return ParentPlacementFor(nullptr);
+}
+
+UiPlacement UiRect::Placement() const {
+  return PlacementFor(nullptr);
+}
+
+namespace {
+
+UiPlacement RootOf(const Canvas& canvas, const glm::vec2* screen) {
+  return screen ? canvas.RootPlacementOn(*screen) : canvas.RootPlacement();
+}
+
+}  // namespace
+
+UiPlacement UiRect::ParentPlacementFor(const glm::vec2* screen) const {
   for (const Node* node = GetNode()->Parent(); node; node = node->Parent()) {
-    if (const Canvas* canvas = RootCanvasOn(*node)) return canvas->RootPlacement();
-    if (const UiRect* rect = node->GetComponent<UiRect>()) return rect->Placement();
+    if (const Canvas* canvas = RootCanvasOn(*node)) return RootOf(*canvas, screen);
+    if (const UiRect* rect = node->GetComponent<UiRect>()) return rect->PlacementFor(screen);
   }
   return {};  // under no canvas
 }
 
-UiPlacement UiRect::Placement() const {
+UiPlacement UiRect::PlacementFor(const glm::vec2* screen) const {
   const Node& node = *GetNode();
   // A canvas's own rectangle is the canvas's: it is driven, not laid out.
-  if (const Canvas* canvas = RootCanvasOn(node)) return canvas->RootPlacement();
+  if (const Canvas* canvas = RootCanvasOn(node)) return RootOf(*canvas, screen);
 
-  UiPlacement parent = ParentPlacement();
+  UiPlacement parent = ParentPlacementFor(screen);
   glm::vec2 anchorLow = parent.min + anchorMin * parent.size;
   glm::vec2 anchorHigh = parent.min + anchorMax * parent.size;
   glm::vec2 size = anchorHigh - anchorLow + sizeDelta;

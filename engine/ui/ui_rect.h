@@ -40,6 +40,8 @@ class UiRect final : public Component {
   UiPlacement Placement() const;
   // The rectangle its anchors refer to: its parent's, the canvas's, or an empty one outside any canvas.
   UiPlacement ParentPlacement() const;
+  // Where it would lie with its screen canvas on a screen (its safe area) of `screen` pixels.
+  UiPlacement PlacementOn(glm::vec2 screen) const { return PlacementFor(&screen); }
   // Width and height in its own units.
   glm::vec2 Size() const { return Placement().size; }
   // Sets sizeDelta so that the rectangle has this size under its current anchors.
@@ -62,6 +64,9 @@ class UiRect final : public Component {
   float EffectiveAlpha() const;
 
  private:
+  // On the world's screen (null), or on one of that many pixels.
+  UiPlacement PlacementFor(const glm::vec2* screen) const;
+  UiPlacement ParentPlacementFor(const glm::vec2* screen) const;
   void OnCreate() override;
 };
 

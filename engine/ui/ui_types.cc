@@ -9,6 +9,7 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/touch_stick.h"
+#include "engine/ui/ui_checks.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
   types.AddComponent<ScrollView>();
   types.AddComponent<HorizontalLayout>();
   types.AddComponent<TouchStick>();
+  types.AddSceneCheck("ui: places to tap lie apart", CheckTapTargetsApart);
 }
 
 }  // namespace engine

@@ -123,6 +123,24 @@ bool HoldsMainCamera(const engine::Node* node) {
   return false;
 }
 
+std::string OutOfView(const engine::Node* camera, glm::vec3 point) {
+  if (!camera) return "";
+  const engine::Camera* view = nullptr;
+  for (const engine::Camera* candidate : camera->GetComponents<engine::Camera>()) {
+    if (candidate->isMain && !candidate->targetTexture) view = candidate;
+  }
+  if (!view) return "";
+  for (const float aspect : {9.0f / 16.0f, 9.0f / 19.5f}) {
+    if (view->Sees(point, aspect)) continue;
+    const glm::vec3 at = view->WorldToView(point, aspect);
+    return "lies outside the view of \"" + camera->Name() + "\" at a width to height of " +
+           std::to_string(aspect) + " (at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
+           " across it and " + std::to_string(at.z) + " deep; the view is -1 to 1 across, " +
+           std::to_string(view->nearClip) + " to " + std::to_string(view->farClip) + " deep)";
+  }
+  return "";
+}
+
 void RegisterFlowChecks() {
   engine::TypeRegistry& types = engine::TypeRegistry::Global();
   types.AddSceneCheck("flow: services stand active", [](const engine::SceneCheck& scene) {

@@ -7,6 +7,10 @@
 //   main camera, and each camera the flow switches to is a main camera.
 #pragma once
 
+#include <string>
+
+#include <glm/glm.hpp>
+
 namespace engine {
 class Node;
 }
@@ -17,5 +21,10 @@ void RegisterFlowChecks();
 
 // Whether `node` holds an enabled Camera marked main that draws to the screen.
 bool HoldsMainCamera(const engine::Node* node);
+
+// Why the main camera on `camera` does not show the world point `point` on a phone held upright (9:16 and
+// the taller 9:19.5), so that a finger could not reach what lies there: "" when it shows it (or there is no
+// such camera, which the station's own check refuses).
+std::string OutOfView(const engine::Node* camera, glm::vec3 point);
 
 }  // namespace game

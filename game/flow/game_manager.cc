@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -13,10 +14,10 @@
 #include "game/flow/level_earnings.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"
+#include "game/flow/step_ui.h"
 #include "game/flow/wardrobe.h"
 #include "game/fx/node_tweens.h"
 #include "game/fx/texture_utilities.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -54,6 +55,12 @@ void GameManager::CheckLoaded(engine::LoadCheck& check) const {
   for (size_t i = 0; i < levels.size(); ++i) {
     check.Require(levels[i].Get() != nullptr, "levels/" + std::to_string(i), "a level, not null");
   }
+  // Every station's moves and the success panel's fade run on it: a curve that does not end at 1 leaves each
+  // of them short of where it goes, and the game waits for them.
+  const float end = popCurve.Evaluate(1.0f);
+  check.Require(std::abs(end - 1.0f) <= 1e-3f, "popCurve",
+                "the game's ease curve, ending at 1 at time 1 (\"easeInOut\", say), found " +
+                    (popCurve.Keys().empty() ? std::string("none") : "one ending at " + std::to_string(end)));
   // Only a station that prints the garment reads it.
   check.Recommend(printClothCam.Get() != nullptr && printClothCam->targetTexture != nullptr, "printClothCam",
                   "a camera that draws into a texture (without one nothing can be printed on the garment)");
@@ -161,7 +168,7 @@ engine::Task GameManager::LevelCompleted(bool /*success*/) {
   }
   ThrowConfetti();
   SoundCues::Play(GetWorld(), Cue::SuccessJingle);
-  if (UIManager::instance) StartTask(UIManager::instance->ShowCompleted(true, 1.0f));
+  if (StepUi* ui = StepUi::Of(GetWorld())) StartTask(ui->ShowCompleted(true, 1.0f));
   if (!lastLevel) co_return;
   // Every look of the game made: a second round of confetti as the panel says so.
   co_await engine::Seconds(1.2f);

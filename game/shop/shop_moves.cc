@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -32,12 +33,32 @@ constexpr float kLeastDrag = 0.35f;
 // She is on the coin when she stands this share of the detection radius from it.
 constexpr float kOnSpot = 0.5f;
 
-// The nearest item for sale that the coins cover, seen from above.
-ShopItemController* NearestAffordable(const ShopManager& shop, glm::vec3 from) {
+// How long she may walk at a coin without coming nearer before the bot gives it up for another, in seconds of
+// game time, and what counts as nearer.
+constexpr double kGiveUpSeconds = 3.0;
+constexpr float kNearer = 0.05f;
+
+// The bot's walk: the coin it is walking at, how near she has come and since when she has come no nearer,
+// and the coins given up as out of her reach (a way the floor no longer has). A purchase changes what she
+// may do next, so each one gives every coin another try.
+struct Walk {
+  engine::ObjectId item{};
+  float nearest = 0.0f;
+  double since = 0.0;
+  std::vector<engine::ObjectId> givenUp;
+  size_t purchases = 0;
+
+  bool GivenUp(const ShopItemController& coin) const {
+    return std::find(givenUp.begin(), givenUp.end(), coin.Id()) != givenUp.end();
+  }
+};
+
+// The nearest item for sale that the coins cover and the bot has not given up, seen from above.
+ShopItemController* NearestAffordable(const ShopManager& shop, glm::vec3 from, const Walk& walk) {
   ShopItemController* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
   for (const engine::Ref<ShopItemController>& item : shop.Items()) {
-    if (!item || item->Purchased() || item->tokenVal > shop.totalTokens) continue;
+    if (!item || item->Purchased() || item->tokenVal > shop.totalTokens || walk.GivenUp(*item)) continue;
     glm::vec3 d = item->WorldCheckPos() - from;
     float distance = glm::length(glm::vec2(d.x, d.z));
     if (distance < best) {
@@ -57,19 +78,35 @@ engine::TouchStick* ShownStick(const engine::World& world) {
   return nullptr;
 }
 
-AutoplayMove WalkToNearestCoin() {
-  return [](const engine::World& world) -> std::optional<BotAction> {
+AutoplayMove WalkToNearestCoin(const std::shared_ptr<Walk>& walk) {
+  return [walk](const engine::World& world) -> std::optional<BotAction> {
     const ShopManager* shop = ShopManager::instance.Get();
     const CharacterMovement* walker = CharacterMovement::instance.Get();
     const engine::Camera* camera = engine::Camera::Main(world);
     engine::TouchStick* stick = ShownStick(world);
     if (!shop || !walker || !camera || !stick) return std::nullopt;
+    if (shop->PurchasedItems().size() != walk->purchases) {
+      walk->purchases = shop->PurchasedItems().size();
+      walk->givenUp.clear();
+    }
     glm::vec3 at = walker->GetNode()->Position();
-    ShopItemController* item = NearestAffordable(*shop, at);
+    ShopItemController* item = NearestAffordable(*shop, at, *walk);
     if (!item) return std::nullopt;
     glm::vec3 spot = item->WorldCheckPos();
     glm::vec2 apart(spot.x - at.x, spot.z - at.z);
-    if (glm::length(apart) <= shop->coinCheckRad * kOnSpot) return std::nullopt;  // stand still on the coin
+    const float distance = glm::length(apart);
+    if (walk->item != item->Id() || distance < walk->nearest - kNearer ||
+        distance <= shop->coinCheckRad * kOnSpot) {
+      walk->item = item->Id();
+      walk->nearest = distance;
+      walk->since = world.Time();
+    } else if (world.Time() - walk->since > kGiveUpSeconds) {
+      // Walking at it brings her no nearer: something stands in her way. The next affordable coin, if any.
+      walk->givenUp.push_back(item->Id());
+      walk->item = {};
+      return std::nullopt;
+    }
+    if (distance <= shop->coinCheckRad * kOnSpot) return std::nullopt;  // stand still on the coin
 
     auto* area = stick->GetNode()->GetComponent<engine::UiRect>();
     std::optional<glm::vec2> rest = area ? area->ScreenCenter() : std::nullopt;
@@ -93,13 +130,13 @@ AutoplayMove WalkToNearestCoin() {
   };
 }
 
-// Nothing left to buy and no meter filling: tap BACK.
-AutoplayMove BackToTheGame() {
-  return [](const engine::World& world) -> std::optional<BotAction> {
+// Nothing left to buy that she can reach and no meter filling: tap BACK.
+AutoplayMove BackToTheGame(const std::shared_ptr<const Walk>& walk) {
+  return [walk](const engine::World& world) -> std::optional<BotAction> {
     const ShopManager* shop = ShopManager::instance.Get();
     if (!shop || shop->Items().empty()) return std::nullopt;
     const CharacterMovement* walker = CharacterMovement::instance.Get();
-    if (walker && NearestAffordable(*shop, walker->GetNode()->Position())) return std::nullopt;
+    if (walker && NearestAffordable(*shop, walker->GetNode()->Position(), *walk)) return std::nullopt;
     for (const engine::Ref<ShopItemController>& item : shop->Items()) {
       if (item && !item->Purchased() && item->PurchaseTimer() > 0.0f) return std::nullopt;
     }
@@ -113,8 +150,9 @@ AutoplayMove BackToTheGame() {
 }  // namespace
 
 std::vector<NamedMove> ShopMoves(ShopTrips trips) {
-  std::vector<NamedMove> moves = {{"walk to a coin", WalkToNearestCoin()}};
-  if (trips != ShopTrips::Never) moves.push_back({"back to the game", BackToTheGame()});
+  auto walk = std::make_shared<Walk>();
+  std::vector<NamedMove> moves = {{"walk to a coin", WalkToNearestCoin(walk)}};
+  if (trips != ShopTrips::Never) moves.push_back({"back to the game", BackToTheGame(walk)});
   return moves;
 }
 

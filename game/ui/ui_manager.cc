@@ -1,11 +1,16 @@
 #include "game/ui/ui_manager.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/load_check.h"
+#include "engine/core/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_checks.h"
+#include "engine/ui/ui_rect.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
 #include "game/flow/station.h"
@@ -27,17 +32,41 @@ void UIManager::Reflect(engine::Visitor& v) {
   }
 }
 
+namespace {
+
+// Whether `button` calls `method` of `target` when tapped.
+bool Calls(const engine::Button* button, const UIManager* target, std::string_view method) {
+  return button && std::any_of(button->onClick.begin(), button->onClick.end(),
+                               [&](const engine::ClickBinding& binding) {
+                                 return binding.target.Get() == target && binding.method == method;
+                               });
+}
+
+// Whether a button under `panel` that shows with it (active up to the panel) calls `method` of `target`.
+bool ShowsButtonCalling(const engine::Node& panel, const engine::Node& at, const UIManager* target,
+                        std::string_view method) {
+  if (&at != &panel && !at.ActiveSelf()) return false;
+  for (const engine::Button* button : at.GetComponents<engine::Button>()) {
+    if (button->Enabled() && Calls(button, target, method)) return true;
+  }
+  for (size_t i = 0; i < at.ChildCount(); ++i) {
+    if (ShowsButtonCalling(panel, *at.Child(i), target, method)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(successGroup.Get() != nullptr, "successGroup", "the success panel's PanelGroup");
+  // The success panel waits for its NEXT: without one that calls Next the game ends at the first level.
+  const engine::Node& panel = *successGroup->GetNode();
+  check.Require(ShowsButtonCalling(panel, panel, this, "Next"), "successGroup",
+                "a success panel with a shown, enabled Button whose onClick calls this UIManager's Next (the "
+                "panel's NEXT)");
   check.Require(nextStep.Get() != nullptr, "nextStep", "the next-step button's node");
   // Without its binding the button shows and does nothing: the step waits for ever.
-  const engine::Button* button = nextStep->GetComponent<engine::Button>();
-  const bool bound =
-      button && std::any_of(button->onClick.begin(), button->onClick.end(),
-                            [this](const engine::ClickBinding& binding) {
-                              return binding.target.Get() == this && binding.method == "NextStep";
-                            });
-  check.Require(bound, "nextStep",
+  check.Require(Calls(nextStep->GetComponent<engine::Button>(), this, "NextStep"), "nextStep",
                 "a node whose Button's onClick calls this UIManager's NextStep (the next-step button)");
   check.Require(buttonContainer.Get() != nullptr, "buttonContainer", "the choice strip's UiRect");
   check.Require(buttonContainerContent.Get() != nullptr, "buttonContainerContent",
@@ -45,10 +74,37 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(buttonShapePrefab.Get() != nullptr, "buttonShapePrefab", "the choice button's template");
   check.Recommend(buttonContainerHeader.Get() != nullptr, "buttonContainerHeader",
                   "the choice strip's header Label (without one the strip shows no header)");
+  // The choice buttons go in a row along the middle of the strip's content: there they must lie inside the
+  // strip (which shows only what is inside it) and on the screen, where a finger can tap them.
+  const engine::UiRect* strip = buttonContainer.Get();
+  const engine::UiRect* content = buttonContainerContent->GetComponent<engine::UiRect>();
+  const engine::UiRect* button = buttonShapePrefab->GetComponent<engine::UiRect>();
+  if (!content || !button) return;
+  const float height = button->sizeDelta.y * buttonShapePrefab->LocalScale().y;
+  for (const glm::vec2 screen : engine::kCheckedScreens) {
+    const engine::UiPlacement view = strip->PlacementOn(screen);
+    const engine::UiPlacement row = content->PlacementOn(screen);
+    if (view.canvas != nullptr && !view.canvas->IsScreenSpace()) return;
+    const float middle = row.ToCanvas(row.Center()).y;
+    const glm::vec2 low = view.ToCanvas(view.min), high = view.ToCanvas(view.Max());
+    const float bottom = std::max(std::min(low.y, high.y), 0.0f);
+    const float top =
+        std::min(std::max(low.y, high.y),
+                 row.canvas ? row.canvas->RootPlacementOn(screen).size.y : std::max(low.y, high.y));
+    const bool fits = middle - height / 2.0f >= bottom - 1.0f && middle + height / 2.0f <= top + 1.0f;
+    check.Require(
+        fits, "buttonContainer",
+        "a choice strip the choice buttons fit in, on the screen, but on a " +
+            std::to_string(static_cast<int>(screen.x)) + " x " + std::to_string(static_cast<int>(screen.y)) +
+            " screen the strip shows " + std::to_string(bottom) + " to " + std::to_string(top) +
+            " in canvas units and a button " + std::to_string(height) + " tall sits at " +
+            std::to_string(middle - height / 2.0f) + " to " + std::to_string(middle + height / 2.0f));
+  }
 }
 
 void UIManager::OnCreate() {
   RegisterInstance(this);
+  RegisterStepUi(*this);
 }
 
 // --- step button and success panel -------------------------------------------------------------------------
@@ -103,6 +159,58 @@ engine::Task UIManager::ResetButtonHorizontal() {
   }
 }
 
+// --- the choice mechanism ----------------------------------------------------------------------------------
+
+void UIManager::Offer(ChoiceOffer offer) {
+  ClearButtons();
+  offer_ = std::make_shared<const ChoiceOffer>(std::move(offer));
+  const ChoiceOffer& shown = *offer_;
+  if (shown.showsNextStep) nextStep->SetActive(true);
+  if (buttonContainerHeader) buttonContainerHeader->text = shown.header;
+  if (shown.options.size() > 1) {
+    DisplayBottomUI(true);
+    for (const ChoiceOption& option : shown.options) {
+      engine::Node& made = MakeChoiceButton(option.buttonName);
+      if (auto* button = made.GetComponent<engine::Button>()) {
+        button->AddClickHandler([ui = engine::Ref<UIManager>(this), id = option.id] {
+          if (ui) ui->Pick(id, true, true);
+        });
+      }
+      if (engine::Image* icon = IconOf(made)) {
+        if (option.icon) icon->sprite = *option.icon;
+        if (option.tint) icon->color = *option.tint;
+      }
+    }
+  }
+  // The first option is applied at once, without its move, even when it made no button.
+  if (shown.appliesFirst && !shown.options.empty()) Pick(shown.options.front().id, false, false);
+  StartTask(ResetButtonHorizontal());
+}
+
+void UIManager::Pick(int32_t id, bool isChange, bool showMove) {
+  if (!offer_) return;
+  const std::vector<ChoiceOption>& options = offer_->options;
+  for (size_t i = 0; i < options.size(); ++i) {
+    if (options[i].id != id) continue;
+    const auto ind = static_cast<int32_t>(i);
+    const bool wanted = offer_->filter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
+    const bool locked = offer_->locked ? offer_->locked() : Stations::ChoicesLocked();
+    if (!locked && wanted) StartTask(PickCo(offer_, ind, showMove));
+    return;
+  }
+}
+
+engine::Task UIManager::PickCo(std::shared_ptr<const ChoiceOffer> offer, int32_t ind, bool showMove) {
+  co_await engine::EndOfFrame();
+  const int32_t serial = ++choiceSerial;
+  HighlightButton(ind);
+  if (showMove) SoundCues::Play(GetWorld(), Cue::SelectionPop);
+  if (offer->select == ChoiceSelect::BeforeHandOff) selButtonInd = ind;
+  if (offer->hidesStripOnPick) DisplayBottomUI(false);
+  if (offer->apply) co_await offer->apply(static_cast<size_t>(ind), showMove);
+  if (offer->select == ChoiceSelect::AfterHandOff && serial == choiceSerial) selButtonInd = ind;
+}
+
 // --- the choice mechanism's helpers ------------------------------------------------------------------------
 
 engine::Node& UIManager::MakeChoiceButton(std::string name) {
@@ -129,19 +237,6 @@ void UIManager::HighlightButton(int32_t ind) {
     paint(ind, kHighlightSelected);
   }
   highlightedInd = ind;
-}
-
-std::string UIManager::ChoiceButtonName(ChoiceNaming naming, std::string_view prefix,
-                                        const std::string& objectName, size_t position, int32_t id) {
-  switch (naming) {
-    case ChoiceNaming::Position:
-      return std::to_string(position);
-    case ChoiceNaming::ObjectNameAndPosition:
-      return objectName + std::to_string(position);
-    case ChoiceNaming::PrefixAndId:
-      return std::string(prefix) + std::to_string(id);
-  }
-  return std::to_string(position);
 }
 
 }  // namespace game

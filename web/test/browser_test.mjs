@@ -7,7 +7,8 @@
 // no focus, that the sound stops while the page is hidden and resumes after, that the success and the purchase
 // buzz (navigator.vibrate, recorded), that the page can be installed and plays level 1 offline after one visit
 // and picks up a rebuilt site whole, that no button lies under a simulated notch and gesture bar, and that
-// every scene of the package's scene list starts in the page.
+// every scene of the package's scene list starts in the page; and that an unsound entry of the saved values
+// in IndexedDB is replaced, kept aside and told.
 //
 // Where to put the finger comes from what the screen shows (the page's snip_report(), which says where the
 // buttons a player can see are); the touches themselves go in through the browser's touch events.
@@ -413,6 +414,107 @@ async function everySceneLoads(browser, url) {
   return { names, failed };
 }
 
+// The saved values' entries in IndexedDB, as another program (or a broken browser profile) might leave them:
+// each is replaced at the next visit, its bytes kept beside it as on the desktop ("prefs.json.broken", then
+// ".broken.2"), the player told, and later copies to IndexedDB go through. A sound entry is read as it stands
+// (the test writes the store as the game does).
+async function corruptSavedValues(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  await page.setViewport(kViewport);
+  // The store of /save: {timestamp, mode, contents} under each path.
+  const store = (action, entries) => page.evaluate((what, given) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save', 21);
+    open.onupgradeneeded = () => {
+      const created = open.result.createObjectStore('FILE_DATA');
+      created.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const transaction = db.transaction(['FILE_DATA'], what === 'put' ? 'readwrite' : 'readonly');
+      const files = transaction.objectStore('FILE_DATA');
+      const seen = {};
+      if (what === 'put') {
+        for (const [key, entry] of Object.entries(given)) {
+          const bytes = new TextEncoder().encode(entry.contents);
+          files.put(entry.raw !== undefined ? entry.raw
+                                           : { timestamp: entry.timestamp === 'date' ? new Date() : entry.timestamp,
+                                               mode: 33188, contents: bytes }, key);
+        }
+      } else {
+        files.openCursor().onsuccess = (event) => {
+          const cursor = event.target.result;
+          if (!cursor) return;
+          const value = cursor.value;
+          seen[cursor.key] = {
+            date: value && value.timestamp instanceof Date,
+            text: value && value.contents instanceof Uint8Array ? new TextDecoder().decode(value.contents) : null,
+          };
+          cursor.continue();
+        };
+      }
+      transaction.oncomplete = () => {
+        db.close();
+        resolve(seen);
+      };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), action, entries || {});
+  const visit = async () => {
+    await page.goto(`${url}?seed=1&fixed-step`, { waitUntil: 'load' });
+    await firstFrame(page);
+    return waitFor(page, 'the game to start', (seen) => seen.playing !== undefined, 30000);
+  };
+  const note = () => page.evaluate(() => {
+    const shown = document.getElementById('note');
+    return shown.className === 'gone' ? '' : shown.textContent;
+  });
+  const failed = [];
+  await page.goto(url, { waitUntil: 'load' });  // the page's origin, for its IndexedDB
+  const progress = '{"LevelNum": 3, "Coins": 310}';
+  await store('put', { '/save/prefs.json': { timestamp: 'date', contents: progress } });
+  const sound = await visit();
+  if (sound.playing !== 3 || (await note())) failed.push(`a sound entry: level ${sound.playing}, note "${await note()}"`);
+  const cases = [
+    { what: 'a timestamp that is not a Date', entry: { timestamp: 'yesterday', contents: progress },
+      kept: '/save/prefs.json.broken', bytes: progress },
+    { what: 'an entry replaced by a number', entry: { raw: 42 }, kept: '/save/prefs.json.broken.2', bytes: '42' },
+  ];
+  for (const c of cases) {
+    await store('put', { '/save/prefs.json': c.entry });
+    problems.length = 0;
+    const start = await visit();
+    const told = await note();
+    // A later copy to IndexedDB goes through: a file written in /save reaches the store.
+    await page.evaluate(() => {
+      FS.writeFile('/save/copied.txt', 'copied');
+      snipPersist();
+    });
+    await sleep(500);
+    const after = await store('get');
+    const wrong = [];
+    if (start.playing !== 0 || start.level !== 0) wrong.push(`started at level index ${start.playing}, saved ${start.level}`);
+    if (!/could not be read/.test(told)) wrong.push(`the player was told "${told}"`);
+    if (!after[c.kept] || after[c.kept].text !== c.bytes || !after[c.kept].date) {
+      wrong.push(`${c.kept} holds ${JSON.stringify(after[c.kept])}`);
+    }
+    if (after['/save/prefs.json'] && !after['/save/prefs.json'].date) wrong.push('prefs.json is still unsound');
+    if (!after['/save/copied.txt'] || after['/save/copied.txt'].text !== 'copied') wrong.push('a later copy did not reach IndexedDB');
+    const errors = problems.filter((problem) => !/Failed to load resource/.test(problem));
+    if (errors.length) wrong.push(errors[0]);
+    if (wrong.length) failed.push(`${c.what}: ${wrong.join('; ')}`);
+    await page.screenshot({ path: path.join(outDir, `saved_values_${cases.indexOf(c)}.png`) });
+  }
+  await context.close();
+  return failed;
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await serve(siteDir);
@@ -637,6 +739,10 @@ async function main() {
     const covered = await clearOfTheInsets(browser, url);
     check('with a notch and a gesture bar no button and not the strip lies under them', covered.length === 0,
           covered.slice(0, 4).join(' | '));
+
+    const unsound = await corruptSavedValues(browser, url);
+    check('an unsound saved-values entry in IndexedDB is kept aside, the player told, and later saves go through',
+          unsound.length === 0, unsound.join(' | '));
 
     const scenes = await everySceneLoads(browser, url);
     check('every scene of the list loads in the page', scenes.names.length > 0 && scenes.failed.length === 0,

@@ -12,9 +12,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_cues.h"
+#include "game/flow/flow_checks.h"
 #include "game/flow/step_context.h"
 #include "game/fx/input_random_helpers.h"
 #include "game/fx/node_tweens.h"
+#include "game/stations/jewellery/jewel_choice.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -90,6 +92,8 @@ void AccessoriesController::CheckLoaded(engine::LoadCheck& check) const {
     if (!hooks[i]) continue;
     check.Recommend(hooks[i]->GetComponent<engine::SpriteRenderer>() != nullptr, at,
                     "a hook with a SpriteRenderer (without one it does not turn green when used)");
+    const std::string unseen = OutOfView(accessoriesCam.Get(), hooks[i]->Position());
+    check.Require(unseen.empty(), at, "a hook the station's camera shows, but it " + unseen);
     check.Recommend(
         hooks[i]->Parent() && hooks[i]->Parent()->Parent(), at,
         "a hook with a grandparent node (the jewels go under it; without one they stay at the top)");
@@ -181,7 +185,7 @@ engine::Task AccessoriesController::StartLevel() {
   step.ShowCamera(accessoriesCam);
   co_await engine::Seconds(0.5f);
   // Nothing is applied by the strip: the first jewel is the scene's own template.
-  UIManager::instance->ShowAvailableAccessories("CHOOSE JEWEL");
+  step.AskChoice(JewelChoice(*this, "CHOOSE JEWEL"));
   SpawnJewel();
   SetHook();
   hintDue_ = true;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/load_check.h"
@@ -11,6 +12,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/shape.h"
+#include "game/flow/flow_checks.h"
 #include "game/stations/quilt/quilt_align.h"
 #include "game/stations/quilt/quilt_piece.h"
 
@@ -33,13 +36,12 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-// Why the station's rays on `mask` could not hit the piece, or "".
-std::string Unpickable(const QuiltPiece& piece, engine::LayerMask mask) {
-  const engine::Node& node = *piece.GetNode();
+// Why the station's rays on `mask` (its field `maskField`) could not hit the node, or "".
+std::string Unhittable(const engine::Node& node, engine::LayerMask mask, std::string_view maskField) {
   for (const engine::Node* at = &node; at && at->Parent(); at = at->Parent()) {
     if (!at->ActiveSelf()) return "is inactive where its quilt is shown";
   }
-  if (!mask.Contains(node.Layer())) return "is not on the station's quiltLayer";
+  if (!mask.Contains(node.Layer())) return "is not on the station's " + std::string(maskField);
   std::vector<engine::Collider*> colliders = node.GetComponents<engine::Collider>();
   if (colliders.size() != 1) return "has " + std::to_string(colliders.size()) + " colliders, not one";
   if (!colliders.front()->Enabled()) return "has its collider disabled";
@@ -48,6 +50,10 @@ std::string Unpickable(const QuiltPiece& piece, engine::LayerMask mask) {
     if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) return "has a box collider of zero size";
   }
   return "";
+}
+
+std::string Unpickable(const QuiltPiece& piece, engine::LayerMask mask) {
+  return Unhittable(*piece.GetNode(), mask, "quiltLayer");
 }
 
 // How much wider than its place a patch may be.
@@ -90,11 +96,36 @@ const QuiltPiece* OverlappingPiece(const QuiltPiece& place, const std::vector<co
 void CheckPatchesPairWithPlaces(const engine::SceneCheck& scene) {
   std::vector<const QuiltPiece*> pieces = scene.All<QuiltPiece>();
   for (const QuiltAlign* align : scene.All<QuiltAlign>()) {
+    // A patch picked up from the tray is dragged over the ground the station's rays find under the finger,
+    // and lies on the tray, not inside it (a box grown over the patches would hide them from the rays and push
+    // them away).
+    if (const engine::Node* tray = align->tray.Get()) {
+      if (std::string why = Unhittable(*tray, align->groundLayer, "groundLayer"); !why.empty()) {
+        scene.At(*align).Require(false, "tray",
+                                 "a tray the station's rays find under a dragged patch, but " +
+                                     Quoted(scene.PathOf(*tray)) + " " + why);
+      }
+      const engine::Shape body = tray->GetComponent<engine::Collider>()->WorldShape();
+      for (const engine::Ref<QuiltPiece>& patch : align->stitchingPieces) {
+        const auto* box = patch ? patch->GetNode()->GetComponent<engine::Collider>() : nullptr;
+        if (!box) continue;  // the patch's own check below refuses it
+        // The top of the patch, above its middle: a patch lying on the tray has it above the tray's box.
+        const glm::vec3 middle = patch->GetNode()->Position();
+        const glm::vec3 at(middle.x, box->WorldShape().Project({0.0f, 1.0f, 0.0f}).y, middle.z);
+        scene.At(*align).Require(glm::distance(body.ClosestPoint(at), at) > 0.0f, "tray",
+                                 "a tray the patches lie on, but " + Quoted(scene.PathOf(*patch->GetNode())) +
+                                     " lies inside the collider of " + Quoted(scene.PathOf(*tray)));
+      }
+    }
     for (size_t i = 0; i < align->stitchingPieces.size(); ++i) {
       const QuiltPiece* patch = align->stitchingPieces[i].Get();
       if (!patch) continue;  // the station's own check refuses it
       const std::string at = "stitchingPieces/" + std::to_string(i);
       const std::string patchPath = Quoted(scene.PathOf(*patch->GetNode()));
+      if (std::string why = OutOfView(align->qltAlgnCam.Get(), patch->GetNode()->Position()); !why.empty()) {
+        scene.At(*align).Require(false, at,
+                                 "a patch the station's camera shows, but " + patchPath + " " + why);
+      }
       if (std::string why = Unpickable(*patch, align->quiltLayer); !why.empty()) {
         scene.At(*align).Require(false, at,
                                  "a patch the station's rays can pick up, but " + patchPath + " " + why);
@@ -119,6 +150,12 @@ void CheckPatchesPairWithPlaces(const engine::SceneCheck& scene) {
                                  "a patch whose place lies apart from the others, but " +
                                      Quoted(scene.PathOf(*places.front()->GetNode())) + " overlaps " +
                                      Quoted(scene.PathOf(*other->GetNode())));
+      }
+      if (std::string why = OutOfView(align->qltAlgnCam.Get(), places.front()->GetNode()->Position());
+          !why.empty()) {
+        scene.At(*align).Require(false, at,
+                                 "a patch whose place the station's camera shows, but " +
+                                     Quoted(scene.PathOf(*places.front()->GetNode())) + " " + why);
       }
       if (std::string why = Unpickable(*places.front(), align->quiltLayer); !why.empty()) {
         scene.At(*align).Require(false, at,

@@ -3,6 +3,8 @@
 // paths need is a warning; a level that lists a step kind more than once plays it again, and the bot
 // finishes it.
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,16 +26,19 @@ namespace {
 
 using engine::Json;
 
-// The shipped game scene, as JSON to edit (read once: every case edits its own copy).
-Json GameScene() {
-  static const std::optional<Json> scene = [] {
+// A shipped scene, as JSON to edit (each read once: every case edits its own copy).
+Json SceneOf(const std::string& file) {
+  static std::map<std::string, std::optional<Json>> scenes;
+  auto [at, added] = scenes.try_emplace(file);
+  if (added) {
     engine::JsonTextError error;
-    std::optional<Json> read =
-        engine::ParseJsonText(engine::testing::ReadText(testing::ContentScenes() / "game.json"), error);
-    EXPECT_TRUE(read) << error.message;
-    return read;
-  }();
-  return scene ? *scene : Json::object();
+    at->second = engine::ParseJsonText(engine::testing::ReadText(testing::ContentScenes() / file), error);
+    EXPECT_TRUE(at->second) << error.message;
+  }
+  return at->second ? *at->second : Json::object();
+}
+Json GameScene() {
+  return SceneOf("game.json");
 }
 
 // The node at `path` (names joined by '/', "Name[k]" the k-th of that name), and its JSON path.
@@ -151,6 +156,13 @@ std::vector<Fault> RefusedFaults() {
        "expected a jewel template"},
       {"JewelleryCameraEmpty", level1Jewellery, "AccessoriesController",
        [](Json& f) { f.erase("accessoriesCam"); }, "accessoriesCam", "expected the station's camera"},
+      {"EaseCurveLeftOut", "Game", "GameManager", [](Json& f) { f.erase("popCurve"); }, "popCurve",
+       "expected the game's ease curve, ending at 1 at time 1 (\"easeInOut\", say), found none"},
+      {"EaseCurveEndingShort", "Game", "GameManager",
+       [](Json& f) {
+         f["popCurve"] = {{"keys", {{0, 0, 0, 0}, {1, 0.5, 0, 0}}}};
+       },
+       "popCurve", "found one ending at 0.500000"},
       {"ConfettiPastTheLimit", "Confetti", "ParticleEffect", [](Json& f) { f["count"] = 2'147'483'647; },
        "count", "expected a burst of 0 to 10000 particles"},
   };
@@ -195,7 +207,8 @@ struct SceneFault {
   // The JSON path the message names: a node's, then a path below it.
   const char* node;
   const char* below;
-  const char* expected;  // a fragment of the message
+  const char* expected;            // a fragment of the message
+  const char* file = "game.json";  // the shipped scene it edits
 };
 
 Json& Steps(Json& scene, const char* level) {
@@ -293,6 +306,123 @@ std::vector<SceneFault> RefusedSceneFaults() {
        [](Json& s) { FieldsOf(s, "Canvas/NextButton", "Button").fields->erase("onClick"); }, "UI",
        "/components/0/fields/nextStep",
        "expected a node whose Button's onClick calls this UIManager's NextStep"},
+      {"SuccessNextWithoutItsClick",
+       [](Json& s) { FieldsOf(s, "Canvas/Success/Card/NextLevel", "Button").fields->erase("onClick"); }, "UI",
+       "/components/0/fields/successGroup",
+       "expected a success panel with a shown, enabled Button whose onClick calls this UIManager's Next"},
+      {"SuccessNextHidden",
+       [](Json& s) { (*NodeOf(s, "Canvas/Success/Card/NextLevel").node)["active"] = false; }, "UI",
+       "/components/0/fields/successGroup", "a success panel with a shown, enabled Button"},
+      {"TrayOfZeroSize",
+       [](Json& s) {
+         (*FieldsOf(s, "Quilt2/Tray", "BoxCollider").fields)["size"] = {0, 0, 0};
+       },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/tray",
+       "expected a tray the station's rays find under a dragged patch, but \"Quilt2/Tray\" has a box "
+       "collider "
+       "of zero size"},
+      {"TrayOffTheGroundLayer", [](Json& s) { (*NodeOf(s, "Quilt6/Tray").node)["layer"] = 0; },
+       "Levels/Level6/Stations/QuiltAlign", "/components/0/fields/tray",
+       "is not on the station's groundLayer"},
+      {"TrayLeftTheDefaultBox",
+       [](Json& s) { FieldsOf(s, "Quilt6/Tray", "BoxCollider").fields->erase("size"); },
+       "Levels/Level6/Stations/QuiltAlign", "/components/0/fields/tray",
+       "expected a tray the patches lie on, but \"Quilt6/Patches/Patch0\" lies inside the collider of "
+       "\"Quilt6/Tray\""},
+      // The choice strip moved or shrunk so that the choice buttons in its middle would lie off the screen or
+      // outside the strip, which shows only what lies inside it.
+      {"StripLeftItsPivot", [](Json& s) { FieldsOf(s, "Canvas/Strip", "UiRect").fields->erase("pivot"); },
+       "UI", "/components/0/fields/buttonContainer",
+       "expected a choice strip the choice buttons fit in, on the screen, but on a 1080 x 1920 screen the "
+       "strip "
+       "shows 0.000000 to 162.000000 in canvas units and a button 178.000000 tall sits at -149.000000 to "
+       "29.000000"},
+      {"StripLeftItsSize", [](Json& s) { FieldsOf(s, "Canvas/Strip", "UiRect").fields->erase("sizeDelta"); },
+       "UI", "/components/0/fields/buttonContainer", "the strip shows 0.000000 to 76.000000"},
+      {"PatchOutOfItsCamerasView",
+       [](Json& s) {
+         (*NodeOf(s, "Quilt2/Patches/Patch1").node)["position"] = {0, 1e6, 0};
+       },
+       "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/1",
+       "expected a patch the station's camera shows, but \"Quilt2/Patches/Patch1\" lies outside the view of "
+       "\"QuiltAlignCam\""},
+      {"HookLaidOutOfItsCamerasView",
+       [](Json& s) {
+         (*NodeOf(s, "Girl/Body/Jewellery/Hooks1/Hook1").node)["layout"]["point"] = {0, 3.4e38};
+       },
+       "Levels/Level1/Stations/Jewellery", "/components/0/fields/hooks/1",
+       "expected a hook the station's camera shows, but it lies outside the view of \"AccessoriesCam\""},
+      // The places a finger taps, moved over one another; the later in the file is refused, naming the other.
+      {"MuteButtonOnTheShopButton",
+       [](Json& s) {
+         Json& rect = *FieldsOf(s, "Canvas/MuteButton", "UiRect").fields;
+         rect["anchorMin"] = rect["anchorMax"] = rect["pivot"] = {1, 1};
+       },
+       "Canvas/MuteButton", "/components/0/fields",
+       "UiRect on \"Canvas/MuteButton\": expected a place to tap that lies apart from the others, but on a "
+       "1080 x 1920 screen it covers (966, 1730) to (1116, 1880) in canvas units and \"Canvas/ShopButton\" "
+       "covers (868, 1704) to (1044, 1880)"},
+      {"ShopButtonOnTheMuteButton",
+       [](Json& s) {
+         Json& rect = *FieldsOf(s, "Canvas/ShopButton", "UiRect").fields;
+         rect["anchorMin"] = rect["anchorMax"] = rect["pivot"] = {0, 1};
+       },
+       "Canvas/MuteButton", "/components/0/fields", "and \"Canvas/ShopButton\" covers"},
+      {"NextButtonOnTheStrip",
+       [](Json& s) {
+         (*FieldsOf(s, "Canvas/NextButton", "UiRect").fields)["anchoredPosition"] = {0, 200};
+       },
+       "Canvas/NextButton", "/components/0/fields", "and \"Canvas/Strip\" covers (0, -24) to (1080, 348)"},
+      {"StripPivotedUnderTheNextButton",
+       [](Json& s) {
+         (*FieldsOf(s, "Canvas/Strip", "UiRect").fields)["pivot"] = {0.5, -0.3};
+       },
+       "Canvas/NextButton", "/components/0/fields", "and \"Canvas/Strip\" covers (0, 87) to (1080, 459)"},
+      {"StripGrownUnderTheNextButton",
+       [](Json& s) {
+         (*FieldsOf(s, "Canvas/Strip", "UiRect").fields)["sizeDelta"] = {0, 600};
+       },
+       "Canvas/NextButton", "/components/0/fields", "and \"Canvas/Strip\" covers (0, -24) to (1080, 576)"},
+      {"SuccessCardLeftItsPivot",
+       [](Json& s) { FieldsOf(s, "Canvas/Success/Card", "UiRect").fields->erase("pivot"); },
+       "Canvas/Success/Card/NextLevel", "/components/0/fields",
+       "UiRect on \"Canvas/Success/Card/NextLevel\": expected a place to tap with its middle on the screen, "
+       "but on "
+       "a 1080 x 1920 screen it covers (250, -140) to (830, 36) in canvas units and the screen (0, 0) to "
+       "(1080, "
+       "1920)"},
+      // The shop: where the items look for her, and where their coins lie.
+      {"ShopPlayerLayerLeftOut",
+       [](Json& s) { FieldsOf(s, "Shop", "ShopManager").fields->erase("playerLayer"); }, "Shop",
+       "/components/0/fields/playerLayer",
+       "expected the layers the items look for her on, holding her layer (8, the layer of \"Shopper\")",
+       "shop.json"},
+      {"ShopPlayerLayerNotHers",
+       [](Json& s) { (*FieldsOf(s, "Shop", "ShopManager").fields)["playerLayer"] = {"Default"}; }, "Shop",
+       "/components/0/fields/playerLayer", "holding her layer", "shop.json"},
+      {"PurchaseSpotLeftOut",
+       [](Json& s) { FieldsOf(s, "Items/Bell", "ShopItemController").fields->erase("checkPos"); },
+       "Items/Bell", "/components/0/fields/checkPos",
+       "expected a purchase spot (in the item's own space) where she can stand: on the walkable floor within "
+       "her reach, but it lies at (-1.200000, 0.000000, 3.300000)",
+       "shop.json"},
+      {"ItemTurnedToTheWall",
+       [](Json& s) {
+         Json& rotation = (*NodeOf(s, "Items/Scallop").node)["rotation"];
+         rotation[1] = rotation[1].get<double>() + 180.0;
+       },
+       "Items/Scallop", "/components/0/fields/checkPos", "is not within the shop's coinCheckRad",
+       "shop.json"},
+      {"PurchaseSpotOverHerHead",
+       [](Json& s) {
+         (*FieldsOf(s, "Items/Mini", "ShopItemController").fields)["checkPos"] = {0, 5, 1};
+       },
+       "Items/Mini", "/components/0/fields/checkPos", "is not within the shop's coinCheckRad", "shop.json"},
+      {"PurchaseSpotOffTheFloorAndAway",
+       [](Json& s) {
+         (*FieldsOf(s, "Items/Gala", "ShopItemController").fields)["checkPos"] = {0, 0, 1e6};
+       },
+       "Items/Gala", "/components/0/fields/checkPos", "expected a purchase spot", "shop.json"},
       {"PatchOffTheQuiltLayer", [](Json& s) { (*NodeOf(s, "Quilt2/Patches/Patch2").node)["layer"] = 0; },
        "Levels/Level2/Stations/QuiltAlign", "/components/0/fields/stitchingPieces/2",
        "is not on the station's quiltLayer"},
@@ -304,11 +434,11 @@ class GameSceneWholeFault : public ::testing::TestWithParam<SceneFault> {};
 TEST_P(GameSceneWholeFault, IsRefusedAtLoadAndByTheChecker) {
   const SceneFault& fault = GetParam();
   RegisterAllTypes();
-  Json scene = GameScene();
+  Json scene = SceneOf(fault.file);
   fault.edit(scene);
   const std::string pointer = NodeOf(scene, fault.node).pointer + fault.below;
   engine::testing::ScratchDir scratch;
-  const std::filesystem::path file = scratch.Write("game.json", scene.dump(2));
+  const std::filesystem::path file = scratch.Write(fault.file, scene.dump(2));
   ExpectRefusedAt(file, pointer, fault.expected);
   // The designers' checker says the same, on the line of the place.
   std::ostringstream checked;

@@ -161,10 +161,53 @@ TEST(SceneCheck, RefusesAFifoAndADeviceAndGoesOn) {
                 "device)\n");
 }
 
+// The shipped shop with 1,000 coins and its floor in two parts: the room, and the aisle along its left wall
+// (where Bell, Scallop and Mini have their coins), joined along one whole edge. At load the aisle is part of
+// the floor; an Animator slides it 50 m away from the first frame, so at run time no way leads there.
+Json ShopWithAisleGone() {
+  Json shop = Json::parse(ReadText(ContentDir() / "scenes" / "shop.json"));
+  auto rect = [](double x0, double x1, double z0, double z1) {
+    return Json{{"points", {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}}};
+  };
+  auto area = [](const Json& polygon) {
+    return Json::array({{{"type", "NavArea"}, {"fields", {{"polygons", Json::array({polygon})}}}}});
+  };
+  for (Json& node : shop["nodes"]) {
+    if (node["name"] == "Shop") node["components"][0]["fields"]["totalTokens"] = 1000;
+    if (node["name"] != "Boutique") continue;
+    Json& room = node["children"];
+    for (size_t i = 0; i < room.size(); ++i) {
+      if (room[i]["name"] == "Walkable") room.erase(i--);
+    }
+    room.push_back({{"name", "Walkable"}, {"components", area(rect(-0.9, 1.95, -3.7, 2.75))}});
+    room.push_back(
+        {{"name", "Aisle"},
+         {"components", {{{"type", "Animator"}, {"fields", {{"controller", "AisleAway"}}}}}},
+         {"children", {{{"name", "Floor"}, {"components", area(rect(-1.95, -0.9, -3.7, 2.75))}}}}});
+  }
+  const Json away = {-50, 0, 0};
+  shop["assets"].push_back(
+      {{"type", "AnimationClip"},
+       {"name", "AisleGone"},
+       {"fields",
+        {{"length", 1},
+         {"loop", true},
+         {"tracks",
+          {{{"path", "Floor"},
+            {"property", "position"},
+            {"keys", {{{"time", 0}, {"value", away}}, {{"time", 1}, {"value", away}}}}}}}}}});
+  shop["assets"].push_back({{"type", "AnimatorController"},
+                            {"name", "AisleAway"},
+                            {"fields",
+                             {{"parameters", Json::array()},
+                              {"states", {{{"name", "Gone"}, {"clip", "AisleGone"}}}},
+                              {"transitions", Json::array()}}}});
+  return shop;
+}
+
 // `--check --play`: the shipped game plays every level to its end and the shop buys what it can afford; a
-// scene that loads but that no player could finish (the game's ease curve left out, so the success panel
-// never finishes fading in) is reported at its first step that did not finish, with what the game waited
-// for.
+// scene that loads but that no player could finish (a peel so slow that it takes hours) is reported at its
+// first step that did not finish, with what the game waited for.
 TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot) {
   ScratchDir scratch;
   const fs::path scenes = ContentDir() / "scenes";
@@ -175,17 +218,27 @@ TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot
                              (scenes / "shop.json").string() + ": the shop played to the end\n");
 
   Json game = Json::parse(ReadText(scenes / "game.json"));
-  ASSERT_EQ(game["nodes"][0]["components"][0]["type"], "GameManager");
-  ASSERT_EQ(game["nodes"][0]["components"][0]["fields"].erase("popCurve"), 1u);
+  Json& level0 = game["nodes"][1]["children"][0];
+  ASSERT_EQ(level0["name"], "Level0");
+  bool slowed = false;
+  for (Json& group : level0["children"]) {
+    for (Json& station : group["children"]) {
+      if (station["name"] != "Peeling") continue;
+      ASSERT_EQ(station["components"][0]["type"], "Peeling");
+      station["components"][0]["fields"]["cutSpeed"] = 1e-6;
+      slowed = true;
+    }
+  }
+  ASSERT_TRUE(slowed);
   const fs::path stuck = scratch.Write("stuck.json", game.dump());
   ProgramRun run = RunProgram(scratch, "--check --play " + Quote(stuck));
   EXPECT_EQ(run.status, 2) << run.err;
-  EXPECT_EQ(run.out,
-            stuck.string() +
-                ": level 0, step 2 (the completion): did not finish in 180 s of play; the game waits in "
-                "Transition, the bot's last move was \"hold to peel\"\n");
+  EXPECT_EQ(run.out, stuck.string() +
+                         ": level 0, step 1 (Peeling): did not finish in 180 s of play; the game waits in "
+                         "Playing, the bot's last move was \"hold to peel\"\n");
 
-  // The shop with every stand but the last turned to the wall: their coins lie where she cannot stand.
+  // The shop with every stand but the last turned to the wall: their coins lie where she cannot stand, which
+  // the load refuses before anything plays.
   Json shop = Json::parse(ReadText(scenes / "shop.json"));
   for (Json& node : shop["nodes"]) {
     if (node["name"] == "Shop") node["components"][0]["fields"]["totalTokens"] = 1000;
@@ -196,12 +249,27 @@ TEST(ScenePlayCheck, PlaysTheShippedScenesToTheEndAndNamesTheFirstStepThatDidNot
     }
   }
   const fs::path walls = scratch.Write("shop.json", shop.dump());
-  ProgramRun inShop = RunProgram(scratch, "--check --play " + Quote(walls));
+  ProgramRun turned = RunProgram(scratch, "--check --play " + Quote(walls));
+  EXPECT_EQ(turned.status, 2) << turned.err;
+  EXPECT_TRUE(turned.out.starts_with(walls.string() + ":")) << turned.out;
+  EXPECT_NE(
+      turned.out.find("/fields/checkPos: ShopItemController on \"Items/Bell\": expected a purchase spot"),
+      std::string::npos)
+      << turned.out;
+
+  // A shop the load accepts whose left aisle goes at run time (its floor slides away as the shop opens): the
+  // coins there can no longer be reached. The bot gives each up in turn and buys what she can reach, and the
+  // check names the coins left.
+  ProgramRun inShop =
+      RunProgram(scratch, "--check --play " + Quote(scratch.Write("aisle.json", ShopWithAisleGone().dump())));
   EXPECT_EQ(inShop.status, 2) << inShop.err;
-  EXPECT_TRUE(
-      inShop.out.starts_with(walls.string() + ": the shop: the bot did not buy all it can afford in 120 s"))
+  EXPECT_NE(inShop.out.find(": the shop: the bot did not buy all it can afford in 120 s"), std::string::npos)
       << inShop.out;
-  EXPECT_NE(inShop.out.find("not reached: \"Items/Bell\" (60 coins)"), std::string::npos) << inShop.out;
+  EXPECT_NE(
+      inShop.out.find("3 of 6 items bought; not reached: \"Items/Bell\" (60 coins) \"Items/Scallop\" (40 "
+                      "coins) \"Items/Mini\" (120 coins)"),
+      std::string::npos)
+      << inShop.out;
 }
 
 TEST(SceneCheck, ReportsEveryIndependentErrorWithItsLine) {
@@ -249,7 +317,7 @@ TEST(SceneCheck, HoldsTheUiToTheComfortRules) {
                                            {"type": "Label", "fields": {"text": "Hi", "color": "#bbbbbb"}}]},
           {"name": "Big", "components": [{"type": "UiRect", "fields": {"sizeDelta": [300, 150]}},
                                          {"type": "Button"}]},
-          {"name": "Small", "components": [{"type": "UiRect", "fields": {"sizeDelta": [300, 100]}},
+          {"name": "Small", "components": [{"type": "UiRect", "fields": {"sizeDelta": [300, 100], "anchoredPosition": [0, -200]}},
                                            {"type": "Button"}]}
         ]},
        {"name": "Bare", "components": [{"type": "UiRect"}, {"type": "Label", "fields": {"text": "Hello"}}]}

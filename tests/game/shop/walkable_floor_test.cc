@@ -19,6 +19,8 @@ TEST(WalkableFloor, IsTheTopOfTheFloorBoxBroughtInByTheInsets) {
   testing::GameWorld shop("shop_scene.json", [](SceneJson& scene) {
     (*testing::FindNodeJson(scene, "Floor"))["position"] = {1, 0.2, -1};
     (*testing::FindNodeJson(scene, "Walkable"))["layout"]["inset"] = {{"left", 0.5}, {"back", 1}};
+    // The floor moved from under the items' coins: they go, or the load refuses the shop.
+    (*testing::FindNodeJson(scene, "Items"))["children"] = SceneJson::array();
   });
   auto& area = shop.Get<engine::NavArea>("Walkable");
   ASSERT_EQ(area.Polygons().size(), 1u);
