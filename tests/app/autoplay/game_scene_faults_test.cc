@@ -404,7 +404,7 @@ std::vector<SceneFault> RefusedSceneFaults() {
        [](Json& s) { FieldsOf(s, "Items/Bell", "ShopItemController").fields->erase("checkPos"); },
        "Items/Bell", "/components/0/fields/checkPos",
        "expected a purchase spot (in the item's own space) where she can stand: on the walkable floor within "
-       "her reach, but it lies at (-1.200000, 0.000000, 3.300000)",
+       "her reach, but it lies at (-1.000000, 0.000000, 2.600000)",
        "shop.json"},
       {"ItemTurnedToTheWall",
        [](Json& s) {
