@@ -112,7 +112,7 @@ def assets():
     out.append({"type": "Mesh", "name": "QuiltTray", "fields": {"recipe": {"$type": "QuiltPatch", "shape": "square",
                 "size": list(TRAY), "thickness": TRAY_T, "color": "#f1e6fb", "borderColor": "#c7b2ea", "border": 0.03}}})
     out.append({"type": "Mesh", "name": "QuiltTable", "fields": {"recipe": {"$type": "QuiltPatch", "shape": "square",
-                "size": [7, 7], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
+                "size": [7, 14], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
     for part in ("body", "needle", "stitch"):
         out.append({"type": "Mesh", "name": f"SewGun{part.capitalize()}", "fields": {"recipe": {
             "$type": "SewingGun", "part": part, "length": 0.27, "bodyColor": "#bfe3ff", "gripColor": "#ffb7cb",
@@ -237,7 +237,8 @@ def quilt_group(lvl, q, aligning):
            "components": [mr("SewGunBody", "Painted")],
            "children": [{"name": "Needle", "components": [mr("SewGunNeedle", "Painted")]}]}
     children = [
-        {"name": "Table", "position": world(0, -0.05, -0.8), "components": [mr("QuiltTable", "Painted")]},
+        # Deep enough that a tall phone's screen, which sees farther up the table, never sees past its end.
+        {"name": "Table", "position": world(0, -0.05, 2.7), "components": [mr("QuiltTable", "Painted")]},
         {"name": "Board", "layer": "Ground", "position": world(0, 0, 0),
          "components": [mr("QuiltBoard", "Painted"),
                         {"type": "BoxCollider", "fields": {"center": [0, BOARD_T / 2, 0], "size": [BOARD, BOARD_T, BOARD]}}]},

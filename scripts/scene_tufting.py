@@ -77,7 +77,7 @@ def assets():
          "segments": 8}}})
     add({"type": "Mesh", "name": "TuftingFrameMesh", "fields": {"recipe": {"$type": "TuftingFrame", "size": [FRAME / S, FRAME / S],
          "clothColor": "#fbf4e6", "woodColor": "#e8c39e"}}})
-    add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 1.2]}}})
+    add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 3.0]}}})
     add({"type": "Material", "name": "Yarn", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
     add({"type": "Material", "name": "TableTop", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#efcfe0"}]}})
 
@@ -102,7 +102,8 @@ def props():
     # The table, the frame with its cloth, the gun with its needle (its first child) and the tufts, which
     # alone are on the print camera's layer.
     return {"name": "TuftingTools", "active": False, "children": [
-        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, 0], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
+        # Running far back behind the frame, so a tall phone's screen, which sees farther up it, never sees its end.
+        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, 0.6 * S], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
         {"name": "Frame", "position": [0, CLOTH_Y, 0], "scale": S, "components": [mr("TuftingFrameMesh")]},
         {"name": "Gun", "active": False, "position": [0.32 * S, CLOTH_Y, DESIGN_AT[2] - 0.24 * S], "scale": 0.6 * S,
          "components": [mr("TuftingGunMesh")],
