@@ -52,7 +52,7 @@ QUILTS = {
         "loose": [((0, 1), "square", "Rose", 0), ((1, 1), "hexagon", "Mint", 0), ((2, 1), "triangle", "Sky", 90)],
         "fixed": [((0, 0), "square", "Cream", 0), ((1, 0), "triangle", "Lemon", 0), ((2, 0), "square", "Cream", 0),
                   ((0, 2), "square", "Cream", 0), ((1, 2), "triangle", "Lemon", 180), ((2, 2), "square", "Cream", 0)],
-        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)], [(-0.17, 0.4), (-0.17, -0.4)]]},
     "SixCross": {
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
@@ -65,7 +65,21 @@ QUILTS = {
         "fixed": [((0, 0), "hexagon", "Mint", 0), ((1, 0), "square", "Rose", 0), ((2, 0), "hexagon", "Mint", 0),
                   ((0, 1), "square", "Lemon", 0), ((1, 1), "hexagon", "Lilac", 0), ((2, 1), "square", "Lemon", 0),
                   ((0, 2), "hexagon", "Mint", 0), ((1, 2), "square", "Rose", 0), ((2, 2), "hexagon", "Mint", 0)],
-        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)], [(0.17, -0.4), (0.17, 0.4)]]},
+    # Already sewn together, to sew along three seams: squares and triangles in rows.
+    "RowsSewn": {
+        "loose": [],
+        "fixed": [((0, 0), "square", "Sky", 0), ((1, 0), "triangle", "Lemon", 0), ((2, 0), "square", "Sky", 0),
+                  ((0, 1), "triangle", "Rose", 90), ((1, 1), "square", "Cream", 0), ((2, 1), "triangle", "Rose", 270),
+                  ((0, 2), "square", "Sky", 0), ((1, 2), "triangle", "Lemon", 180), ((2, 2), "square", "Sky", 0)],
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)], [(-0.17, -0.4), (-0.17, 0.4)]]},
+    # A checkerboard of squares, to sew along three seams.
+    "ChecksSewn": {
+        "loose": [],
+        "fixed": [((0, 0), "square", "Peach", 0), ((1, 0), "square", "Cream", 0), ((2, 0), "square", "Peach", 0),
+                  ((0, 1), "square", "Cream", 0), ((1, 1), "hexagon", "Lilac", 0), ((2, 1), "square", "Cream", 0),
+                  ((0, 2), "square", "Peach", 0), ((1, 2), "square", "Cream", 0), ((2, 2), "square", "Peach", 0)],
+        "lines": [[(-0.17, -0.4), (-0.17, 0.4)], [(0.17, 0.4), (0.17, -0.4)], [(0.4, -0.17), (-0.4, -0.17)]]},
     # Four corner triangles pointing in and a hexagon in the middle: a diamond under the tufted motif.
     "Diamond": {
         "loose": [((0, 0), "triangle", "Peach", 0), ((2, 0), "triangle", "Peach", 90), ((1, 1), "hexagon", "Rose", 0),

@@ -1,12 +1,13 @@
 // How long each level of the shipped game takes, played by the bot headless at 60 frames a second: every step
 // as the progress dots count them (a dress or a design choice, a cut, a peel, the jewels, a quilt's placing,
 // its sewing, the tufting of a design with the colour of each of its regions) between 3 and 12 seconds (a
-// choice may be quicker), no step or tufted design held down for more than 10 seconds, and no level
-// longer than 90 seconds from its first frame to its success panel. The figures are printed as a table
+// choice may be quicker), no step or tufted design held down for more than 10 seconds, and every level
+// between 30 and 90 seconds from its first frame to its success panel. The figures are printed as a table
 // (docs/designers.md lists them per level). Along the way, every hold that plays a step (cut, peel, sew,
 // tuft) shows its progress ring, which never runs backwards while it shows.
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/panel_group.h"
 #include "game/stations/tufting/tuft_shape.h"
 #include "game/stations/tufting/tufting.h"
+#include "game/ui/hint_layer.h"
 #include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
@@ -28,7 +30,7 @@ using game::ThriftTypes;
 using testing::ShippedGame;
 
 constexpr float kStepLow = 3.0f, kStepHigh = 12.0f;
-constexpr float kLevelHigh = 90.0f;
+constexpr float kLevelLow = 30.0f, kLevelHigh = 90.0f;
 constexpr float kHoldHigh = 10.0f;
 constexpr int kFrameBudget = 60 * 150;
 
@@ -59,6 +61,9 @@ struct StepTime {
   // Frames of holding in play without the progress ring, and times it ran backwards.
   int unseen = 0;
   int backwards = 0;
+  // The hints that showed during the step, and whether it began under a finger held from the step before.
+  std::set<std::string> hints;
+  bool heldAtStart = false;
 };
 
 bool IsHoldStep(ThriftTypes kind) {
@@ -91,11 +96,17 @@ LevelTime PlayLevel(ShippedGame& game) {
       step = manager->levelProgress->ProgressInd();
       const bool twoDots = kind == ThriftTypes::Cutting || kind == ThriftTypes::Tufting;
       const bool choice = twoDots && (out.steps.empty() || out.steps.back().kind != kind);
-      out.steps.push_back({StepName(kind, choice), kind});
+      StepTime begun;
+      begun.name = StepName(kind, choice);
+      begun.kind = kind;
+      begun.heldAtStart = game.world.Input().Pointer().Held();
+      out.steps.push_back(begun);
       share = 0.0f;
     }
     StepTime& now = out.steps.back();
     ++now.frames;
+    const game::HintLayer& hints = *game::HintLayer::instance;
+    if (hints.Showing()) now.hints.insert(hints.CurrentKey());
     const bool held = game.world.Input().Pointer().Held();
     if (held) ++now.held;
     const game::HoldProgress& ring = *game::HoldProgress::instance;
@@ -117,14 +128,22 @@ float Seconds(int frames) {
   return static_cast<float>(frames) * testing::kDt;
 }
 
-// Holds every step of a played level to the band and gives its row of the table.
-std::string CheckSteps(const LevelTime& time) {
+// Holds every step of a played level, and the level, to the band and gives its row of the table. `kindsMet`
+// holds the steps met earlier in the same game.
+std::string CheckSteps(const LevelTime& time, std::set<std::string>& kindsMet) {
   std::string row;
   for (const StepTime& step : time.steps) {
     char cell[64];
     std::snprintf(cell, sizeof cell, " %s %.1f (%.1f)", step.name.c_str(), Seconds(step.frames),
                   Seconds(step.held));
     row += cell;
+    // Every step's hint is seen: the step that opens a level shows its own every time, and a station met for
+    // the first time, or under a finger held from the step before, shows its own (a design choice has none).
+    const bool opening = &step == &time.steps.front();
+    const bool firstOfItsKind = kindsMet.insert(step.name).second;
+    if ((opening || firstOfItsKind || step.heldAtStart) && step.name != "design") {
+      EXPECT_FALSE(step.hints.empty()) << step.name << ": no hint showed";
+    }
     // A choice is a tap or two, over as fast as the player likes; every other step is something to do.
     if (step.name != "dress" && step.name != "design") {
       EXPECT_GE(Seconds(step.frames), kStepLow) << step.name;
@@ -135,6 +154,7 @@ std::string CheckSteps(const LevelTime& time) {
     EXPECT_LE(step.unseen, 1) << step.name << ": held without the progress showing";
     EXPECT_EQ(step.backwards, 0) << step.name << ": the progress ran backwards";
   }
+  EXPECT_GE(Seconds(time.frames), kLevelLow);
   EXPECT_LE(Seconds(time.frames), kLevelHigh);
   return row;
 }
@@ -145,6 +165,7 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
   AutoplayBot bot;
   game.world.SetInputSource(&bot);
   std::string table = "level | steps (seconds, held) | level seconds\n";
+  std::set<std::string> kindsMet;
   for (int level = 0; level < testing::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level + 1));
     ASSERT_TRUE(game::GameManager::instance);
@@ -153,7 +174,7 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
     ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
     char total[32];
     std::snprintf(total, sizeof total, " | %.1f\n", Seconds(time.frames));
-    table += std::to_string(level + 1) + " |" + CheckSteps(time) + total;
+    table += std::to_string(level + 1) + " |" + CheckSteps(time, kindsMet) + total;
     // On to the next level through the panel's button, as the player goes.
     engine::Ref<game::GameManager> old = game::GameManager::instance;
     for (int frames = 0; old && frames < 600; ++frames) game.world.Frame(testing::kDt);
@@ -219,7 +240,8 @@ TEST(LevelEffort, EveryDesignOfEveryTuftingLevelTakesACasualTime) {
       ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
       ASSERT_TRUE(game::Tufting::instance && game::Tufting::instance->SelShape());
       EXPECT_EQ(game::Tufting::instance->SelShape()->GetNode()->Name(), design);
-      std::printf("level %d, %s:%s\n", level + 1, design.c_str(), CheckSteps(time).c_str());
+      std::set<std::string> kindsMet;  // a game of its own: every step is met for the first time
+      std::printf("level %d, %s:%s\n", level + 1, design.c_str(), CheckSteps(time, kindsMet).c_str());
     }
   }
   EXPECT_GE(tuftingLevels, 3);

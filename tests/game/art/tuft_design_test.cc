@@ -33,7 +33,7 @@ struct Shipped {
 Shipped ShippedAs(std::string_view name) {
   if (name == "heart") return {0.48f, 0.09f};
   if (name == "flower") return {0.51f, 0.09f, 15.0f};
-  if (name == "rainbow") return {kSize, 0.024f};
+  if (name == "rainbow") return {kSize, 0.027f};
   return {kSize, 0.09f};
 }
 
