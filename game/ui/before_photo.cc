@@ -26,7 +26,7 @@ void BeforePhoto::OnStart() {
 void BeforePhoto::OnTick(float /*dt*/) {
   switch (phase_) {
     case Phase::Waiting: {
-      const GameManager* game = GameManager::instance.Get();
+      const GameManager* game = GameManager::Of(GetWorld());
       // The picture is drawn after a frame's last step, so it is taken in that step.
       if (!game || game->gameState != GameState::Playing || !GetWorld().Clock().LastStep()) return;
       if (!photoCam) return;

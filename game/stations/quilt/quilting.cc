@@ -79,7 +79,7 @@ void Quilting::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void Quilting::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   punchMachine = sewGun && sewGun->ChildCount() > 0 ? sewGun->Child(0) : nullptr;
 }
 
@@ -120,7 +120,7 @@ void Quilting::Move() {
   const bool held = world.Input().Pointer().Held();
   if (std::optional<float> punch =
           MoveCurveGun(*sewGun, punchMachine.Get(), sewPos, sewRot, pace, held, dt, sewTime)) {
-    HintLayer::Dismiss(playHint.key);
+    HintLayer::Dismiss(GetWorld(), playHint.key);
     punchVal = *punch;
     if (punchVal > kPunchThreshold && !punched) {
       punched = true;
@@ -210,7 +210,7 @@ engine::Task Quilting::StartLevel() {
   Hint hint = playHint;
   hint.target = sewGun;
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), step.OpensLevel());
+  HintLayer::Offer(GetWorld(), std::move(hint), step.OpensLevel());
 }
 
 engine::Task Quilting::MoveToLocation() {

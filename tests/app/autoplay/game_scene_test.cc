@@ -320,7 +320,7 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeQuiltWithoutI
     const std::string quilt = "Quilt" + std::to_string(c.level);
     ASSERT_TRUE(game.Node(quilt).ActiveInHierarchy());
     if (c.patches > 0) {
-      game::QuiltAlign& align = *game::QuiltAlign::instance;
+      game::QuiltAlign& align = *game::QuiltAlign::Of(game::testing::CurrentWorld());
       ASSERT_EQ(align.stitchingPieces.size(), c.patches);
       engine::Camera& camera = *align.qltAlgnCam->GetComponent<engine::Camera>();
       const engine::Node& places = game.Node(quilt + "/Places");
@@ -425,7 +425,7 @@ TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) 
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
     int frames = 0;
     while (game.Game().gameState != game::GameState::Playing && frames++ < 120) game.Frame();
-    game::AccessoriesController& station = *game::AccessoriesController::instance;
+    game::AccessoriesController& station = *game::AccessoriesController::Of(game::testing::CurrentWorld());
     const glm::vec3 hookRest = station.CurHook()->LocalScale();
     float largest = 0.0f;
     for (int k = 0; k < 60; ++k) {
@@ -433,7 +433,7 @@ TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) 
       largest = std::max(largest, station.CurHook()->LocalScale().x / hookRest.x);
     }
     EXPECT_GT(largest, 1.15f) << "the current hook pulses";
-    game::HintLayer& hints = *game::HintLayer::instance;
+    game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
     ASSERT_TRUE(hints.Showing());
     EXPECT_EQ(hints.CurrentKey(), "Accessories");
     ASSERT_NE(station.CurStud(), nullptr);
@@ -551,7 +551,7 @@ TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
     game.world.Prefs().SetInt("LevelNum", 8);  // four dresses of its own
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
     game.world.SetScreenSize(c.screen);
-    auto& choices = game::Cutting::instance->cuttingPreviewDatas;
+    auto& choices = game::Cutting::Of(game::testing::CurrentWorld())->cuttingPreviewDatas;
     const size_t own = choices.size();
     for (size_t i = own; i < c.choices; ++i) {
       choices.push_back(choices[i % own]);

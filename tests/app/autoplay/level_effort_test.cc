@@ -71,14 +71,16 @@ struct LevelTime {
 // which the game manager was on it.
 LevelTime PlayLevel(ShippedGame& game) {
   LevelTime out;
-  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<game::GameManager> manager = game::GameManager::Handle(game::testing::CurrentWorld());
   int step = -1;
   float share = 0.0f;
   while (manager && out.frames < kFrameBudget) {
     game.world.Frame(testing::kDt);
     ++out.frames;
     if (!manager) break;
-    const auto* panel = game::UIManager::instance ? game::UIManager::instance->successGroup.Get() : nullptr;
+    const auto* panel = game::UIManager::Of(game::testing::CurrentWorld())
+                            ? game::UIManager::Of(game::testing::CurrentWorld())->successGroup.Get()
+                            : nullptr;
     if (panel && panel->GetNode()->ActiveSelf() && panel->alpha >= 1.0f) break;
     const int32_t count = static_cast<int32_t>(manager->CurLevel()->dIYDatas.size());
     if (manager->CurDIYInd() >= count) continue;  // the pose and the panel
@@ -94,7 +96,7 @@ LevelTime PlayLevel(ShippedGame& game) {
     ++now.frames;
     const bool held = game.world.Input().Pointer().Held();
     if (held) ++now.held;
-    const game::HoldProgress& ring = *game::HoldProgress::instance;
+    const game::HoldProgress& ring = *game::HoldProgress::Of(game::testing::CurrentWorld());
     if (held && IsHoldStep(kind) && manager->gameState == game::GameState::Playing && !ring.Shown()) {
       ++now.unseen;
     }
@@ -118,8 +120,8 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
   std::string table = "level | steps (seconds, held) | level seconds\n";
   for (int level = 0; level < testing::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level + 1));
-    ASSERT_TRUE(game::GameManager::instance);
-    ASSERT_EQ(game::GameManager::instance->CurLvlInd(), level);
+    ASSERT_TRUE(game::GameManager::Of(game::testing::CurrentWorld()));
+    ASSERT_EQ(game::GameManager::Of(game::testing::CurrentWorld())->CurLvlInd(), level);
     LevelTime time = PlayLevel(game);
     ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
     std::string row = std::to_string(level + 1) + " |";
@@ -143,7 +145,7 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
     table += row + total;
     EXPECT_LE(seconds(time.frames), kLevelHigh);
     // On to the next level through the panel's button, as the player goes.
-    engine::Ref<game::GameManager> old = game::GameManager::instance;
+    engine::Ref<game::GameManager> old = game::GameManager::Handle(game::testing::CurrentWorld());
     for (int frames = 0; old && frames < 600; ++frames) game.world.Frame(testing::kDt);
   }
   std::printf("%s", table.c_str());
