@@ -72,7 +72,7 @@ def assets():
          "segments": 8}}})
     add({"type": "Mesh", "name": "TuftingFrameMesh", "fields": {"recipe": {"$type": "TuftingFrame", "size": [FRAME / S, FRAME / S],
          "clothColor": "#fbf4e6", "woodColor": "#e8c39e"}}})
-    add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 1.2]}}})
+    add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 3.0]}}})
     add({"type": "Material", "name": "Yarn", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
     add({"type": "Material", "name": "TableTop", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#efcfe0"}]}})
 
@@ -97,7 +97,8 @@ def props():
     # The table, the frame with its cloth, the gun with its needle (its first child) and the tufts, which
     # alone are on the print camera's layer.
     return {"name": "TuftingTools", "active": False, "children": [
-        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, 0], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
+        # Running far back behind the frame, so a tall phone's screen, which sees farther up it, never sees its end.
+        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, 0.6 * S], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
         {"name": "Frame", "position": [0, CLOTH_Y, 0], "scale": S, "components": [mr("TuftingFrameMesh")]},
         {"name": "Gun", "active": False, "position": [0.32 * S, CLOTH_Y, DESIGN_AT[2] - 0.24 * S], "scale": 0.6 * S,
          "components": [mr("TuftingGunMesh")],
@@ -123,9 +124,11 @@ def reference_panel():
                       "children": [{"name": "Image", "components": [rect(sizeDelta=[180, 180]), image(None, None, False)]}]}]}
 
 
-# Segments a second of holding. The gun must not go further in a frame of a slow screen (1/30 s) than a tuft
-# reaches (about 0.045), or the line shows gaps there: about 0.08 a segment at 14 a second. The flower's
-# levels go a little faster: the flower is made a little smaller, so its petals' pieces are as short.
+# Pieces of the gun's line a second of holding. A piece is a spacing long at most, and the gun must not go
+# further in a frame of a slow screen (1/30 s) than a tuft reaches (about 0.045), or the line shows gaps
+# there: 15 a second at most. The game ends a piece in the frame its parameter reaches 1, so at 60 frames a
+# second 14 runs 12 pieces a second and 15 runs 15. The levels that offer the flower (and the smiley beside
+# it) go the faster: their designs' three regions take two colour choices besides.
 MOVE_SPEED = 14
 FLOWER_MOVE_SPEED = 15
 

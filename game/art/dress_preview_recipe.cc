@@ -142,16 +142,16 @@ void DressPreviewRecipe::BuildForm(MeshBuilder& builder) const {
                                     {top - s.waistDrop * 0.5f, (s.waistRadius + r) * 0.47f},
                                     {top, r},
                                     {top + 0.025f, r * 0.86f},
-                                    {top + 0.04f, r * 0.55f},
-                                    {top + 0.046f, 0.03f},
-                                    {top + 0.06f, 0.028f},
-                                    {top + 0.064f, 0.0f}};
+                                    {top + 0.036f, r * 0.55f},
+                                    {top + 0.04f, 0.03f},
+                                    {top + 0.046f, 0.028f},
+                                    {top + 0.048f, 0.0f}};
   builder.Revolve({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, body, columns, depth, hangerColor);
   const engine::Color wood = engine::Mix(hangerColor, engine::Color{0.45f, 0.3f, 0.35f, 1.0f}, 0.45f);
-  builder.Ellipsoid({0.0f, top + 0.066f, 0.0f}, {0.033f, 0.012f, 0.033f * depth}, 14, wood);
+  builder.Ellipsoid({0.0f, top + 0.049f, 0.0f}, {0.032f, 0.008f, 0.032f * depth}, 14, wood);
   for (float side : {-1.0f, 1.0f}) {
-    glm::vec3 front(side * s.topRadius * 0.55f, top - 0.004f, -s.topRadius * depth * 0.8f);
-    glm::vec3 over(side * r * 0.7f, top + 0.03f, 0.0f);
+    glm::vec3 front(side * s.topRadius * 0.55f, top - 0.004f, -s.topRadius * depth * 0.86f);
+    glm::vec3 over(side * r * 0.66f, top + 0.042f, 0.0f);
     builder.Capsule(front, over, 0.008f, 8, color);
     builder.Capsule(over, {front.x, front.y, -front.z}, 0.008f, 8, color);
   }

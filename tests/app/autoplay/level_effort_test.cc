@@ -1,11 +1,12 @@
 // How long each level of the shipped game takes, played by the bot headless at 60 frames a second: every step
 // as the progress dots count them (a dress or a design choice, a cut, a peel, the jewels, a quilt's placing,
 // its sewing, the tufting of a design with the colour of each of its regions) between 3 and 12 seconds (a
-// choice may be quicker), no step or tufted design held down for more than 10 seconds, and no level
-// longer than 90 seconds from its first frame to its success panel. The figures are printed as a table
+// choice may be quicker), no step or tufted design held down for more than 10 seconds, and every level
+// between 30 and 90 seconds from its first frame to its success panel. The figures are printed as a table
 // (docs/designers.md lists them per level). Along the way, every hold that plays a step (cut, peel, sew,
 // tuft) shows its progress ring, which never runs backwards while it shows.
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "app/autoplay_bot.h"
 #include "engine/ui/panel_group.h"
+#include "game/ui/hint_layer.h"
 #include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
@@ -24,7 +26,7 @@ using game::ThriftTypes;
 using testing::ShippedGame;
 
 constexpr float kStepLow = 3.0f, kStepHigh = 12.0f;
-constexpr float kLevelHigh = 90.0f;
+constexpr float kLevelLow = 30.0f, kLevelHigh = 90.0f;
 constexpr float kHoldHigh = 10.0f;
 constexpr int kFrameBudget = 60 * 150;
 
@@ -55,6 +57,9 @@ struct StepTime {
   // Frames of holding in play without the progress ring, and times it ran backwards.
   int unseen = 0;
   int backwards = 0;
+  // The hints that showed during the step, and whether it began under a finger held from the step before.
+  std::set<std::string> hints;
+  bool heldAtStart = false;
 };
 
 bool IsHoldStep(ThriftTypes kind) {
@@ -89,11 +94,17 @@ LevelTime PlayLevel(ShippedGame& game) {
       step = manager->levelProgress->ProgressInd();
       const bool twoDots = kind == ThriftTypes::Cutting || kind == ThriftTypes::Tufting;
       const bool choice = twoDots && (out.steps.empty() || out.steps.back().kind != kind);
-      out.steps.push_back({StepName(kind, choice), kind});
+      StepTime begun;
+      begun.name = StepName(kind, choice);
+      begun.kind = kind;
+      begun.heldAtStart = game.world.Input().Pointer().Held();
+      out.steps.push_back(begun);
       share = 0.0f;
     }
     StepTime& now = out.steps.back();
     ++now.frames;
+    const game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
+    if (hints.Showing()) now.hints.insert(hints.CurrentKey());
     const bool held = game.world.Input().Pointer().Held();
     if (held) ++now.held;
     const game::HoldProgress& ring = *game::HoldProgress::Of(game::testing::CurrentWorld());
@@ -118,6 +129,7 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
   game.world.SetInputSource(&bot);
   auto seconds = [](int frames) { return static_cast<float>(frames) * testing::kDt; };
   std::string table = "level | steps (seconds, held) | level seconds\n";
+  std::set<std::string> kindsMet;
   for (int level = 0; level < testing::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level + 1));
     ASSERT_TRUE(game::GameManager::Of(game::testing::CurrentWorld()));
@@ -130,6 +142,13 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
       std::snprintf(cell, sizeof cell, " %s %.1f (%.1f)", step.name.c_str(), seconds(step.frames),
                     seconds(step.held));
       row += cell;
+      // Every step's hint is seen: the step that opens a level shows its own every time, and a station met for
+      // the first time, or under a finger held from the step before, shows its own (a design choice has none).
+      const bool opening = &step == &time.steps.front();
+      const bool firstOfItsKind = kindsMet.insert(step.name).second;
+      if ((opening || firstOfItsKind || step.heldAtStart) && step.name != "design") {
+        EXPECT_FALSE(step.hints.empty()) << step.name << ": no hint showed";
+      }
       // A choice is a tap or two, over as fast as the player likes; every other step is something to do.
       if (step.name != "dress" && step.name != "design") {
         EXPECT_GE(seconds(step.frames), kStepLow) << step.name;
@@ -143,6 +162,7 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
     char total[32];
     std::snprintf(total, sizeof total, " | %.1f\n", seconds(time.frames));
     table += row + total;
+    EXPECT_GE(seconds(time.frames), kLevelLow);
     EXPECT_LE(seconds(time.frames), kLevelHigh);
     // On to the next level through the panel's button, as the player goes.
     engine::Ref<game::GameManager> old = game::GameManager::Handle(game::testing::CurrentWorld());
