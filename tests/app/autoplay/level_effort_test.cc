@@ -240,8 +240,9 @@ TEST(LevelEffort, EveryDesignOfEveryTuftingLevelTakesACasualTime) {
       game.world.SetInputSource(&bot);
       LevelTime time = PlayLevel(game);
       ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
-      ASSERT_TRUE(game::Tufting::instance && game::Tufting::instance->SelShape());
-      EXPECT_EQ(game::Tufting::instance->SelShape()->GetNode()->Name(), design);
+      ASSERT_TRUE(game::Tufting::Of(game::testing::CurrentWorld()) &&
+                  game::Tufting::Of(game::testing::CurrentWorld())->SelShape());
+      EXPECT_EQ(game::Tufting::Of(game::testing::CurrentWorld())->SelShape()->GetNode()->Name(), design);
       std::set<std::string> kindsMet;  // a game of its own: every step is met for the first time
       std::printf("level %d, %s:%s\n", level + 1, design.c_str(), CheckSteps(time, kindsMet).c_str());
     }
