@@ -154,6 +154,8 @@ std::vector<Fault> RefusedFaults() {
        },
        "cuttingPreviewDatas/2/id",
        "expected a dress choice with an id of its own, but choice 0 has the id 2 too"},
+      {"DressLookOfEndlessTiers", level0Cutting, "Cutting",
+       [](Json& f) { f["dressLooks"][2]["tiers"] = 2147483647; }, "dressLooks/2", "tiers from 0 to 8"},
       {"GarmentEmpty", level0Cutting, "Cutting", [](Json& f) { f.erase("jean"); }, "jean",
        "expected the garment's node"},
       {"NoSteps", "Levels/Level0", "LevelDIYHandler", [](Json& f) { f["dIYDatas"] = Json::array(); },
@@ -177,6 +179,9 @@ std::vector<Fault> RefusedFaults() {
          f["popCurve"] = {{"keys", {{0, 0, 0, 0}, {1, 0.5, 0, 0}}}};
        },
        "popCurve", "found one ending at 0.500000"},
+      {"HintBubbleOnTheNextButton", "Canvas/Hints", "HintLayer",
+       [](Json& f) { f["bubble"] = "Canvas/NextButton"; }, "bubble",
+       "expected a node of the hint's own, but it holds a Button"},
       {"ConfettiPastTheLimit", "Confetti", "ParticleEffect", [](Json& f) { f["count"] = 2'147'483'647; },
        "count", "expected a burst of 0 to 10000 particles"},
   };
