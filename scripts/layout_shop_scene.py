@@ -14,7 +14,10 @@ MINT = "#a8e6cf"
 GOLD = "#ffc94d"
 PALE_GOLD = "#fff1b8"
 
-ROOM_W, ROOM_D = 6.0, 8.0   # the room, centred on the origin
+# A boutique deeper than wide, as a phone held upright shows it: the camera looks down its length and
+# follows her up and down it only, so every display along its walls stays whole on the screen at 9:16 and
+# taller wherever she walks.
+ROOM_W, ROOM_D = 4.4, 6.6   # the room, centred on the origin
 PORCH = 4.0                 # the floor runs on this far in front of the room, where the camera looks down
 WALL_H, WALL_T = 2.6, 0.2
 # The items: dress, where its display stands and which way it faces (into the room). The purchase spot is a
@@ -23,16 +26,19 @@ WALL_H, WALL_T = 2.6, 0.2
 INNER_X = ROOM_W / 2 - 0.7
 BACK_Z = ROOM_D / 2 - 0.7
 PLACES = [
-    ("Bell", [-1.2, 0, BACK_Z], 180),
-    ("Tiered", [1.2, 0, BACK_Z], 180),
-    ("Scallop", [-INNER_X, 0, 1.0], 90),
-    ("Mini", [-INNER_X, 0, -1.4], 90),
-    ("HighLow", [INNER_X, 0, 1.0], -90),
-    ("Gala", [INNER_X, 0, -1.4], -90),
+    ("Bell", [-1.0, 0, BACK_Z], 180),
+    ("Tiered", [1.0, 0, BACK_Z], 180),
+    ("Scallop", [-INNER_X, 0, 0.9], 90),
+    ("Mini", [-INNER_X, 0, -1.2], 90),
+    ("HighLow", [INNER_X, 0, 0.9], -90),
+    ("Gala", [INNER_X, 0, -1.2], -90),
 ]
 ITEMS = [(name, scene_wardrobe.PRICE_OF[name], at, yaw) for name, at, yaw in PLACES]
 assert sorted(n for n, _, _ in PLACES) == sorted(n for n, _, _ in scene_wardrobe.DRESSES), "every dress on sale has its place"
 SPOT = 1.0
+START_Z = -2.6  # where she comes in
+# The displays reach 0.7 + 0.42 in from the walls: the walkable floor stops short of them.
+WALK_INSET = 1.15
 
 def material(name, color, shader="Standard"):
     add({"type": "Material", "name": name, "fields": {"shader": shader, "colors": [{"name": "_Color", "value": color}]}})
@@ -55,7 +61,9 @@ for name in scene_wardrobe.COLORS:
         add(a)
 FIGURE = {"skinColor": "#f6d2bd", "hairColor": "#8a5a83", "outfitColor": "#cfe7f5", "shoeColor": "#f7a8c4",
           "eyeColor": "#3b2d4a", "irisColor": "#7d5ba6", "cheekColor": "#f7a1a8", "lipColor": "#d9607a"}
-for part in ("body", "head", "arm"):
+# She walks: her legs swing from the hips (ModelFigureRecipe::kHipX, kHipHeight).
+HIP_X, HIP_Y = 0.082, 0.8
+for part in ("torso", "leg", "head", "arm"):
     add({"type": "Mesh", "name": "Figure" + part.capitalize(), "fields": {"recipe": dict({"$type": "ModelFigure", "part": part}, **FIGURE)}})
 # The dress she wears once she has bought one: the game's garment, dressed in the bought dress's look.
 add({"type": "Mesh", "name": "Gown", "fields": {"recipe": {"$type": "Garment", "color": "#ffffff", "trimColor": "#ffffff"}}})
@@ -65,8 +73,8 @@ add({"type": "Mesh", "name": "FloorMesh", "fields": {"recipe": {"$type": "Box", 
 add({"type": "Mesh", "name": "BackWallMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W + 2 * WALL_T, WALL_H, WALL_T]}}})
 add({"type": "Mesh", "name": "SideWallMesh", "fields": {"recipe": {"$type": "Box", "size": [WALL_T, WALL_H, ROOM_D]}}})
 add({"type": "Mesh", "name": "SkirtingMesh", "fields": {"recipe": {"$type": "Box", "size": [ROOM_W, 0.16, 0.06]}}})
-add({"type": "Mesh", "name": "RugMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 1.1, "height": 0.02}}})
-add({"type": "Mesh", "name": "RunnerMesh", "fields": {"recipe": {"$type": "Box", "size": [1.0, 0.02, 3.2]}}})
+add({"type": "Mesh", "name": "RugMesh", "fields": {"recipe": {"$type": "Cylinder", "radius": 0.8, "height": 0.02}}})
+add({"type": "Mesh", "name": "RunnerMesh", "fields": {"recipe": {"$type": "Box", "size": [0.9, 0.02, 2.6]}}})
 add({"type": "Mesh", "name": "MirrorMesh", "fields": {"recipe": {"$type": "Box", "size": [0.9, 1.5, 0.05]}}})
 add({"type": "Mesh", "name": "DisplayMesh", "fields": {"recipe": {"$type": "Stand", "radius": 0.42, "height": DISPLAY_H, "bevel": 0.03,
                                                                   "topColor": "#ffffff", "sideColor": "#e9d8f7", "bandColor": "#ffc2d4"}}})
@@ -87,11 +95,16 @@ add({"type": "AnimationClip", "name": "ShopperIdle", "fields": {"length": 4, "lo
     {"path": "Holder/Body/Head", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 2, "value": [0, 0, 3]}, {"time": 4, "value": [0, 0, 0]}]},
     {"path": "Holder/Body/ArmL", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, -16]}, {"time": 2, "value": [0, 0, -19]}, {"time": 4, "value": [0, 0, -16]}]},
     {"path": "Holder/Body/ArmR", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 16]}, {"time": 2, "value": [0, 0, 19]}, {"time": 4, "value": [0, 0, 16]}]},
+    {"path": "Holder/Body/LegL", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 4, "value": [0, 0, 0]}]},
+    {"path": "Holder/Body/LegR", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 4, "value": [0, 0, 0]}]},
     {"path": "Holder/Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 4, "value": [0, 0, 0]}]}]}})
 add({"type": "AnimationClip", "name": "ShopperRun", "fields": {"length": 0.6, "loop": True, "tracks": [
     {"path": "Holder/Body/Head", "property": "rotation", "keys": [{"time": 0, "value": [4, 0, 0]}, {"time": 0.6, "value": [4, 0, 0]}]},
     {"path": "Holder/Body/ArmL", "property": "rotation", "keys": [{"time": 0, "value": [40, 0, -10]}, {"time": 0.3, "value": [-40, 0, -10]}, {"time": 0.6, "value": [40, 0, -10]}]},
     {"path": "Holder/Body/ArmR", "property": "rotation", "keys": [{"time": 0, "value": [-40, 0, 10]}, {"time": 0.3, "value": [40, 0, 10]}, {"time": 0.6, "value": [-40, 0, 10]}]},
+    # Each leg swings against the arm on its side: a stride of about 0.7 m a step, as far as she runs in one.
+    {"path": "Holder/Body/LegL", "property": "rotation", "keys": [{"time": 0, "value": [-28, 0, 0]}, {"time": 0.3, "value": [28, 0, 0]}, {"time": 0.6, "value": [-28, 0, 0]}]},
+    {"path": "Holder/Body/LegR", "property": "rotation", "keys": [{"time": 0, "value": [28, 0, 0]}, {"time": 0.3, "value": [-28, 0, 0]}, {"time": 0.6, "value": [28, 0, 0]}]},
     {"path": "Holder/Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.15, "value": [0, 0.05, 0]}, {"time": 0.3, "value": [0, 0, 0]},
                                                       {"time": 0.45, "value": [0, 0.05, 0]}, {"time": 0.6, "value": [0, 0, 0]}]}]}})
 add({"type": "AnimatorController", "name": "ShopperAnim", "fields": {
@@ -131,17 +144,20 @@ room = {"name": "Boutique", "children": [
     {"name": "Skirting", "position": [0, 0.08, H - 0.03], "components": [mr("SkirtingMesh", "Skirting")]},
     {"name": "MirrorFrame", "position": [0, 1.35, H - 0.02], "components": [mr("MirrorFrameMesh", "Frame")]},
     {"name": "Mirror", "position": [0, 1.35, H - 0.05], "components": [mr("MirrorMesh", "Mirror")]},
-    {"name": "Rug", "position": [0, 0.01, 0.6], "components": [mr("RugMesh", "RugPink")]},
-    {"name": "Runner", "position": [0, 0.01, -2.2], "components": [mr("RunnerMesh", "RugMint")]},
-    # Where she may walk: the floor, short of the walls and the displays along them.
+    {"name": "Rug", "position": [0, 0.01, 0.5], "components": [mr("RugMesh", "RugPink")]},
+    {"name": "Runner", "position": [0, 0.01, -2.0], "components": [mr("RunnerMesh", "RugMint")]},
+    # Where she may walk: the floor, short of the walls and of the displays along them (she keeps her radius
+    # from its edges, so she never walks into a display).
     {"name": "Walkable", "layout": {"$type": "WalkableFloor", "mesh": "FloorMesh", "floor": "Boutique/Floor",
-                                    "inset": {"left": 1.05, "right": 1.05, "front": PORCH + 0.3, "back": 1.25}}},
+                                    "inset": {"left": WALK_INSET, "right": WALK_INSET, "front": PORCH + 0.3, "back": WALK_INSET}}},
 ]}
 
 items = {"name": "Items", "children": [item_node(i, *it) for i, it in enumerate(ITEMS)]}
 
 body = {"name": "Body", "children": [
-    {"name": "Figure", "components": [mr("FigureBody")]},
+    {"name": "Figure", "components": [mr("FigureTorso")]},
+    {"name": "LegL", "position": [-HIP_X, HIP_Y, 0], "components": [mr("FigureLeg")]},
+    {"name": "LegR", "position": [HIP_X, HIP_Y, 0], "components": [mr("FigureLeg")]},
     # What she wears of what she bought (ShopManager.wearer): hidden until she has bought a dress.
     {"name": "Garment", "active": False, "children": [
         {"name": "Dress", "components": [{"type": "SkinnedMeshRenderer", "fields": {"mesh": "Gown", "sharedMaterial": "DressCloth"}}]}]},
@@ -149,17 +165,22 @@ body = {"name": "Body", "children": [
     {"name": "ArmL", "position": [-0.19, 1.27, 0], "rotation": [0, 0, -16], "components": [mr("FigureArm")]},
     {"name": "ArmR", "position": [0.19, 1.27, 0], "rotation": [0, 0, 16], "components": [mr("FigureArm")]}]}
 # The figure's front is its -z; the walker's forward is +z, so the figure turns round inside a holder.
-shopper = {"name": "Shopper", "position": [0, 0, -2.6], "rotation": [0, 180, 0], "layer": "Player",
+shopper = {"name": "Shopper", "position": [0, 0, START_Z], "rotation": [0, 180, 0], "layer": "Player",
            "components": [{"type": "NavAgent", "fields": {"radius": 0.25}},
                           {"type": "CapsuleCollider", "fields": {"center": [0, 0.75, 0], "radius": 0.22, "height": 1.5, "direction": "y"}},
                           {"type": "Animator", "fields": {"controller": "ShopperAnim"}},
                           {"type": "CharacterMovement", "fields": {"speed": 2.4, "rotSpeed": 540}}],
            "children": [{"name": "Holder", "rotation": [0, 180, 0], "children": [body]}]}
 
-CAM_OFFSET = [0, 5.4, -6.2]
-camera = {"name": "Camera", "position": [0, 5.4, -8.8], "rotation": [38, 0, 0],
+# The camera looks down the room from behind her and follows her along its length only (never across it, so
+# the room does not swing or tilt as she walks); it stops following once the back displays are as near as
+# keeps the side displays whole at 9:16, and she walks on up the screen.
+CAM_OFFSET = [0, 6.4, -6.4]
+FOLLOW_TO = -1.6  # her depth beyond which the camera stays
+camera = {"name": "Camera", "position": [0, CAM_OFFSET[1], START_Z + CAM_OFFSET[2]], "rotation": [45, 0, 0],
           "components": [{"type": "Camera", "fields": {"isMain": True, "fieldOfView": 50, "backgroundColor": "#fbe9f1", "nearClip": 0.1, "farClip": 60, "minAspect": 0.5625}},
-                         {"type": "FollowCamera", "fields": {"target": "Shopper", "offset": CAM_OFFSET, "sharpness": 4}}]}
+                         {"type": "FollowCamera", "fields": {"target": "Shopper", "offset": CAM_OFFSET, "sharpness": 4, "axes": [0, 0, 1],
+                                                             "highest": [1e6, 1e6, FOLLOW_TO + CAM_OFFSET[2]]}}]}
 
 SLOTS = len(ITEMS)
 # The mute button's card and icons (scene_sound.py).

@@ -52,7 +52,7 @@ QUILTS = {
         "loose": [((0, 1), "square", "Rose", 0), ((1, 1), "hexagon", "Mint", 0), ((2, 1), "triangle", "Sky", 90)],
         "fixed": [((0, 0), "square", "Cream", 0), ((1, 0), "triangle", "Lemon", 0), ((2, 0), "square", "Cream", 0),
                   ((0, 2), "square", "Cream", 0), ((1, 2), "triangle", "Lemon", 180), ((2, 2), "square", "Cream", 0)],
-        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)], [(-0.17, 0.4), (-0.17, -0.4)]]},
     "SixCross": {
         "loose": [((1, 1), "hexagon", "Lilac", 0), ((0, 1), "triangle", "Rose", 0), ((2, 1), "triangle", "Rose", 180),
                   ((1, 0), "square", "Sky", 0), ((1, 2), "square", "Sky", 0), ((0, 0), "hexagon", "Peach", 0)],
@@ -65,7 +65,21 @@ QUILTS = {
         "fixed": [((0, 0), "hexagon", "Mint", 0), ((1, 0), "square", "Rose", 0), ((2, 0), "hexagon", "Mint", 0),
                   ((0, 1), "square", "Lemon", 0), ((1, 1), "hexagon", "Lilac", 0), ((2, 1), "square", "Lemon", 0),
                   ((0, 2), "hexagon", "Mint", 0), ((1, 2), "square", "Rose", 0), ((2, 2), "hexagon", "Mint", 0)],
-        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)]]},
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)], [(0.17, -0.4), (0.17, 0.4)]]},
+    # Already sewn together, to sew along three seams: squares and triangles in rows.
+    "RowsSewn": {
+        "loose": [],
+        "fixed": [((0, 0), "square", "Sky", 0), ((1, 0), "triangle", "Lemon", 0), ((2, 0), "square", "Sky", 0),
+                  ((0, 1), "triangle", "Rose", 90), ((1, 1), "square", "Cream", 0), ((2, 1), "triangle", "Rose", 270),
+                  ((0, 2), "square", "Sky", 0), ((1, 2), "triangle", "Lemon", 180), ((2, 2), "square", "Sky", 0)],
+        "lines": [[(-0.4, -0.17), (0.4, -0.17)], [(0.4, 0.17), (-0.4, 0.17)], [(-0.17, -0.4), (-0.17, 0.4)]]},
+    # A checkerboard of squares, to sew along three seams.
+    "ChecksSewn": {
+        "loose": [],
+        "fixed": [((0, 0), "square", "Peach", 0), ((1, 0), "square", "Cream", 0), ((2, 0), "square", "Peach", 0),
+                  ((0, 1), "square", "Cream", 0), ((1, 1), "hexagon", "Lilac", 0), ((2, 1), "square", "Cream", 0),
+                  ((0, 2), "square", "Peach", 0), ((1, 2), "square", "Cream", 0), ((2, 2), "square", "Peach", 0)],
+        "lines": [[(-0.17, -0.4), (-0.17, 0.4)], [(0.17, 0.4), (0.17, -0.4)], [(0.4, -0.17), (-0.4, -0.17)]]},
     # Four corner triangles pointing in and a hexagon in the middle: a diamond under the tufted motif.
     "Diamond": {
         "loose": [((0, 0), "triangle", "Peach", 0), ((2, 0), "triangle", "Peach", 90), ((1, 1), "hexagon", "Rose", 0),
@@ -112,7 +126,7 @@ def assets():
     out.append({"type": "Mesh", "name": "QuiltTray", "fields": {"recipe": {"$type": "QuiltPatch", "shape": "square",
                 "size": list(TRAY), "thickness": TRAY_T, "color": "#f1e6fb", "borderColor": "#c7b2ea", "border": 0.03}}})
     out.append({"type": "Mesh", "name": "QuiltTable", "fields": {"recipe": {"$type": "QuiltPatch", "shape": "square",
-                "size": [7, 7], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
+                "size": [7, 14], "thickness": 0.05, "color": "#f7e7d7", "borderColor": "#ecd3bd", "border": 0.06}}})
     for part in ("body", "needle", "stitch"):
         out.append({"type": "Mesh", "name": f"SewGun{part.capitalize()}", "fields": {"recipe": {
             "$type": "SewingGun", "part": part, "length": 0.27, "bodyColor": "#bfe3ff", "gripColor": "#ffb7cb",
@@ -237,7 +251,8 @@ def quilt_group(lvl, q, aligning):
            "components": [mr("SewGunBody", "Painted")],
            "children": [{"name": "Needle", "components": [mr("SewGunNeedle", "Painted")]}]}
     children = [
-        {"name": "Table", "position": world(0, -0.05, -0.8), "components": [mr("QuiltTable", "Painted")]},
+        # Deep enough that a tall phone's screen, which sees farther up the table, never sees past its end.
+        {"name": "Table", "position": world(0, -0.05, 2.7), "components": [mr("QuiltTable", "Painted")]},
         {"name": "Board", "layer": "Ground", "position": world(0, 0, 0),
          "components": [mr("QuiltBoard", "Painted"),
                         {"type": "BoxCollider", "fields": {"center": [0, BOARD_T / 2, 0], "size": [BOARD, BOARD_T, BOARD]}}]},

@@ -27,6 +27,11 @@ DESIGNS = {
     "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"], "spacing": 0.03,
                "size": 0.17},
     "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"], "spacing": 0.03},
+    "Cloud": {"design": "cloud", "id": 5, "colors": ["#8fd3ff"], "spacing": 0.03},
+    "Paw": {"design": "paw", "id": 6, "colors": ["#ff8fb1", "#ff5c8a"], "spacing": 0.03},
+    "Rainbow": {"design": "rainbow", "id": 7, "colors": ["#ff5c8a", "#ffc93c", "#5b9dff"], "spacing": 0.009},
+    "Sun": {"design": "sun", "id": 8, "colors": ["#ffb13c", "#ffd84d"], "spacing": 0.03},
+    "Butterfly": {"design": "butterfly", "id": 9, "colors": ["#b48cf0", "#3d2b4f"], "spacing": 0.03},
 }
 # Yarn palettes the levels choose from (the level table in layout_game_scene.py names one per tufting level):
 # five colours each, so that every colour button is on the screen at once.
@@ -36,6 +41,9 @@ PALETTES = {
     "Meadow": ["#3fae5a", "#f2d23c", "#ff8fb1", "#4a90e2", "#7b4fc9"],
     "Berry": ["#c2185b", "#7b3fc4", "#ff9ec4", "#3f6fd8", "#f5a623"],
     "Sea": ["#1f8fb8", "#4fd1c5", "#ffcf5c", "#ff6f61", "#6a5acd"],
+    "Sorbet": ["#ff8a80", "#ffc46b", "#7fdcb0", "#7cc4ff", "#d98cf0"],
+    "Forest": ["#2e8b57", "#9ccc65", "#ffb300", "#8d6e63", "#e35d3a"],
+    "Night": ["#2f3f9e", "#6a4bc4", "#17a2b8", "#f7c948", "#ec4f8b"],
 }
 
 HINT_LOW = 0.1
@@ -72,7 +80,7 @@ def assets():
          "segments": 8}}})
     add({"type": "Mesh", "name": "TuftingFrameMesh", "fields": {"recipe": {"$type": "TuftingFrame", "size": [FRAME / S, FRAME / S],
          "clothColor": "#fbf4e6", "woodColor": "#e8c39e"}}})
-    add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 1.2]}}})
+    add({"type": "Mesh", "name": "TuftTableMesh", "fields": {"recipe": {"$type": "Box", "size": [1.6, 0.06, 3.0]}}})
     add({"type": "Material", "name": "Yarn", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#ffffff"}]}})
     add({"type": "Material", "name": "TableTop", "fields": {"shader": "Standard", "colors": [{"name": "_Color", "value": "#efcfe0"}]}})
 
@@ -97,7 +105,8 @@ def props():
     # The table, the frame with its cloth, the gun with its needle (its first child) and the tufts, which
     # alone are on the print camera's layer.
     return {"name": "TuftingTools", "active": False, "children": [
-        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, 0], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
+        # Running far back behind the frame, so a tall phone's screen, which sees farther up it, never sees its end.
+        {"name": "Table", "position": [0, CLOTH_Y - 0.071 * S, 0.6 * S], "scale": S, "components": [mr("TuftTableMesh", "TableTop")]},
         {"name": "Frame", "position": [0, CLOTH_Y, 0], "scale": S, "components": [mr("TuftingFrameMesh")]},
         {"name": "Gun", "active": False, "position": [0.32 * S, CLOTH_Y, DESIGN_AT[2] - 0.24 * S], "scale": 0.6 * S,
          "components": [mr("TuftingGunMesh")],
@@ -123,9 +132,11 @@ def reference_panel():
                       "children": [{"name": "Image", "components": [rect(sizeDelta=[180, 180]), image(None, None, False)]}]}]}
 
 
-# Segments a second of holding. The gun must not go further in a frame of a slow screen (1/30 s) than a tuft
-# reaches (about 0.045), or the line shows gaps there: about 0.08 a segment at 14 a second. The flower's
-# levels go a little faster: the flower is made a little smaller, so its petals' pieces are as short.
+# Pieces of the gun's line a second of holding. A piece is a spacing long at most, and the gun must not go
+# further in a frame of a slow screen (1/30 s) than a tuft reaches (about 0.045), or the line shows gaps
+# there: 15 a second at most. The game ends a piece in the frame its parameter reaches 1, so at 60 frames a
+# second 14 runs 12 pieces a second and 15 runs 15. The levels that offer the flower (and the smiley beside
+# it) go the faster: their designs' three regions take two colour choices besides.
 MOVE_SPEED = 14
 FLOWER_MOVE_SPEED = 15
 

@@ -168,8 +168,16 @@ void ModelFigureRecipe::Reflect(engine::Visitor& v) {
 void ModelFigureRecipe::Build(engine::Mesh& mesh) const {
   switch (part) {
     case FigurePart::Body:
-      BuildBody(mesh);
+      BuildBody(mesh, true);
       return;
+    case FigurePart::Torso:
+      BuildBody(mesh, false);
+      return;
+    case FigurePart::Leg: {
+      MeshBuilder builder(mesh);
+      BuildLeg(builder, glm::vec3(0.0f), 1.0f);
+      return;
+    }
     case FigurePart::Head:
       BuildHead(mesh);
       return;
@@ -179,19 +187,25 @@ void ModelFigureRecipe::Build(engine::Mesh& mesh) const {
   }
 }
 
-void ModelFigureRecipe::BuildBody(engine::Mesh& mesh) const {
-  MeshBuilder builder(mesh);
-  // Legs that taper from a soft thigh through the knee and calf to a slim ankle, in little round shoes with
-  // a strap and a sole.
+void ModelFigureRecipe::BuildLeg(MeshBuilder& builder, glm::vec3 hip, float side) const {
+  // A leg that tapers from a soft thigh through the knee and calf to a slim ankle, in a little round shoe
+  // with a strap and a sole; the foot lies a little in from the hip, under the body.
   const std::vector<ProfilePoint> leg = {{0.0f, 0.0f},   {0.01f, 0.024f}, {0.08f, 0.03f},  {0.26f, 0.046f},
                                          {0.42f, 0.04f}, {0.5f, 0.043f},  {0.72f, 0.056f}, {0.9f, 0.062f},
                                          {0.97f, 0.05f}, {1.0f, 0.0f}};
   const engine::Color sole = engine::Mix(shoeColor, engine::Color{0.35f, 0.2f, 0.3f, 1.0f}, 0.35f);
-  for (float side : {-1.0f, 1.0f}) {
-    Limb(builder, {side * 0.07f, 0.045f, 0.0f}, {side * 0.082f, 0.8f, 0.0f}, leg, skinColor);
-    builder.Ellipsoid({side * 0.074f, 0.036f, -0.03f}, {0.05f, 0.036f, 0.086f}, 18, shoeColor);
-    builder.Ellipsoid({side * 0.074f, 0.012f, -0.03f}, {0.053f, 0.012f, 0.089f}, 18, sole);
-    builder.Capsule({side * 0.026f, 0.06f, -0.03f}, {side * 0.122f, 0.06f, -0.03f}, 0.007f, 8, shoeColor);
+  const glm::vec3 foot = hip + glm::vec3(side * -0.008f, -kHipHeight, 0.0f);
+  Limb(builder, foot + glm::vec3(side * -0.004f, 0.045f, 0.0f), hip, leg, skinColor);
+  builder.Ellipsoid(foot + glm::vec3(0.0f, 0.036f, -0.03f), {0.05f, 0.036f, 0.086f}, 18, shoeColor);
+  builder.Ellipsoid(foot + glm::vec3(0.0f, 0.012f, -0.03f), {0.053f, 0.012f, 0.089f}, 18, sole);
+  builder.Capsule(foot + glm::vec3(-0.048f, 0.06f, -0.03f), foot + glm::vec3(0.048f, 0.06f, -0.03f), 0.007f,
+                  8, shoeColor);
+}
+
+void ModelFigureRecipe::BuildBody(engine::Mesh& mesh, bool withLegs) const {
+  MeshBuilder builder(mesh);
+  if (withLegs) {
+    for (float side : {-1.0f, 1.0f}) BuildLeg(builder, {side * kHipX, kHipHeight, 0.0f}, side);
   }
   // A leotard body, rounder at the hips and the chest, deeper than a tube but flatter than round.
   std::vector<ProfilePoint> torso = {{0.74f, 0.0f},   {0.755f, 0.11f}, {0.80f, 0.16f},  {0.87f, 0.158f},

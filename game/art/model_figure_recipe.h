@@ -6,6 +6,8 @@
 // - head: from the top of the neck (its origin) up: a round face with big, low-set eyes (iris, highlights,
 //   a lid line and lashes), brows, rosy cheeks, a button nose and an open smile, painted flat on the face so
 //   they read at a phone's size; hair with a fringe, side locks and two buns;
+// - torso: the body without its legs, and leg: one leg and its shoe from the hip (its origin) down, for a
+//   figure that walks;
 // - arm: from the shoulder (its origin) hanging down -y: a puff sleeve, an arm that narrows to the wrist, a
 //   hand.
 // A friendly, rounded figure with a large head and tapered limbs; every part is one mesh coloured by vertex,
@@ -14,12 +16,16 @@
 
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/color.h"
 #include "engine/render/mesh_recipe.h"
 
 namespace game {
 
-enum class FigurePart { Body, Head, Arm };
+class MeshBuilder;
+
+enum class FigurePart { Body, Head, Arm, Torso, Leg };
 
 class ModelFigureRecipe final : public engine::MeshRecipe {
  public:
@@ -42,13 +48,17 @@ class ModelFigureRecipe final : public engine::MeshRecipe {
   static constexpr float kNeckTop = 1.40f;
   static constexpr float kShoulderHeight = 1.27f;
   static constexpr float kShoulderX = 0.19f;
+  // Where a leg swings from: its hip, in the body's frame.
+  static constexpr float kHipHeight = 0.8f;
+  static constexpr float kHipX = 0.082f;
 
  private:
-  void BuildBody(engine::Mesh& mesh) const;
+  void BuildBody(engine::Mesh& mesh, bool withLegs) const;
+  void BuildLeg(MeshBuilder& builder, glm::vec3 hip, float side) const;
   void BuildHead(engine::Mesh& mesh) const;
   void BuildArm(engine::Mesh& mesh) const;
 };
 
 }  // namespace game
 
-SNIP_ENUM_NAMES(game::FigurePart, {"body", 0}, {"head", 1}, {"arm", 2});
+SNIP_ENUM_NAMES(game::FigurePart, {"body", 0}, {"head", 1}, {"arm", 2}, {"torso", 3}, {"leg", 4});

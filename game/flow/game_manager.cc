@@ -14,10 +14,10 @@
 #include "game/flow/level_earnings.h"
 #include "game/flow/publishing_sdk.h"
 #include "game/flow/station.h"
+#include "game/flow/step_ui.h"
 #include "game/flow/wardrobe.h"
 #include "game/fx/node_tweens.h"
 #include "game/fx/texture_utilities.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -168,7 +168,7 @@ engine::Task GameManager::LevelCompleted(bool /*success*/) {
   }
   ThrowConfetti();
   SoundCues::Play(GetWorld(), Cue::SuccessJingle);
-  if (UIManager::instance) StartTask(UIManager::instance->ShowCompleted(true, 1.0f));
+  if (StepUi* ui = StepUi::Of(GetWorld())) StartTask(ui->ShowCompleted(true, 1.0f));
   if (!lastLevel) co_return;
   // Every look of the game made: a second round of confetti as the panel says so.
   co_await engine::Seconds(1.2f);

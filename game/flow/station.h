@@ -23,8 +23,8 @@
 //       },
 //   });
 //
-// A station's options go on the choice strip through its own choice family (game/ui/choice_family.h), a
-// traits struct in the station's folder that its entry hands to UIManager::ShowChoices.
+// A station's options go on the choice strip as a ChoiceOffer (choice_offer.h): data declared once in the
+// station's folder, which the station asks for through its step (StepContext::AskChoice).
 //
 // Registration is explicit: each station folder has one Register...() function, and
 // game/stations/register_stations.cc calls each of them, one line per station. A station registered again
@@ -37,14 +37,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "game/flow/bot_action.h"
 #include "game/flow/game_types.h"
 #include "game/flow/step_context.h"
 
 namespace game {
-
-class UIManager;
 
 struct Station {
   std::string name;
@@ -57,7 +56,8 @@ struct Station {
   // through the context and hands it back with step.Done() (or step.HandOver(kind)).
   std::function<void(const StepContext& step)> entry;
   // What the next-step button does during a step of this station, before the strip closes.
-  std::function<void(UIManager& ui)> nextStep;
+  // `ui` is the step UI's component, on which a task the button starts runs.
+  std::function<void(engine::Component& ui)> nextStep;
   // True while the station refuses every choice of the strip.
   std::function<bool()> choicesLocked;
   // The tools the station leaves standing after its step (the knife on the cutting stand), which a later

@@ -5,6 +5,7 @@
 #include "engine/anim/particle_effect.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/station.h"
+#include "game/flow/step_ui.h"
 #include "game/fx/node_tweens.h"
 
 namespace game {
@@ -61,6 +62,10 @@ void StepContext::ReturnToAlignmentCamera() const {
   const Station* alignment = Stations::Find(ThriftTypes::QuiltingAlign);
   if (!flow_ || !alignment || !alignment->camera) return;
   if (std::optional<engine::Ref<engine::Node>> camera = alignment->camera()) flow_->ToggleCam(*camera);
+}
+
+void StepContext::AskChoice(ChoiceOffer offer) const {
+  if (StepUi* ui = flow_ ? StepUi::Of(flow_->GetWorld()) : nullptr) ui->Offer(std::move(offer));
 }
 
 void StepContext::AdvanceProgress() const {

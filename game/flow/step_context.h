@@ -31,6 +31,7 @@
 #include "engine/core/node.h"
 #include "engine/math/value_curve.h"
 #include "engine/tasks/task.h"
+#include "game/flow/choice_offer.h"
 #include "game/flow/game_types.h"
 
 namespace engine {
@@ -72,6 +73,11 @@ class StepContext {
   void ShowCamera(engine::Ref<engine::Node> camera) const;
   // Back to the quilt's alignment camera, where the level has one (the sewing ends there).
   void ReturnToAlignmentCamera() const;
+
+  // --- the choice -----------------------------------------------------------------------------------------
+  // Puts `offer` on the choice strip (choice_offer.h); every pick comes back through its `apply`. Nothing
+  // without a step UI.
+  void AskChoice(ChoiceOffer offer) const;
 
   // --- the props --------------------------------------------------------------------------------------------
   // The progress bar's next marker.

@@ -49,10 +49,16 @@ void CharacterMovement::Move() {
     node.SetRotation(engine::RotateTowards(node.Rotation(), target, rotSpeed * dt));
     glm::vec3 step = node.Forward() * speed * m * dt;
     if (agent) {
-      agent->Move(step);
+      // Against a display or the floor's edge she goes only as far as the floor lets her (sliding along it,
+      // or not at all), and her run slows with her.
+      const float wanted = glm::length(step);
+      const glm::vec3 moved = agent->Move(step);
+      gait = wanted > 0.0f ? std::min(glm::length(glm::vec3(moved.x, 0.0f, moved.z)) / wanted, 1.0f) : 0.0f;
     }
   }
-  if (playerAnim) playerAnim->SetFloat("RunVal", std::min(m, 1.0f));
+  // The run blend follows how fast she really goes: the stick's strength (capped at 1), times the share of
+  // the step the floor let her take.
+  if (playerAnim) playerAnim->SetFloat("RunVal", m > 0.0f ? std::min(m, 1.0f) * gait : 0.0f);
 }
 
 }  // namespace game

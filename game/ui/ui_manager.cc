@@ -132,6 +132,7 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
 
 void UIManager::OnCreate() {
   RegisterInstance(this);
+  RegisterStepUi(*this);
 }
 
 // --- step button and success panel -------------------------------------------------------------------------
@@ -186,6 +187,58 @@ engine::Task UIManager::ResetButtonHorizontal() {
   }
 }
 
+// --- the choice mechanism ----------------------------------------------------------------------------------
+
+void UIManager::Offer(ChoiceOffer offer) {
+  ClearButtons();
+  offer_ = std::make_shared<const ChoiceOffer>(std::move(offer));
+  const ChoiceOffer& shown = *offer_;
+  if (shown.showsNextStep) nextStep->SetActive(true);
+  if (buttonContainerHeader) buttonContainerHeader->text = shown.header;
+  if (shown.options.size() > 1) {
+    DisplayBottomUI(true);
+    for (const ChoiceOption& option : shown.options) {
+      engine::Node& made = MakeChoiceButton(option.buttonName);
+      if (auto* button = made.GetComponent<engine::Button>()) {
+        button->AddClickHandler([ui = engine::Ref<UIManager>(this), id = option.id] {
+          if (ui) ui->Pick(id, true, true);
+        });
+      }
+      if (engine::Image* icon = IconOf(made)) {
+        if (option.icon) icon->sprite = *option.icon;
+        if (option.tint) icon->color = *option.tint;
+      }
+    }
+  }
+  // The first option is applied at once, without its move, even when it made no button.
+  if (shown.appliesFirst && !shown.options.empty()) Pick(shown.options.front().id, false, false);
+  StartTask(ResetButtonHorizontal());
+}
+
+void UIManager::Pick(int32_t id, bool isChange, bool showMove) {
+  if (!offer_) return;
+  const std::vector<ChoiceOption>& options = offer_->options;
+  for (size_t i = 0; i < options.size(); ++i) {
+    if (options[i].id != id) continue;
+    const auto ind = static_cast<int32_t>(i);
+    const bool wanted = offer_->filter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
+    const bool locked = offer_->locked ? offer_->locked() : Stations::ChoicesLocked();
+    if (!locked && wanted) StartTask(PickCo(offer_, ind, showMove));
+    return;
+  }
+}
+
+engine::Task UIManager::PickCo(std::shared_ptr<const ChoiceOffer> offer, int32_t ind, bool showMove) {
+  co_await engine::EndOfFrame();
+  const int32_t serial = ++choiceSerial;
+  HighlightButton(ind);
+  if (showMove) SoundCues::Play(GetWorld(), Cue::SelectionPop);
+  if (offer->select == ChoiceSelect::BeforeHandOff) selButtonInd = ind;
+  if (offer->hidesStripOnPick) DisplayBottomUI(false);
+  if (offer->apply) co_await offer->apply(static_cast<size_t>(ind), showMove);
+  if (offer->select == ChoiceSelect::AfterHandOff && serial == choiceSerial) selButtonInd = ind;
+}
+
 // --- the choice mechanism's helpers ------------------------------------------------------------------------
 
 engine::Node& UIManager::MakeChoiceButton(std::string name) {
@@ -212,19 +265,6 @@ void UIManager::HighlightButton(int32_t ind) {
     paint(ind, kHighlightSelected);
   }
   highlightedInd = ind;
-}
-
-std::string UIManager::ChoiceButtonName(ChoiceNaming naming, std::string_view prefix,
-                                        const std::string& objectName, size_t position, int32_t id) {
-  switch (naming) {
-    case ChoiceNaming::Position:
-      return std::to_string(position);
-    case ChoiceNaming::ObjectNameAndPosition:
-      return objectName + std::to_string(position);
-    case ChoiceNaming::PrefixAndId:
-      return std::string(prefix) + std::to_string(id);
-  }
-  return std::to_string(position);
 }
 
 }  // namespace game

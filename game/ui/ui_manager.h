@@ -1,15 +1,14 @@
 // The step UI: the choice strip at the bottom of the screen, the next-step button that closes a choice and
-// moves the step on, and the success panel at the end of a level whose button starts the next level.
+// moves the step on, and the success panel at the end of a level whose button starts the next level. It is
+// its world's StepUi (game/flow/step_ui.h): a station's choice (a ChoiceOffer, game/flow/choice_offer.h)
+// reaches the strip through the station's step, and the game manager opens the success panel through it.
 //
-// The strip's kinds of choice share one mechanism (choice_family.h): ShowChoices fills the strip, SetChoice
-// is what a button's click reaches, ChoiceCo highlights the button at the end of the frame and hands the
-// option to its station. Each kind's named operations (ShowAvailableDress, SetDress, SetDressCo) are thin
-// bindings of it.
-//
-// Sections: the class; the choice mechanism (member templates, after the class).
+// The strip's one mechanism: Offer fills the strip, Pick is what a button's click reaches, PickCo highlights
+// the button at the end of the frame and hands the pick to the station through the offer's `apply`.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,17 +22,13 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui_rect.h"
 #include "game/audio/sound_cues.h"
+#include "game/flow/choice_offer.h"
 #include "game/flow/singleton.h"
-#include "game/ui/choice_family.h"
+#include "game/flow/step_ui.h"
 
 namespace game {
 
-struct AccessoriesData;
-struct CuttingPreviewData;
-struct TuftColor;
-class TuftShape;
-
-class UIManager final : public engine::Component, public Singleton<UIManager> {
+class UIManager final : public engine::Component, public Singleton<UIManager>, public StepUi {
  public:
   static constexpr std::string_view kTypeName = "UIManager";
 
@@ -56,7 +51,7 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   // --- step button and success panel -----------------------------------------------------------------------
   void NextStep();
   void ShowNextStep(bool show);
-  engine::Task ShowCompleted(bool success, float delay);
+  engine::Task ShowCompleted(bool success, float delay) override;
   void Next();
 
   // --- the strip -------------------------------------------------------------------------------------------
@@ -64,48 +59,30 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   void DisplayBottomUI(bool showIt);
   engine::Task ResetButtonHorizontal();
 
-  // The kinds of choice the game's design names on the UI manager, each a binding of the mechanism below
-  // defined in its station's folder (the dress choice in game/stations/cutting/dress_choice.cc).
-  void ShowAvailableDress(std::string header);
-  void SetDress(int32_t dressID, bool isChange, bool showMove);
-  engine::Task SetDressCo(CuttingPreviewData cutPreviewData, int32_t cutInd, bool showMove);
-  // The jewel choice (game/stations/jewellery/jewel_choice.cc).
-  void ShowAvailableAccessories(std::string header);
-  void SetAccessory(int32_t accessoryID);
-  engine::Task SetAccessoryCo(AccessoriesData accessoryData, int32_t accessoryInd);
-  // The tuft design and tuft colour choices (game/stations/tufting/tuft_choices.cc).
-  void ShowAvailableTufts(std::string header);
-  void SetTuftShape(int32_t tuftID, bool isChange, bool showMove);
-  engine::Task SetTuftShapeCo(engine::Ref<TuftShape> tuftData, int32_t tuftInd, bool showMove);
-  void ShowAvailableTuftColors(std::string header);
-  void SetTuftColor(int32_t tuftID);
-  engine::Task SetTuftColorCo(TuftColor tuftData, int32_t tuftInd);
-
-  // --- the choice mechanism (choice_family.h) --------------------------------------------------------------
-  // Fills the strip with one button per option of family F and applies the first when F says so.
-  template <ChoiceFamily F>
-  void ShowChoices(std::string header);
-  // A click (or the first entry's application): starts ChoiceCo unless the filter or the touch lock says no.
-  template <ChoiceFamily F>
-  void SetChoice(int32_t id, bool isChange, bool showMove);
-  // At the end of the frame: the highlight moves to `ind`, then the station gets the option.
-  template <ChoiceFamily F>
-  engine::Task ChoiceCo(typename F::Entry entry, int32_t ind, bool showMove);
+  // --- the choice mechanism --------------------------------------------------------------------------------
+  // Fills the strip with `offer`'s header and, with two options or more, one button per option; applies the
+  // first option at once when the offer says so.
+  void Offer(ChoiceOffer offer) override;
+  // A click on the option `id` of the strip's offer (or the first option's application): starts PickCo
+  // unless the offer's lock or its filter says no.
+  void Pick(int32_t id, bool isChange, bool showMove);
 
   int32_t SelButtonInd() const { return selButtonInd; }
 
  private:
   void OnCreate() override;
 
+  // At the end of the frame: the highlight moves to `ind`, then the offer's `apply` gets the pick.
+  engine::Task PickCo(std::shared_ptr<const ChoiceOffer> offer, int32_t ind, bool showMove);
   // A new button under the strip's content, named `name`.
   engine::Node& MakeChoiceButton(std::string name);
   // The icon image of a choice button: on the first child of its first child (null when it has none).
   static engine::Image* IconOf(const engine::Node& button);
   // Root image of the highlighted button to white, then the one at `ind` to yellow; nothing without buttons.
   void HighlightButton(int32_t ind);
-  static std::string ChoiceButtonName(ChoiceNaming naming, std::string_view prefix,
-                                      const std::string& objectName, size_t position, int32_t id);
 
+  // The offer the strip shows (shared with the picks still being handed over).
+  std::shared_ptr<const ChoiceOffer> offer_;
   int32_t selButtonInd = 0;
   // Taps can come faster than the hand-offs end, so choices overlap. What the strip shows, and what a tap
   // on the same button again is ignored for, is the latest choice (highlightedInd); a hand-off that ends
@@ -113,59 +90,5 @@ class UIManager final : public engine::Component, public Singleton<UIManager> {
   int32_t highlightedInd = 0;
   int32_t choiceSerial = 0;
 };
-
-// --- the choice mechanism ----------------------------------------------------------------------------------
-
-template <ChoiceFamily F>
-void UIManager::ShowChoices(std::string header) {
-  ClearButtons();
-  if (F::kShowsNextStep) nextStep->SetActive(true);
-  if (buttonContainerHeader) buttonContainerHeader->text = std::move(header);
-  const std::vector<typename F::Entry>* list = F::List();
-  if (list && list->size() > 1) {
-    DisplayBottomUI(true);
-    for (size_t i = 0; i < list->size(); ++i) {
-      const typename F::Entry& entry = (*list)[i];
-      int32_t id = F::Id(entry);
-      std::string objectName;
-      if constexpr (F::kNaming == ChoiceNaming::ObjectNameAndPosition) objectName = F::ObjectName(entry);
-      engine::Node& made = MakeChoiceButton(ChoiceButtonName(F::kNaming, F::kNamePrefix, objectName, i, id));
-      if (auto* button = made.GetComponent<engine::Button>()) {
-        button->AddClickHandler([ui = engine::Ref<UIManager>(this), id] {
-          if (ui) F::Set(*ui, id, true, true);
-        });
-      }
-      if (engine::Image* icon = IconOf(made)) F::SetIcon(*icon, entry, *list);
-    }
-  }
-  // The first option is applied at once, without its move, even when it made no button.
-  if (F::kAppliesFirst && list && !list->empty()) F::Set(*this, F::Id(list->front()), false, false);
-  StartTask(ResetButtonHorizontal());
-}
-
-template <ChoiceFamily F>
-void UIManager::SetChoice(int32_t id, bool isChange, bool showMove) {
-  const std::vector<typename F::Entry>* list = F::List();
-  if (!list) return;
-  for (size_t i = 0; i < list->size(); ++i) {
-    if (F::Id((*list)[i]) != id) continue;
-    int32_t ind = static_cast<int32_t>(i);
-    bool wanted = F::kFilter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
-    if (!F::TouchDisabled() && wanted) StartTask(ChoiceCo<F>((*list)[i], ind, showMove));
-    return;
-  }
-}
-
-template <ChoiceFamily F>
-engine::Task UIManager::ChoiceCo(typename F::Entry entry, int32_t ind, bool showMove) {
-  co_await engine::EndOfFrame();
-  const int32_t serial = ++choiceSerial;
-  HighlightButton(ind);
-  if (showMove) SoundCues::Play(GetWorld(), Cue::SelectionPop);
-  if (F::kSelect == ChoiceSelect::BeforeHandOff) selButtonInd = ind;
-  if (F::kHidesStripOnPick) DisplayBottomUI(false);
-  co_await F::HandOff(*this, entry, showMove);
-  if (F::kSelect == ChoiceSelect::AfterHandOff && serial == choiceSerial) selButtonInd = ind;
-}
 
 }  // namespace game

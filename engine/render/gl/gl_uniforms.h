@@ -40,6 +40,8 @@ inline constexpr const char* kFlash = "_Flash";
 inline constexpr const char* kEmission = "_Emission";
 inline constexpr const char* kSecondaryTex = "_SecondaryTex";
 inline constexpr const char* kHasSecondary = "_HasSecondary";
+// 1 draws the surface's back flat magenta (0 unless a check of the pictures sets it).
+inline constexpr const char* kBackFaceMark = "_BackFaceMark";
 }  // namespace property
 
 }  // namespace engine::gl

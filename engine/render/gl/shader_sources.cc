@@ -57,6 +57,10 @@ uniform sampler2D _SecondaryTex;
 uniform float _HasSecondary;
 #endif
 
+// 0 but in a check of the pictures: 1 draws this surface's back flat magenta, so a picture that looks through
+// or under a set shows it.
+uniform float _BackFaceMark;
+
 out vec4 o_color;
 
 // View space: x right, y up, z away from the viewer.
@@ -68,6 +72,10 @@ const vec3 kRimColor = vec3(0.34, 0.32, 0.36);
 const float kWrap = 0.6;
 
 void main() {
+  if (!gl_FrontFacing && _BackFaceMark > 0.5) {
+    o_color = vec4(1.0, 0.0, 1.0, 1.0);
+    return;
+  }
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #ifdef GARMENT
   // What a camera drew over a clear, transparent target is premultiplied: laid over the base as such, its
@@ -141,10 +149,15 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Flash;
 uniform float _Emission;
+uniform float _BackFaceMark;  // as the lit shader's
 
 out vec4 o_color;
 
 void main() {
+  if (!gl_FrontFacing && _BackFaceMark > 0.5) {
+    o_color = vec4(1.0, 0.0, 1.0, 1.0);
+    return;
+  }
   vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
   vec3 shaded = albedo.rgb + albedo.rgb * _Emission;
   o_color = vec4(mix(shaded, vec3(1.0), clamp(_Flash, 0.0, 1.0)), albedo.a);

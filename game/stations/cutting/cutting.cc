@@ -12,6 +12,7 @@
 #include "game/flow/step_context.h"
 #include "game/fx/curve_geometry.h"
 #include "game/fx/node_tweens.h"
+#include "game/stations/cutting/dress_choice.h"
 #include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 
@@ -113,7 +114,7 @@ void Cutting::PreviewCut(bool openIt) {
   step.BeginTransition();
   UIManager& ui = *UIManager::instance;
   OfferWardrobe();
-  ui.ShowAvailableDress("CHOOSE DRESS");
+  step.AskChoice(DressChoice(*this, "CHOOSE DRESS"));
   MarkOwnedButtons();
   // The hand taps a dress other than the one already on (the second button), or NEXT when there is no choice.
   engine::Node* content = ui.buttonContainerContent.Get();

@@ -28,7 +28,7 @@ void RegisterCuttingStations() {
           },
       // The dress choice closes and the cut begins.
       .nextStep =
-          [](UIManager&) {
+          [](engine::Component&) {
             if (Cutting::instance) Cutting::instance->PreviewCut(false);
           },
       .choicesLocked = {},

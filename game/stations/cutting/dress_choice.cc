@@ -1,21 +1,35 @@
-// The UI manager's operations of the dress choice, bound to its family here so the UI manager does not
-// include the cutting station.
 #include "game/stations/cutting/dress_choice.h"
 
 #include <utility>
 
+#include "game/stations/cutting/cutting.h"
+
 namespace game {
+namespace {
 
-void UIManager::ShowAvailableDress(std::string header) {
-  ShowChoices<DressChoice>(std::move(header));
+engine::Task TurnToDress(engine::Ref<Cutting> station, size_t index, bool showMove) {
+  if (!station || index >= station->cuttingPreviewDatas.size()) co_return;
+  co_await station->SetPreviewShape(station->cuttingPreviewDatas[index], showMove);
 }
 
-void UIManager::SetDress(int32_t dressID, bool isChange, bool showMove) {
-  SetChoice<DressChoice>(dressID, isChange, showMove);
-}
+}  // namespace
 
-engine::Task UIManager::SetDressCo(CuttingPreviewData cutPreviewData, int32_t cutInd, bool showMove) {
-  return ChoiceCo<DressChoice>(std::move(cutPreviewData), cutInd, showMove);
+ChoiceOffer DressChoice(Cutting& station, std::string header) {
+  ChoiceOffer offer;
+  offer.header = std::move(header);
+  for (size_t i = 0; i < station.cuttingPreviewDatas.size(); ++i) {
+    const CuttingPreviewData& dress = station.cuttingPreviewDatas[i];
+    offer.options.push_back({dress.id, ChoiceButtonName::Position(i), dress.dressIcon, {}});
+  }
+  offer.showsNextStep = true;
+  offer.appliesFirst = true;
+  offer.filter = ChoiceFilter::IgnoreHighlighted;
+  offer.select = ChoiceSelect::AfterHandOff;
+  offer.hidesStripOnPick = false;
+  offer.apply = [station = engine::Ref<Cutting>(&station)](size_t index, bool showMove) {
+    return TurnToDress(station, index, showMove);
+  };
+  return offer;
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/flow/step_context.h"
 #include "game/fx/input_random_helpers.h"
 #include "game/fx/node_tweens.h"
+#include "game/stations/jewellery/jewel_choice.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -184,7 +185,7 @@ engine::Task AccessoriesController::StartLevel() {
   step.ShowCamera(accessoriesCam);
   co_await engine::Seconds(0.5f);
   // Nothing is applied by the strip: the first jewel is the scene's own template.
-  UIManager::instance->ShowAvailableAccessories("CHOOSE JEWEL");
+  step.AskChoice(JewelChoice(*this, "CHOOSE JEWEL"));
   SpawnJewel();
   SetHook();
   hintDue_ = true;

@@ -1,21 +1,42 @@
-// The UI manager's operations of the jewel choice, bound to its family here so the UI manager does not
-// include the jewellery station.
 #include "game/stations/jewellery/jewel_choice.h"
 
 #include <utility>
 
+#include "game/stations/jewellery/accessories_controller.h"
+
 namespace game {
+namespace {
 
-void UIManager::ShowAvailableAccessories(std::string header) {
-  ShowChoices<JewelChoice>(std::move(header));
+engine::Task HangDesign(engine::Ref<AccessoriesController> station, size_t index) {
+  if (station && index < station->accessoriesDatas.size())
+    station->SetAccessory(station->accessoriesDatas[index]);
+  co_return;
 }
 
-void UIManager::SetAccessory(int32_t accessoryID) {
-  SetChoice<JewelChoice>(accessoryID, true, true);
-}
+}  // namespace
 
-engine::Task UIManager::SetAccessoryCo(AccessoriesData accessoryData, int32_t accessoryInd) {
-  return ChoiceCo<JewelChoice>(std::move(accessoryData), accessoryInd, false);
+ChoiceOffer JewelChoice(AccessoriesController& station, std::string header) {
+  ChoiceOffer offer;
+  offer.header = std::move(header);
+  const std::vector<AccessoriesData>& designs = station.accessoriesDatas;
+  for (const AccessoriesData& design : designs) {
+    // The icon is the one of the design at the list position equal to this design's id (the designs are
+    // numbered by position); an id that is no position shows the design's own icon.
+    const bool isPosition = design.id >= 0 && static_cast<size_t>(design.id) < designs.size();
+    offer.options.push_back({design.id,
+                             ChoiceButtonName::PrefixAndId("Accessory", design.id),
+                             isPosition ? designs[static_cast<size_t>(design.id)].spr : design.spr,
+                             {}});
+  }
+  offer.showsNextStep = false;
+  offer.appliesFirst = false;
+  offer.filter = ChoiceFilter::Every;
+  offer.select = ChoiceSelect::BeforeHandOff;
+  offer.hidesStripOnPick = false;
+  offer.apply = [station = engine::Ref<AccessoriesController>(&station)](size_t index, bool) {
+    return HangDesign(station, index);
+  };
+  return offer;
 }
 
 }  // namespace game

@@ -120,7 +120,8 @@ void Quilting::Move() {
   const bool held = world.Input().Pointer().Held();
   if (std::optional<float> punch =
           MoveCurveGun(*sewGun, punchMachine.Get(), sewPos, sewRot, pace, held, dt, sewTime)) {
-    HintLayer::Dismiss(playHint.key);
+    // The hint goes with the player's hold (the hint layer's own rule, which lets a hold carried over from
+    // the step before see it for a moment first), or at the end.
     punchVal = *punch;
     if (punchVal > kPunchThreshold && !punched) {
       punched = true;
@@ -225,6 +226,7 @@ engine::Task Quilting::LevelCompleted() {
   const StepContext step = StepContext::Of(GetWorld());
   step.BeginTransition();
   sewing_ = false;
+  HintLayer::Dismiss(playHint.key);
   // Sewn: the guides go before the quilt is printed.
   ShowGuides(false);
   step.PrintOntoGarment();

@@ -1,33 +1,64 @@
-// The UI manager's operations of the tufting step's choices, bound to their families here so the UI manager
-// does not include the tufting station.
 #include "game/stations/tufting/tuft_choices.h"
 
 #include <utility>
 
+#include "game/stations/tufting/tufting.h"
+
 namespace game {
+namespace {
 
-void UIManager::ShowAvailableTufts(std::string header) {
-  ShowChoices<TuftShapeChoice>(std::move(header));
+engine::Task ShowDesign(engine::Ref<Tufting> station, size_t index, bool showMove) {
+  if (!station || index >= station->tuftShapes.size()) co_return;
+  co_await station->SetShape(station->tuftShapes[index], showMove);
 }
 
-void UIManager::SetTuftShape(int32_t tuftID, bool isChange, bool showMove) {
-  SetChoice<TuftShapeChoice>(tuftID, isChange, showMove);
+engine::Task TakeColor(engine::Ref<Tufting> station, size_t index) {
+  if (!station || index >= station->tuftColors.size()) co_return;
+  co_await station->SetTuftColor(station->tuftColors[index]);
 }
 
-engine::Task UIManager::SetTuftShapeCo(engine::Ref<TuftShape> tuftData, int32_t tuftInd, bool showMove) {
-  return ChoiceCo<TuftShapeChoice>(tuftData, tuftInd, showMove);
+}  // namespace
+
+ChoiceOffer TuftDesignChoice(Tufting& station, std::string header) {
+  ChoiceOffer offer;
+  offer.header = std::move(header);
+  for (size_t i = 0; i < station.tuftShapes.size(); ++i) {
+    // A copy that has gone since (it never does while the scene lives) reads as id -1, with no icon of its own.
+    const TuftShape* design = station.tuftShapes[i].Get();
+    ChoiceOption option{design ? design->id : -1,
+                        ChoiceButtonName::NameAndPosition(design ? design->GetNode()->Name() : "", i),
+                        {},
+                        {}};
+    if (design) option.icon = design->shapeSpr;
+    offer.options.push_back(std::move(option));
+  }
+  offer.showsNextStep = true;
+  offer.appliesFirst = true;
+  offer.filter = ChoiceFilter::IgnoreHighlighted;
+  offer.select = ChoiceSelect::AfterHandOff;
+  offer.hidesStripOnPick = false;
+  offer.apply = [station = engine::Ref<Tufting>(&station)](size_t index, bool showMove) {
+    return ShowDesign(station, index, showMove);
+  };
+  return offer;
 }
 
-void UIManager::ShowAvailableTuftColors(std::string header) {
-  ShowChoices<TuftColorChoice>(std::move(header));
-}
-
-void UIManager::SetTuftColor(int32_t tuftID) {
-  SetChoice<TuftColorChoice>(tuftID, true, true);
-}
-
-engine::Task UIManager::SetTuftColorCo(TuftColor tuftData, int32_t tuftInd) {
-  return ChoiceCo<TuftColorChoice>(tuftData, tuftInd, false);
+ChoiceOffer TuftColorChoice(Tufting& station, std::string header) {
+  ChoiceOffer offer;
+  offer.header = std::move(header);
+  for (const TuftColor& color : station.tuftColors) {
+    offer.options.push_back(
+        {color.id, ChoiceButtonName::PrefixAndId("Col", color.id), station.tuftColorIcon, color.col});
+  }
+  offer.showsNextStep = false;
+  offer.appliesFirst = false;
+  offer.filter = ChoiceFilter::Every;
+  offer.select = ChoiceSelect::BeforeHandOff;
+  offer.hidesStripOnPick = true;
+  offer.apply = [station = engine::Ref<Tufting>(&station)](size_t index, bool) {
+    return TakeColor(station, index);
+  };
+  return offer;
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/fx/curve_geometry.h"
 #include "game/fx/curve_gun.h"
 #include "game/fx/node_tweens.h"
+#include "game/stations/tufting/tuft_choices.h"
 #include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 
@@ -181,7 +182,7 @@ engine::Task Tufting::PreviewTufts() {
   step.AdvanceProgress();
   step.ShowCamera(tuftPreviewCam);
   co_await engine::Seconds(0.5f);
-  if (UIManager::instance) UIManager::instance->ShowAvailableTufts("CHOOSE TUFT DESIGN");
+  step.AskChoice(TuftDesignChoice(*this, "CHOOSE TUFT DESIGN"));
 }
 
 engine::Task Tufting::SetShape(engine::Ref<TuftShape> shapeData, bool /*showMove*/) {
@@ -203,7 +204,7 @@ engine::Task Tufting::StepCompleted() {
   UIManager* ui = UIManager::instance.Get();
   if (!ui) co_return;
   if (!selTuftCol) {
-    ui->ShowAvailableTuftColors("CHOOSE TUFT Color");
+    step.AskChoice(TuftColorChoice(*this, "CHOOSE TUFT Color"));
   } else {
     // A region is done: the strip still holds the colour buttons of the first choice. The hint asks for the
     // next colour, pointing at the next one along, each time: until a colour is tapped, holding does nothing.

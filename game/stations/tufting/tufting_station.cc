@@ -61,7 +61,7 @@ void RegisterTuftingStation() {
           },
       // The design is fixed and the colour choice opens.
       .nextStep =
-          [](UIManager& ui) {
+          [](engine::Component& ui) {
             if (Tufting::instance) ui.StartTask(Tufting::instance->StepCompleted());
           },
       .choicesLocked = [] { return Tufting::instance && Tufting::instance->touchDisabled; },

@@ -259,12 +259,12 @@ std::vector<SceneFault> RefusedSceneFaults() {
        "expected one active, enabled QuiltAlign while level 2 plays its QuiltingAlign step, found 0"},
       {"TuftingStationStripped",
        [](Json& s) { (*NodeOf(s, "Levels/Level3/Stations/Tufting").node).erase("components"); },
-       "Levels/Level3", "/components/0/fields/dIYDatas/0/thriftTypes", "enabled Tufting while level 3"},
+       "Levels/Level3", "/components/0/fields/dIYDatas/1/thriftTypes", "enabled Tufting while level 3"},
       {"StationDisabled",
        [](Json& s) {
          (*NodeOf(s, "Levels/Level1/Stations/Jewellery").node)["components"][0]["enabled"] = false;
        },
-       "Levels/Level1", "/components/0/fields/dIYDatas/0/thriftTypes", "AccessoriesController while level 1"},
+       "Levels/Level1", "/components/0/fields/dIYDatas/2/thriftTypes", "AccessoriesController while level 1"},
       {"StepWithoutItsStation", [](Json& s) { Steps(s, "Levels/Level1")[0]["thriftTypes"] = "Cutting"; },
        "Levels/Level1", "/components/0/fields/dIYDatas/0/thriftTypes",
        "one active, enabled Cutting while level 1 plays its Cutting step, found 0"},
@@ -447,7 +447,7 @@ std::vector<SceneFault> RefusedSceneFaults() {
        [](Json& s) { FieldsOf(s, "Items/Bell", "ShopItemController").fields->erase("checkPos"); },
        "Items/Bell", "/components/0/fields/checkPos",
        "expected a purchase spot (in the item's own space) where she can stand: on the walkable floor within "
-       "her reach, but it lies at (-1.200000, 0.000000, 3.300000)",
+       "her reach, but it lies at (-1.000000, 0.000000, 2.600000)",
        "shop.json"},
       {"ItemTurnedToTheWall",
        [](Json& s) {

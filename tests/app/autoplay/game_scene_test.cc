@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay_bot.h"
 #include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
@@ -130,10 +131,12 @@ std::string GarmentOf(ShippedGame& game, int level) {
   return out.str();
 }
 
-// The levels ramp: the first of them teach one station each, in the order cutting, jewellery, quilt, tufting;
-// the stations are then strung together, three to a level at the end; every station plays in three levels or
-// more, and no two levels look alike. The cut-and-peel levels grow richer one after the other, and each cuts
-// its own blend shapes, so one level's cut never shows in another's dress.
+// The levels ramp: the first plays three holds (a cut, a peel and a ready quilt to sew), and each of the next
+// three brings in one station more, in the order jewellery, the quilt's placing, tufting, its other steps all
+// stations played before; every level strings three stations or more together (two steps cannot make a level
+// of 30 seconds while each takes 12 at most). Every station plays in three levels or more, and no two levels
+// look alike. The first three levels that cut grow richer one after the other, and each level cuts its own
+// blend shapes, so one level's cut never shows in another's dress.
 TEST(ShippedScenes, LevelsRampFromOneStationToSeveralAndDifferFromOneAnother) {
   using game::ThriftTypes;
   ShippedGame game;
@@ -142,19 +145,24 @@ TEST(ShippedScenes, LevelsRampFromOneStationToSeveralAndDifferFromOneAnother) {
   ASSERT_EQ(manager.levels.size(), static_cast<size_t>(testing::kLevelCount));
   ASSERT_GE(testing::kLevelCount, 12);
 
-  const std::vector<std::vector<ThriftTypes>> teaching = {{ThriftTypes::Cutting, ThriftTypes::Peeling},
-                                                          {ThriftTypes::Accessories},
-                                                          {ThriftTypes::QuiltingAlign},
-                                                          {ThriftTypes::Tufting}};
-  for (size_t level = 0; level < teaching.size(); ++level) {
-    EXPECT_EQ(testing::StepsOf(manager, level), teaching[level]) << "level " << level;
+  const std::vector<std::set<ThriftTypes>> bringsIn = {
+      {ThriftTypes::Cutting, ThriftTypes::Peeling, ThriftTypes::Quilting},
+      {ThriftTypes::Accessories},
+      {ThriftTypes::QuiltingAlign},
+      {ThriftTypes::Tufting}};
+  std::set<ThriftTypes> played;
+  for (size_t level = 0; level < bringsIn.size(); ++level) {
+    std::set<ThriftTypes> fresh;
+    for (ThriftTypes kind : testing::StepsOf(manager, level)) {
+      if (!played.contains(kind)) fresh.insert(kind);
+    }
+    EXPECT_EQ(fresh, bringsIn[level]) << "level " << level;
+    played.insert(fresh.begin(), fresh.end());
   }
   size_t most = 0;
   for (size_t level = 0; level < manager.levels.size(); ++level) {
     const size_t steps = testing::StepsOf(manager, level).size();
-    if (level >= manager.levels.size() - 3) {
-      EXPECT_GE(steps, 3u) << "level " << level << " of the last three";
-    }
+    EXPECT_GE(steps, 3u) << "level " << level;
     most = std::max(most, steps);
   }
   EXPECT_GE(most, 3u);
@@ -191,14 +199,11 @@ TEST(ShippedScenes, LevelsRampFromOneStationToSeveralAndDifferFromOneAnother) {
       for (int32_t shape : line.blendShapeID)
         EXPECT_TRUE(shapesUsed.insert(shape).second) << "shape " << shape;
     }
-    if (testing::StepsOf(manager, static_cast<size_t>(level)) ==
-        std::vector<ThriftTypes>{ThriftTypes::Cutting, ThriftTypes::Peeling}) {
-      sizes.push_back(SizeOf(game, level));
-    }
+    if (sizes.size() < 3) sizes.push_back(SizeOf(game, level));
   }
-  ASSERT_GE(sizes.size(), 3u);
+  ASSERT_EQ(sizes.size(), 3u);
   for (size_t i = 1; i < sizes.size(); ++i) {
-    SCOPED_TRACE("cut-and-peel level " + std::to_string(i) + " against the one before");
+    SCOPED_TRACE("cutting level " + std::to_string(i) + " against the one before");
     const LevelSize &easier = sizes[i - 1], &richer = sizes[i];
     EXPECT_GE(richer.cutLines, easier.cutLines);
     EXPECT_GE(richer.stickers, easier.stickers);
@@ -293,8 +298,9 @@ TEST(ShippedScenes, TheJewelleryLevelsHangJewelsOnTheDress) {
   for (size_t hooks : hookCounts) EXPECT_GE(hooks, 4u);
 }
 
-// The quilt levels: three patches, then six, each with its place of the same id on the board; then a level
-// that only sews before it tufts, and one that places five patches under a tufted motif. Every patch and place is
+// The quilt levels: the first sews a ready quilt after its cut and peel; then three patches, then six, each
+// with its place of the same id on the board; then a level that only sews before it tufts, and one that places
+// five patches under a tufted motif. Every patch and place is
 // on the alignment camera's screen, and the print camera sees the whole quilt and not the board's frame round it,
 // so the finished quilt is printed whole and large on the dress.
 TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeQuiltWithoutItsFrame) {
@@ -305,9 +311,10 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeQuiltWithoutI
   };
   using game::ThriftTypes;
   const std::vector<Case> cases = {
-      {2, {ThriftTypes::QuiltingAlign}, 3},
-      {6, {ThriftTypes::QuiltingAlign}, 6},
-      {9, {ThriftTypes::Quilting, ThriftTypes::Tufting}, 0},
+      {0, {ThriftTypes::Cutting, ThriftTypes::Peeling, ThriftTypes::Quilting}, 0},
+      {2, {ThriftTypes::QuiltingAlign, ThriftTypes::Peeling, ThriftTypes::Accessories}, 3},
+      {6, {ThriftTypes::QuiltingAlign, ThriftTypes::Peeling, ThriftTypes::Accessories}, 6},
+      {9, {ThriftTypes::Quilting, ThriftTypes::Tufting, ThriftTypes::Peeling, ThriftTypes::Accessories}, 0},
       {11, {ThriftTypes::QuiltingAlign, ThriftTypes::Tufting, ThriftTypes::Accessories}, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -409,21 +416,29 @@ TEST(ShippedScenes, EveryHookAndPlaceIsOnScreenAtNineBySixteenAndOnATallPhone) {
   }
 }
 
-// A jewellery step that opens a level says what to do each time: once the first jewel hangs (its first end
-// resting where it was placed, whatever the pointer did before), the hand drags from that end to the current
-// hook, which pulses; a tap does not take the hint away, the first drag does. A jewellery step later in a level
-// says it only the first time.
-TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) {
+// The first jewellery step says what to do, after the bot has peeled and sewn before it: once the first jewel
+// hangs (its first end resting where it was placed, whatever the pointer did before), the hand drags from that
+// end to the current hook, which pulses; a tap does not take the hint away, the first drag does. Played again,
+// the step (not the one that opens its level) does not say it again, and the hook still pulses.
+TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintUntilTheFirstDrag) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
-  const int opening = testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories).front();
-  ASSERT_EQ(testing::StepsOf(game.Game(), static_cast<size_t>(opening)).front(),
+  const int first = testing::LevelsWith(game.Game(), game::ThriftTypes::Accessories).front();
+  ASSERT_NE(testing::StepsOf(game.Game(), static_cast<size_t>(first)).front(),
             game::ThriftTypes::Accessories);
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit + 1));
-    game.world.Prefs().SetInt("LevelNum", opening);
+    game.world.Prefs().SetInt("LevelNum", first);
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+    // The bot plays the steps before; its finger leaves the screen where it was as the jewellery comes.
+    AutoplayBot bot;
+    game.world.SetInputSource(&bot);
     int frames = 0;
+    while (game.Game().curThriftType != game::ThriftTypes::Accessories && frames++ < 60 * 60) game.Frame();
+    game.world.SetInputSource(nullptr);
+    if (game.world.Input().Pointer().Held()) game.world.Input().QueuePointerUp();
+    ASSERT_EQ(game.Game().curThriftType, game::ThriftTypes::Accessories) << "last move: " << bot.LastMove();
+    frames = 0;
     while (game.Game().gameState != game::GameState::Playing && frames++ < 120) game.Frame();
     game::AccessoriesController& station = *game::AccessoriesController::instance;
     const glm::vec3 hookRest = station.CurHook()->LocalScale();
@@ -433,12 +448,16 @@ TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) 
       largest = std::max(largest, station.CurHook()->LocalScale().x / hookRest.x);
     }
     EXPECT_GT(largest, 1.15f) << "the current hook pulses";
-    game::HintLayer& hints = *game::HintLayer::instance;
-    ASSERT_TRUE(hints.Showing());
-    EXPECT_EQ(hints.CurrentKey(), "Accessories");
     ASSERT_NE(station.CurStud(), nullptr);
     engine::testing::ExpectNear(station.CurStud()->GetNode()->Position(), station.initPos, 1e-5f);
     EXPECT_FALSE(station.Following());
+    game::HintLayer& hints = *game::HintLayer::instance;
+    if (visit == 1) {
+      EXPECT_FALSE(hints.Showing()) << hints.CurrentKey();
+      continue;
+    }
+    ASSERT_TRUE(hints.Showing());
+    EXPECT_EQ(hints.CurrentKey(), "Accessories");
 
     // A tap away from the jewel: the end follows from now on, the hint stays.
     game.world.Input().QueuePointerDown({540.0f, 1000.0f});
@@ -455,8 +474,46 @@ TEST(ShippedScenes, AJewelleryStepThatOpensALevelShowsItsHintUntilTheFirstDrag) 
     EXPECT_FALSE(hints.Showing());
     game.world.Input().QueuePointerUp();
     game.Frame();
+    EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
   }
-  EXPECT_TRUE(game::HintLayer::Seen(game.world, "Accessories"));
+}
+
+// A finger held from the first level's last peel into its sewing: the sewing's hint still shows for a moment
+// (the hint layer's 1.2 s) before the hold, which sews at once, takes it away.
+TEST(ShippedScenes, AHoldCarriedFromThePeelIntoTheSewingStillShowsTheSewingsHint) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  ASSERT_EQ(testing::StepsOf(game.Game(), 0),
+            (std::vector<game::ThriftTypes>{game::ThriftTypes::Cutting, game::ThriftTypes::Peeling,
+                                            game::ThriftTypes::Quilting}));
+  AutoplayBot bot;
+  game.world.SetInputSource(&bot);
+  const game::GameManager& manager = game.Game();
+  auto peelingTheLast = [&] {
+    const game::Peeling* peel = game::Peeling::instance.Get();
+    return manager.curThriftType == game::ThriftTypes::Peeling &&
+           manager.gameState == game::GameState::Playing && game.world.Input().Pointer().Held() && peel &&
+           peel->curCutInd + 1 >= static_cast<int32_t>(peel->cuttingData.size());
+  };
+  for (int frames = 0; !peelingTheLast(); ++frames) {
+    ASSERT_LT(frames, 60 * 60) << "last move: " << bot.LastMove();
+    game.Frame();
+  }
+  game.world.SetInputSource(nullptr);  // the finger stays down
+  for (int frames = 0; manager.curThriftType != game::ThriftTypes::Quilting; ++frames) {
+    ASSERT_LT(frames, 60 * 20);
+    game.Frame();
+  }
+  const game::HintLayer& hints = *game::HintLayer::instance;
+  int shown = 0;
+  for (int k = 0; k < 60 * 4; ++k) {
+    game.Frame();
+    if (hints.Showing() && hints.CurrentKey() == "Quilting") ++shown;
+  }
+  ASSERT_TRUE(game.world.Input().Pointer().Held());
+  EXPECT_GE(shown, 60) << "frames the sewing's hint showed";
+  EXPECT_LE(shown, 80) << "frames the sewing's hint showed";
+  EXPECT_FALSE(hints.Showing()) << "the hold takes it away";
 }
 
 // Every hint of the shipped scenes (the game's and the shop's) speaks in one voice: short, sentence case, its
@@ -581,6 +638,100 @@ TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
     game.Frames(1);
     EXPECT_TRUE(game.Node("Canvas/Strip/MoreLeft").ActiveSelf());
     EXPECT_FALSE(game.Node("Canvas/Strip/MoreRight").ActiveSelf());
+  }
+}
+
+// The choices a level offers, kind by kind (a dress, a jewel, a tuft design, a yarn colour): no two levels
+// offer the same set of any kind, and across the game there are at least eight dresses, six jewels, eight
+// designs and eight yarn colours, the dresses in eight cloths or more. Every choice of a kind has an icon
+// of its own that a player tells apart from the others of its kind at a glance: no two differ in fewer than
+// a fifth of the pixels either draws.
+TEST(ShippedScenes, TheLevelsOfferVariedChoicesAndNoTwoLevelsTheSame) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  struct Kind {
+    const char* name;
+    size_t least;
+    // Every choice of the game, by its name, with its icon (none for a colour: one icon is tinted with it).
+    std::map<std::string, const engine::Sprite*> icons;
+    std::map<std::set<std::string>, int> offers;  // each level's set of choices, and the level
+  };
+  Kind dresses{"dresses", 8, {}, {}}, jewels{"jewels", 6, {}, {}}, designs{"designs", 8, {}, {}},
+      yarns{"yarn colours", 8, {}, {}};
+  std::set<std::string> cloths;
+  auto hex = [](engine::Color c) {
+    std::ostringstream out;
+    out << c.r << "," << c.g << "," << c.b;
+    return out.str();
+  };
+  auto offer = [](Kind& kind, int level, const std::set<std::string>& choices) {
+    auto [was, fresh] = kind.offers.emplace(choices, level);
+    EXPECT_TRUE(fresh) << "level " << level << " offers the " << kind.name << " of level " << was->second;
+  };
+  for (int level = 0; level < testing::kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string root = "Levels/Level" + std::to_string(level) + "/Stations/";
+    if (engine::Node* node = game.world.Find(root + "Cutting")) {
+      const auto& cutting = *node->GetComponent<game::Cutting>();
+      std::set<std::string> choices;
+      for (const auto& dress : cutting.cuttingPreviewDatas) {
+        ASSERT_TRUE(dress.dressIcon);
+        choices.insert(dress.dressIcon->Name());
+        dresses.icons[dress.dressIcon->Name()] = dress.dressIcon.get();
+      }
+      for (const auto& look : cutting.dressLooks) cloths.insert(hex(look.color));
+      offer(dresses, level, choices);
+    }
+    if (engine::Node* node = game.world.Find(root + "Jewellery")) {
+      std::set<std::string> choices;
+      for (const auto& jewel : node->GetComponent<game::AccessoriesController>()->accessoriesDatas) {
+        ASSERT_TRUE(jewel.jewel);
+        choices.insert(jewel.jewel->Name());
+        jewels.icons[jewel.jewel->Name()] = jewel.spr.get();
+      }
+      offer(jewels, level, choices);
+    }
+    if (engine::Node* node = game.world.Find(root + "Tufting")) {
+      const auto& station = *node->GetComponent<game::Tufting>();
+      std::set<std::string> choices, colours;
+      for (const engine::Ref<engine::Node>& design : station.tuftShapesObjs) {
+        choices.insert(design->Name());
+        designs.icons[design->Name()] = design->GetComponent<game::TuftShape>()->shapeSpr.get();
+      }
+      for (const auto& colour : station.tuftColors) {
+        colours.insert(hex(colour.col));
+        yarns.icons[hex(colour.col)] = nullptr;
+      }
+      offer(designs, level, choices);
+      offer(yarns, level, colours);
+    }
+  }
+  EXPECT_GE(cloths.size(), 8u) << "dress cloths";
+  for (Kind* kind : {&dresses, &jewels, &designs, &yarns}) {
+    SCOPED_TRACE(kind->name);
+    EXPECT_GE(kind->icons.size(), kind->least);
+    EXPECT_GE(kind->offers.size(), 3u) << "levels offering them";
+    if (kind == &yarns) continue;
+    for (auto a = kind->icons.begin(); a != kind->icons.end(); ++a) {
+      for (auto b = std::next(a); b != kind->icons.end(); ++b) {
+        ASSERT_TRUE(a->second && a->second->texture && b->second && b->second->texture);
+        const engine::Texture &one = *a->second->texture, &other = *b->second->texture;
+        ASSERT_EQ(one.Width(), other.Width());
+        ASSERT_EQ(one.Height(), other.Height());
+        // Of the pixels either draws.
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < one.Height(); ++y) {
+          for (int x = 0; x < one.Width(); ++x) {
+            const engine::Color p = one.GetPixel(x, y), q = other.GetPixel(x, y);
+            if (p.a < 0.5f && q.a < 0.5f) continue;
+            ++drawn;
+            differing +=
+                std::abs(p.a - q.a) + std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.3f;
+          }
+        }
+        EXPECT_GE(differing * 5, drawn) << a->first << " and " << b->first << " look alike";
+      }
+    }
   }
 }
 

@@ -136,7 +136,7 @@ TEST(ShopScene, ShopIsOfferedOnlyBeforeTheFirstActionAndOnTheSuccessPanel) {
   game.Tap("Canvas/ShopButton");
   ASSERT_EQ(game.world.SceneName(), "shop");
   game.Frames(2);
-  EXPECT_EQ(game::ShopManager::instance->totalTokens, 290) << "the 250 a new player has and the level's 40";
+  EXPECT_EQ(game::ShopManager::instance->totalTokens, 300) << "the 250 a new player has and the level's 50";
   game.Tap("Canvas/BackButton");
   game.Frames(2);
   ASSERT_TRUE(game::GameManager::instance);
@@ -161,7 +161,7 @@ TEST(ShopScene, TheBotEarnsBuysWearsAndFindsItsDressOnOfferInTheNextCuttingLevel
   runUntil("the shop", [&] { return game.world.SceneName() == "shop"; });
   EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), 3);
   const int earned = game.world.Prefs().GetInt("Coins");
-  EXPECT_EQ(earned, 250 + 40 + 30 + 30) << "a new player's 250 and the pay of levels 1 to 3";
+  EXPECT_EQ(earned, 250 + 50 + 50 + 50) << "a new player's 250 and the pay of levels 1 to 3";
   runUntil("a dress bought", [&] { return !game::ShopManager::instance->PurchasedItems().empty(); });
   EXPECT_TRUE(game.Node("Shopper/Holder/Body/Garment").ActiveInHierarchy()) << "she wears it";
   runUntil("back in the game", [&] { return game.world.SceneIndex() == 0; });
@@ -200,7 +200,9 @@ TEST(ShopScene, ALevelWithoutACutDressesHerInTheDressBoughtLast) {
   game.world.LoadScene(0);
   game.Frames(2);
   ASSERT_EQ(game::GameManager::instance->CurLvlInd(), 1);
-  const std::string worn = game.Get<engine::SkinnedMeshRenderer>("Girl/Body/TornGarment/Dress").mesh->Name();
+  // The level opens on a sticker to peel: she wears the whole garment, not the torn one.
+  ASSERT_TRUE(game.Node("Girl/Body/Garment").ActiveInHierarchy());
+  const std::string worn = game.Get<engine::SkinnedMeshRenderer>("Girl/Body/Garment/Dress").mesh->Name();
   EXPECT_NE(worn.find("(look 505)"), std::string::npos) << worn;
 }
 

@@ -179,11 +179,10 @@ Json ShopWithAisleGone() {
     for (size_t i = 0; i < room.size(); ++i) {
       if (room[i]["name"] == "Walkable") room.erase(i--);
     }
-    room.push_back({{"name", "Walkable"}, {"components", area(rect(-0.9, 1.95, -3.7, 2.75))}});
-    room.push_back(
-        {{"name", "Aisle"},
-         {"components", {{{"type", "Animator"}, {"fields", {{"controller", "AisleAway"}}}}}},
-         {"children", {{{"name", "Floor"}, {"components", area(rect(-1.95, -0.9, -3.7, 2.75))}}}}});
+    room.push_back({{"name", "Walkable"}, {"components", area(rect(0.0, 1.05, -3.0, 2.15))}});
+    room.push_back({{"name", "Aisle"},
+                    {"components", {{{"type", "Animator"}, {"fields", {{"controller", "AisleAway"}}}}}},
+                    {"children", {{{"name", "Floor"}, {"components", area(rect(-1.05, 0.0, -3.0, 2.15))}}}}});
   }
   const Json away = {-50, 0, 0};
   shop["assets"].push_back(

@@ -255,7 +255,7 @@ TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel)
   ScratchDir scratch;
   fs::path data = scratch.Path() / "data";
   ProgramRun played = RunProgram(scratch,
-                                 "--headless --scene game --level 1 --autoplay --frames 420 --seed 1 "
+                                 "--headless --scene game --level 1 --autoplay --frames 2100 --seed 1 "
                                  "--dump 0:- --data-dir " +
                                      Quote(data));
   ASSERT_EQ(played.status, 0) << played.err;
@@ -293,8 +293,8 @@ TEST(HeadlessRun, TheBotWithoutAFrameCountPlaysOneWholeLevel) {
   const size_t at = past.err.find("--dump 5000:-: the level ended after ");
   ASSERT_NE(at, std::string::npos) << past.err;
   const int frames = std::stoi(past.err.substr(at + 37));
-  EXPECT_GT(frames, 300) << past.err;  // the first jewellery level takes about 400 frames
-  EXPECT_LT(frames, 1000) << past.err;
+  EXPECT_GT(frames, 1500) << past.err;  // the first jewellery level takes about 1940 frames
+  EXPECT_LT(frames, 2500) << past.err;
 
   ProgramRun demo = RunProgram(scratch, "--headless --scene demo --autoplay --data-dir " + Quote(data));
   EXPECT_EQ(demo.status, 2);

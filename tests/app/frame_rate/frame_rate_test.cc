@@ -198,6 +198,11 @@ EndState PlayLevel(int level, const Rate& rate, double stallAt) {
     // The final pose is still moving as the panel comes up: it is compared once she holds it.
     if (shownAt && game.world.Time() >= *shownAt + kPoseSettles) {
       std::vector<size_t> regions = std::move(state.tuftsPerRegion);
+      // The last region's tufts: no next region counts them.
+      if (const game::Tufting* tufting = game::Tufting::instance.Get(); tufting && tufting->Tufts()) {
+        const size_t now = tufting->Tufts()->Count();
+        if (now > tuftsBefore) regions.push_back(now - tuftsBefore);
+      }
       state = Capture(game);
       state.tuftsPerRegion = std::move(regions);
       state.finished = true;

@@ -30,12 +30,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // Runs the program headless on the game from level 0 (--level writes it into the saved values first) with the
-// bot for 1000 frames: enough to finish the first level (saved after about 750 frames) and too few to finish
-// the next as well (about 1200). It is killed after `killAfter` unless it has ended by then. Returns how
+// bot for 3000 frames: enough to finish the first level (saved after about 1850 frames) and too few to
+// finish the next as well (about 3800). It is killed after `killAfter` unless it has ended by then. Returns how
 // long it ran.
 Clock::duration RunAndKill(const fs::path& dataDir, std::optional<Clock::duration> killAfter) {
   std::vector<std::string> words = {SNIP_BINARY,  "--headless", "--scene",       "game",
-                                    "--autoplay", "--frames",   "1000",          "--level",
+                                    "--autoplay", "--frames",   "3000",          "--level",
                                     "0",          "--data-dir", dataDir.string()};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

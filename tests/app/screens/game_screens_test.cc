@@ -23,8 +23,8 @@ struct Screen {
   int frame;
 };
 // The frames of the first level at 60 frames a second, seed 1: the strip is up, the knife is half way along
-// the first line, the success panel has faded in and its coins are counting up from 250 to 290.
-constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 300}, {"success_panel", 930}};
+// the first line, the success panel has faded in and its coins are counting up from 250 to 300.
+constexpr Screen kScreens[] = {{"dress_choice", 60}, {"mid_cut", 380}, {"success_panel", 2010}};
 
 // Runs the program offscreen with `options` and compares each screen's picture with its golden.
 void ExpectScreens(const std::string& options, const std::vector<Screen>& screens) {

@@ -54,34 +54,30 @@ std::vector<std::string> journal;
 std::vector<Pattern> patterns = {{3}, {4}, {5}};
 bool locked = false;
 
-struct PatternChoice {
-  using Entry = Pattern;
-  static constexpr ChoiceNaming kNaming = ChoiceNaming::PrefixAndId;
-  static constexpr std::string_view kNamePrefix = "Pattern";
-  static constexpr bool kShowsNextStep = true;
-  static constexpr bool kAppliesFirst = false;
-  static constexpr ChoiceFilter kFilter = ChoiceFilter::Every;
-  static constexpr ChoiceSelect kSelect = ChoiceSelect::BeforeHandOff;
-  static constexpr bool kHidesStripOnPick = false;
-  static const std::vector<Entry>* List() { return &patterns; }
-  static int32_t Id(const Entry& entry) { return entry.id; }
-  static void SetIcon(engine::Image&, const Entry&, const std::vector<Entry>&) {}
-  static bool TouchDisabled() { return Stations::ChoicesLocked(); }
-  static void Set(UIManager& ui, int32_t id, bool isChange, bool showMove) {
-    ui.SetChoice<PatternChoice>(id, isChange, showMove);
-  }
-  static engine::Task HandOff(UIManager&, Entry entry, bool) {
-    journal.push_back("picked " + std::to_string(entry.id));
-    co_return;
-  }
-};
+engine::Task NotePick(size_t index) {
+  journal.push_back("picked " + std::to_string(patterns[index].id));
+  co_return;
+}
 
-engine::Task StandInEntry() {
+// The stand-in's one choice, declared as data: the stations' lock holds it back (the offer's own `locked` is
+// left empty).
+ChoiceOffer PatternChoice() {
+  ChoiceOffer offer;
+  offer.header = "CHOOSE PATTERN";
+  for (const Pattern& pattern : patterns) {
+    offer.options.push_back({pattern.id, ChoiceButtonName::PrefixAndId("Pattern", pattern.id), {}, {}});
+  }
+  offer.showsNextStep = true;
+  offer.apply = [](size_t index, bool) { return NotePick(index); };
+  return offer;
+}
+
+engine::Task StandInEntry(StepContext step) {
   journal.push_back("entry: " + std::string(GameManager::instance->curThriftType == ThriftTypes::QuiltingAlign
                                                 ? "QuiltingAlign"
                                                 : "another kind"));
   co_await engine::NextFrame();
-  UIManager::instance->ShowChoices<PatternChoice>("CHOOSE PATTERN");
+  step.AskChoice(PatternChoice());
 }
 
 // Registers the stand-in for QuiltingAlign in place of the game's alignment station, and puts that back
@@ -97,9 +93,9 @@ class StandIn {
         .name = "StandIn",
         .kinds = {ThriftTypes::QuiltingAlign},
         .component = {},
-        .entry = [](const StepContext& step) { step.Start(StandInEntry()); },
+        .entry = [](const StepContext& step) { step.Start(StandInEntry(step)); },
         .nextStep =
-            [](UIManager&) {
+            [](engine::Component&) {
               journal.push_back("next step");
               GameManager::instance->UpdateLevel();
             },

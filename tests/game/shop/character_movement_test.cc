@@ -1,5 +1,6 @@
 // The shopper's walk: the turn towards the input at rotSpeed (snapping within a step), the walk along her own
-// forward scaled by the input's length, the run blend capped at 1, and the floor's walls.
+// forward scaled by the input's length, the run blend capped at 1, and the floor's walls, along which she
+// slides at the pace the run blend then shows, or stands still and does not run on the spot.
 #include "game/shop/character_movement.h"
 
 #include <cmath>
@@ -156,6 +157,38 @@ TEST(CharacterMovement, NeverLeavesTheFloorWhenWalkedIntoAWallOrACorner) {
     if (push.vertical != 0.0f) {
       EXPECT_NEAR(std::fabs(end.z), 1.75f, 0.02f);
     }
+  }
+}
+
+TEST(CharacterMovement, AtTheFloorsEdgeSheStandsOrSlidesAndHerRunFollowsHerPace) {
+  struct Push {
+    const char* name;
+    float horizontal, vertical;
+    float runVal;  // once she is at the edge: the share of her step the slide along it keeps
+  };
+  const Push pushes[] = {
+      {"straight into the edge", 1.0f, 0.0f, 0.0f},
+      {"slantwise into the edge", 1.0f, 0.5f, 0.5f / std::sqrt(1.25f)},
+      {"into the corner", 1.0f, 1.0f, 0.0f},
+  };
+  for (const Push& push : pushes) {
+    SCOPED_TRACE(push.name);
+    Walker walker;
+    walker.Face(glm::degrees(std::atan2(push.horizontal, push.vertical)));
+    walker.Input(push.horizontal, push.vertical);
+    walker.Steps(1);
+    EXPECT_FLOAT_EQ(walker.RunVal(), 1.0f) << "in the open she runs at the stick's strength";
+    // Walk on until she is at the edge (the fixture's floor keeps her 1.75 from the middle).
+    int steps = 0;
+    while (std::fabs(walker.Node().Position().x) < 1.75f - 1e-4f && steps++ < 200) walker.Steps(1);
+    if (push.vertical == push.horizontal) walker.Steps(120);  // on into the corner
+    const glm::vec3 before = walker.Node().Position();
+    walker.Steps(1);
+    const glm::vec3 moved = walker.Node().Position() - before;
+    const float wanted = kSpeed * kStep * std::hypot(push.horizontal, push.vertical);
+    EXPECT_NEAR(moved.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(moved) / wanted, push.runVal, 1e-3f);
+    EXPECT_NEAR(walker.RunVal(), push.runVal, 1e-3f);
   }
 }
 

@@ -1,5 +1,5 @@
 // The choice strip's mechanism, on the flow fixture's strip, with a test station that offers swatches through
-// four families shaped as the game's four kinds of choice: dress (by position), design (by object name and
+// four offers shaped as the game's four kinds of choice: dress (by position), design (by object name and
 // position), colour ("Col" + id, hides the strip on a pick) and jewel ("Accessory" + id, a plain hand-off).
 // The station notes every option handed to it, when, and what the strip looked like at that moment; a
 // hand-off with a move takes kMoveFrames frames, as a station's turn of its selector would.
@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "game/flow/choice_offer.h"
 #include "game/flow/highlight_colors.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_test_world.h"
@@ -42,7 +43,6 @@ struct HandOff {
 class SwatchStation final : public engine::Component {
  public:
   static constexpr std::string_view kTypeName = "SwatchStation";
-  static inline engine::Ref<SwatchStation> instance;
 
   std::vector<Swatch> swatches;
   std::vector<HandOff> handOffs;
@@ -62,75 +62,75 @@ class SwatchStation final : public engine::Component {
   }
 };
 
-struct SwatchFamily {
-  using Entry = Swatch;
-  static const std::vector<Swatch>* List() {
-    return SwatchStation::instance ? &SwatchStation::instance->swatches : nullptr;
-  }
-  static int32_t Id(const Swatch& swatch) { return swatch.id; }
-  static std::string ObjectName(const Swatch& swatch) { return swatch.name; }
-  static void SetIcon(engine::Image& icon, const Swatch& swatch, const std::vector<Swatch>&) {
-    icon.sprite = swatch.icon;
-  }
-  static bool TouchDisabled() { return SwatchStation::instance->touchDisabled; }
-  static engine::Task HandOff(UIManager&, Swatch swatch, bool showMove) {
-    return SwatchStation::instance->Receive(std::move(swatch), showMove);
-  }
-};
+engine::Task Received(engine::Ref<SwatchStation> station, size_t index, bool showMove) {
+  if (station) co_await station->Receive(station->swatches[index], showMove);
+}
 
-struct DressLike : SwatchFamily {
-  static constexpr ChoiceNaming kNaming = ChoiceNaming::Position;
-  static constexpr std::string_view kNamePrefix = "";
-  static constexpr bool kShowsNextStep = true;
-  static constexpr bool kAppliesFirst = true;
-  static constexpr ChoiceFilter kFilter = ChoiceFilter::IgnoreHighlighted;
-  static constexpr ChoiceSelect kSelect = ChoiceSelect::AfterHandOff;
-  static constexpr bool kHidesStripOnPick = false;
-  static void Set(UIManager& ui, int32_t id, bool isChange, bool showMove) {
-    ui.SetChoice<DressLike>(id, isChange, showMove);
-  }
-};
+// A plain call: the station takes the jewel and the task ends.
+engine::Task Taken(engine::Ref<SwatchStation> station, size_t index, bool showMove) {
+  if (station) station->Take(station->swatches[index], showMove);
+  co_return;
+}
 
-struct DesignLike : DressLike {
-  static constexpr ChoiceNaming kNaming = ChoiceNaming::ObjectNameAndPosition;
-  static void Set(UIManager& ui, int32_t id, bool isChange, bool showMove) {
-    ui.SetChoice<DesignLike>(id, isChange, showMove);
-  }
-};
+// The four kinds of choice, each declared as the game's stations declare theirs.
+enum class Kind { DressLike, DesignLike, ColourLike, JewelLike };
+constexpr Kind kKinds[] = {Kind::DressLike, Kind::DesignLike, Kind::ColourLike, Kind::JewelLike};
 
-struct ColourLike : SwatchFamily {
-  static constexpr ChoiceNaming kNaming = ChoiceNaming::PrefixAndId;
-  static constexpr std::string_view kNamePrefix = "Col";
-  static constexpr bool kShowsNextStep = false;
-  static constexpr bool kAppliesFirst = false;
-  static constexpr ChoiceFilter kFilter = ChoiceFilter::Every;
-  static constexpr ChoiceSelect kSelect = ChoiceSelect::BeforeHandOff;
-  static constexpr bool kHidesStripOnPick = true;
-  // Every button shows the same icon, tinted with its colour.
-  static inline std::shared_ptr<engine::Sprite> sharedIcon = std::make_shared<engine::Sprite>();
-  static void SetIcon(engine::Image& icon, const Swatch& swatch, const std::vector<Swatch>&) {
-    icon.sprite = sharedIcon;
-    icon.color = swatch.col;
-  }
-  static void Set(UIManager& ui, int32_t id, bool, bool) { ui.SetChoice<ColourLike>(id, true, false); }
-};
+// Every colour button shows the same icon, tinted with its colour.
+const std::shared_ptr<engine::Sprite> sharedIcon = std::make_shared<engine::Sprite>();
 
-struct JewelLike : ColourLike {
-  static constexpr std::string_view kNamePrefix = "Accessory";
-  static constexpr bool kHidesStripOnPick = false;
-  static void SetIcon(engine::Image& icon, const Swatch& swatch, const std::vector<Swatch>&) {
-    icon.sprite = swatch.icon;
+ChoiceOffer OfferOf(Kind kind, SwatchStation& station, std::string header) {
+  ChoiceOffer offer;
+  offer.header = std::move(header);
+  for (size_t i = 0; i < station.swatches.size(); ++i) {
+    const Swatch& swatch = station.swatches[i];
+    switch (kind) {
+      case Kind::DressLike:
+        offer.options.push_back({swatch.id, ChoiceButtonName::Position(i), swatch.icon, {}});
+        break;
+      case Kind::DesignLike:
+        offer.options.push_back(
+            {swatch.id, ChoiceButtonName::NameAndPosition(swatch.name, i), swatch.icon, {}});
+        break;
+      case Kind::ColourLike:
+        offer.options.push_back(
+            {swatch.id, ChoiceButtonName::PrefixAndId("Col", swatch.id), sharedIcon, swatch.col});
+        break;
+      case Kind::JewelLike:
+        offer.options.push_back(
+            {swatch.id, ChoiceButtonName::PrefixAndId("Accessory", swatch.id), swatch.icon, {}});
+        break;
+    }
   }
-  static void Set(UIManager& ui, int32_t id, bool, bool) { ui.SetChoice<JewelLike>(id, true, false); }
-  // A plain call: the station takes the jewel and the task ends.
-  static engine::Task HandOff(UIManager&, Swatch swatch, bool showMove) {
-    SwatchStation::instance->Take(swatch, showMove);
-    co_return;
+  const bool dressOrDesign = kind == Kind::DressLike || kind == Kind::DesignLike;
+  offer.showsNextStep = dressOrDesign;
+  offer.appliesFirst = dressOrDesign;
+  offer.filter = dressOrDesign ? ChoiceFilter::IgnoreHighlighted : ChoiceFilter::Every;
+  offer.select = dressOrDesign ? ChoiceSelect::AfterHandOff : ChoiceSelect::BeforeHandOff;
+  offer.hidesStripOnPick = kind == Kind::ColourLike;
+  engine::Ref<SwatchStation> held(&station);
+  if (kind == Kind::JewelLike) {
+    offer.apply = [held](size_t index, bool showMove) { return Taken(held, index, showMove); };
+  } else {
+    offer.apply = [held](size_t index, bool showMove) { return Received(held, index, showMove); };
   }
-};
+  offer.locked = [held] { return held && held->touchDisabled; };
+  return offer;
+}
 
-static_assert(ChoiceFamily<DressLike> && ChoiceFamily<DesignLike> && ChoiceFamily<ColourLike> &&
-              ChoiceFamily<JewelLike>);
+std::string NameOf(Kind kind) {
+  switch (kind) {
+    case Kind::DressLike:
+      return "dress";
+    case Kind::DesignLike:
+      return "design";
+    case Kind::ColourLike:
+      return "Col";
+    case Kind::JewelLike:
+      return "Accessory";
+  }
+  return "";
+}
 
 // The flow fixture after its first frame, with a swatch station of `count` swatches: ids 5, 7, 9, ... and
 // names Star, Heart, Moon, ...
@@ -139,7 +139,6 @@ class Strip {
   explicit Strip(int count) : game("flow_scene.json") {
     game.Frame();
     station = game.world.CreateNode("Swatches")->AddComponent<SwatchStation>();
-    SwatchStation::instance = station;
     const char* names[] = {"Star", "Heart", "Moon", "Sun", "Leaf", "Drop", "Bolt", "Wave", "Knot", "Bell"};
     for (int i = 0; i < count; ++i) {
       auto icon = std::make_shared<engine::Sprite>();
@@ -160,10 +159,10 @@ class Strip {
     return yellow;
   }
   bool stripShown() { return game.Node("Canvas/Strip").ActiveSelf(); }
-  // Shows the family's choice and lets the first application settle.
-  template <class F>
-  void ShowAndSettle() {
-    ui().ShowChoices<F>("PICK ONE");
+  void Show(Kind kind, std::string header) { ui().Offer(OfferOf(kind, *station, std::move(header))); }
+  // Shows the kind's choice and lets the first application settle.
+  void ShowAndSettle(Kind kind) {
+    Show(kind, "PICK ONE");
     game.Frames(3);
   }
 
@@ -171,12 +170,10 @@ class Strip {
   SwatchStation* station = nullptr;
 };
 
-template <class F>
-void ExpectSingleEntry(bool applied, bool nextStepShown) {
-  SCOPED_TRACE(F::kNamePrefix.empty() ? std::string(F::kNaming == ChoiceNaming::Position ? "dress" : "design")
-                                      : std::string(F::kNamePrefix));
+void ExpectSingleEntry(Kind kind, bool applied, bool nextStepShown) {
+  SCOPED_TRACE(NameOf(kind));
   Strip strip(1);
-  strip.ui().ShowChoices<F>("ONLY ONE");
+  strip.Show(kind, "ONLY ONE");
   strip.game.Frames(3);
   EXPECT_EQ(strip.content().ChildCount(), 0u);
   EXPECT_TRUE(strip.stripShown());
@@ -191,16 +188,15 @@ void ExpectSingleEntry(bool applied, bool nextStepShown) {
 }
 
 TEST(ChoiceStrip, ASingleEntryMakesNoButtonAndOnlyDressAndDesignApplyIt) {
-  ExpectSingleEntry<DressLike>(true, true);
-  ExpectSingleEntry<DesignLike>(true, true);
-  ExpectSingleEntry<ColourLike>(false, false);
-  ExpectSingleEntry<JewelLike>(false, false);
+  ExpectSingleEntry(Kind::DressLike, true, true);
+  ExpectSingleEntry(Kind::DesignLike, true, true);
+  ExpectSingleEntry(Kind::ColourLike, false, false);
+  ExpectSingleEntry(Kind::JewelLike, false, false);
 }
 
-template <class F>
-std::vector<std::string> ButtonNames() {
+std::vector<std::string> ButtonNames(Kind kind) {
   Strip strip(3);
-  strip.ui().ShowChoices<F>("NAMES");
+  strip.Show(kind, "NAMES");
   std::vector<std::string> names;
   for (engine::Node* button : strip.content().Children()) names.push_back(button->Name());
   return names;
@@ -208,23 +204,23 @@ std::vector<std::string> ButtonNames() {
 
 TEST(ChoiceStrip, ButtonNamesOfEachKind) {
   using Names = std::vector<std::string>;
-  EXPECT_EQ(ButtonNames<DressLike>(), (Names{"0", "1", "2"}));
-  EXPECT_EQ(ButtonNames<DesignLike>(), (Names{"Star0", "Heart1", "Moon2"}));
-  EXPECT_EQ(ButtonNames<ColourLike>(), (Names{"Col5", "Col7", "Col9"}));
-  EXPECT_EQ(ButtonNames<JewelLike>(), (Names{"Accessory5", "Accessory7", "Accessory9"}));
+  EXPECT_EQ(ButtonNames(Kind::DressLike), (Names{"0", "1", "2"}));
+  EXPECT_EQ(ButtonNames(Kind::DesignLike), (Names{"Star0", "Heart1", "Moon2"}));
+  EXPECT_EQ(ButtonNames(Kind::ColourLike), (Names{"Col5", "Col7", "Col9"}));
+  EXPECT_EQ(ButtonNames(Kind::JewelLike), (Names{"Accessory5", "Accessory7", "Accessory9"}));
 }
 
 TEST(ChoiceStrip, ButtonsCarryTheirIconsAndColourButtonsShareOneTintedIcon) {
   Strip strip(3);
-  strip.ui().ShowChoices<DressLike>("ICONS");
+  strip.Show(Kind::DressLike, "ICONS");
   for (size_t i = 0; i < 3; ++i) {
     auto* icon = strip.button(i).Child(0)->Child(0)->GetComponent<engine::Image>();
     EXPECT_EQ(icon->sprite, strip.station->swatches[i].icon);
   }
-  strip.ui().ShowChoices<ColourLike>("TINTS");
+  strip.Show(Kind::ColourLike, "TINTS");
   for (size_t i = 0; i < 3; ++i) {
     auto* icon = strip.button(i).Child(0)->Child(0)->GetComponent<engine::Image>();
-    EXPECT_EQ(icon->sprite, ColourLike::sharedIcon);
+    EXPECT_EQ(icon->sprite, sharedIcon);
     EXPECT_EQ(icon->color, strip.station->swatches[i].col);
   }
 }
@@ -232,7 +228,7 @@ TEST(ChoiceStrip, ButtonsCarryTheirIconsAndColourButtonsShareOneTintedIcon) {
 TEST(ChoiceStrip, ShowingHighlightsTheFirstButtonAtTheEndOfTheFrameAndAppliesItWithoutAMove) {
   Strip strip(3);
   strip.game.world.Input().QueuePointerDown({540.0f, 1100.0f});  // holding elsewhere changes nothing
-  strip.ui().ShowChoices<DressLike>("CHOOSE");
+  strip.Show(Kind::DressLike, "CHOOSE");
   EXPECT_TRUE(strip.stripShown());
   EXPECT_TRUE(strip.game.Node("Canvas/NextButton").ActiveSelf());
   EXPECT_EQ(strip.highlights(), (std::vector{false, false, false}));
@@ -253,10 +249,9 @@ TEST(ChoiceStrip, ShowingHighlightsTheFirstButtonAtTheEndOfTheFrameAndAppliesItW
   EXPECT_EQ(strip.highlights(), (std::vector{true, false, false}));
 }
 
-template <class F>
-size_t HandOffsAfterTappingTheHighlightedButton() {
+size_t HandOffsAfterTappingTheHighlightedButton(Kind kind) {
   Strip strip(3);
-  strip.ShowAndSettle<F>();
+  strip.ShowAndSettle(kind);
   strip.game.Tap(strip.button(1));
   strip.game.Frames(kMoveFrames + 3);
   size_t before = strip.station->handOffs.size();
@@ -269,15 +264,15 @@ size_t HandOffsAfterTappingTheHighlightedButton() {
 }
 
 TEST(ChoiceStrip, TheHighlightedDressOrDesignIsIgnoredButAColourOrJewelIsAppliedAgain) {
-  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton<DressLike>(), 0u);
-  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton<DesignLike>(), 0u);
-  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton<ColourLike>(), 1u);
-  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton<JewelLike>(), 1u);
+  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton(Kind::DressLike), 0u);
+  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton(Kind::DesignLike), 0u);
+  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton(Kind::ColourLike), 1u);
+  EXPECT_EQ(HandOffsAfterTappingTheHighlightedButton(Kind::JewelLike), 1u);
 }
 
 TEST(ChoiceStrip, ADressMovesItsHighlightAtOnceButSelectsOnlyAfterTheStationsMove) {
   Strip strip(3);
-  strip.ShowAndSettle<DressLike>();
+  strip.ShowAndSettle(Kind::DressLike);
   strip.game.Tap(strip.button(2));
   EXPECT_EQ(strip.highlights(), (std::vector{false, false, true}));
   ASSERT_EQ(strip.station->handOffs.size(), 2u);
@@ -291,9 +286,10 @@ TEST(ChoiceStrip, ADressMovesItsHighlightAtOnceButSelectsOnlyAfterTheStationsMov
 }
 
 TEST(ChoiceStrip, TheTouchLockBlocksEveryKindOfClick) {
-  auto blocked = []<class F>(F*) {
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(NameOf(kind));
     Strip strip(3);
-    strip.ShowAndSettle<F>();
+    strip.ShowAndSettle(kind);
     std::vector<bool> highlights = strip.highlights();
     size_t before = strip.station->handOffs.size();
     strip.station->touchDisabled = true;
@@ -304,20 +300,16 @@ TEST(ChoiceStrip, TheTouchLockBlocksEveryKindOfClick) {
     EXPECT_EQ(strip.highlights(), highlights);
     EXPECT_TRUE(strip.stripShown());
     EXPECT_EQ(strip.ui().SelButtonInd(), 0);
-  };
-  blocked(static_cast<DressLike*>(nullptr));
-  blocked(static_cast<DesignLike*>(nullptr));
-  blocked(static_cast<ColourLike*>(nullptr));
-  blocked(static_cast<JewelLike*>(nullptr));
+  }
 }
 
 TEST(ChoiceStrip, PickingAColourHidesTheStripBeforeTheStationReacts) {
-  auto pick = []<class F>(F*) {
+  auto pick = [](Kind kind) {
     Strip strip(3);
-    strip.ShowAndSettle<F>();
+    strip.ShowAndSettle(kind);
     int64_t tapFrame = strip.game.world.Clock().frame + 1;
     strip.game.Tap(strip.button(1));
-    EXPECT_EQ(strip.stripShown(), !F::kHidesStripOnPick);
+    EXPECT_EQ(strip.stripShown(), kind != Kind::ColourLike);
     EXPECT_EQ(strip.highlights(), (std::vector{false, true, false}));
     EXPECT_EQ(strip.ui().SelButtonInd(), 1);
     EXPECT_EQ(strip.station->handOffs.size(), 1u);
@@ -329,17 +321,17 @@ TEST(ChoiceStrip, PickingAColourHidesTheStripBeforeTheStationReacts) {
     EXPECT_EQ(seen.selButtonInd, 1);
     return seen;
   };
-  EXPECT_FALSE(pick(static_cast<ColourLike*>(nullptr)).stripShown);
-  EXPECT_TRUE(pick(static_cast<JewelLike*>(nullptr)).stripShown);
+  EXPECT_FALSE(pick(Kind::ColourLike).stripShown);
+  EXPECT_TRUE(pick(Kind::JewelLike).stripShown);
 }
 
 TEST(ChoiceStrip, EveryShowScrollsTheStripBackToItsStartAtTheEndOfTheFrame) {
   Strip strip(10);
-  strip.ShowAndSettle<ColourLike>();
+  strip.ShowAndSettle(Kind::ColourLike);
   auto& scroll = strip.game.Get<engine::ScrollView>("Canvas/Strip");
   ASSERT_GT(scroll.ScrollableWidth(), 0.0f);
   scroll.SetHorizontalNormalizedPosition(0.8f);
-  strip.ui().ShowChoices<DressLike>("AGAIN");
+  strip.Show(Kind::DressLike, "AGAIN");
   EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition, 0.8f);
   strip.game.Frame();
   EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition, 0.0f);
@@ -347,7 +339,7 @@ TEST(ChoiceStrip, EveryShowScrollsTheStripBackToItsStartAtTheEndOfTheFrame) {
 
 TEST(ChoiceStrip, ClearButtonsEmptiesTheContentAndShowsTheStrip) {
   Strip strip(4);
-  strip.ShowAndSettle<JewelLike>();
+  strip.ShowAndSettle(Kind::JewelLike);
   strip.game.Tap(strip.button(3));
   strip.ui().DisplayBottomUI(false);
   strip.ui().ClearButtons();

@@ -12,6 +12,8 @@
 #include "engine/render/sprite.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/highlight_colors.h"
+#include "game/stations/cutting/cutting.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/game_test_world.h"
 
 namespace game {

@@ -1,0 +1,40 @@
+// The shop's follow camera: it keeps its offset from the shopper on the axes it follows and its own place on
+// the others, and stays within its bounds, so a camera that follows her up and down the room only neither
+// swings across it nor runs past where the far displays are in view.
+#include "game/shop/follow_camera.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/game_test_world.h"
+
+namespace game {
+namespace {
+
+using testing::ExpectNear;
+
+TEST(FollowCamera, FollowsOnlyItsAxesWithinItsBounds) {
+  struct Case {
+    const char* name;
+    glm::vec3 axes, highest;
+    glm::vec3 at;    // the shopper
+    glm::vec3 goal;  // from the camera at (0, 6, -8) with the offset (0, 6, -6)
+  };
+  const glm::vec3 open(1e6f);
+  const Case cases[] = {
+      {"every axis", {1, 1, 1}, open, {1.5f, 0.0f, -1.0f}, {1.5f, 6.0f, -7.0f}},
+      {"along the room only, across it", {0, 0, 1}, open, {1.5f, 0.0f, -2.0f}, {0.0f, 6.0f, -8.0f}},
+      {"along the room only, up it", {0, 0, 1}, open, {-1.0f, 0.0f, 1.0f}, {0.0f, 6.0f, -5.0f}},
+      {"up it past where it stops", {0, 0, 1}, {1e6f, 1e6f, -7.5f}, {0.0f, 0.0f, 2.0f}, {0.0f, 6.0f, -7.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FollowCamera camera;
+    camera.offset = {0.0f, 6.0f, -6.0f};
+    camera.axes = c.axes;
+    camera.highest = c.highest;
+    ExpectNear(camera.Goal({0.0f, 6.0f, -8.0f}, c.at), c.goal, 1e-5f);
+  }
+}
+
+}  // namespace
+}  // namespace game
