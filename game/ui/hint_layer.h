@@ -69,6 +69,8 @@ class HintLayer final : public engine::Component, public GameService<HintLayer> 
   static constexpr std::string_view kSeenPrefix = "Hint";
 
   void Reflect(engine::Visitor& v) override;
+  // The bubble and the hand come and go and move with each hint: neither may be, or hold, a place to tap.
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   engine::Ref<engine::Node> bubble;
   engine::Ref<engine::Label> bubbleText;

@@ -57,6 +57,16 @@ void Cutting::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(dressSelector.Get() != nullptr, "dressSelector", "the dress selector's node");
   check.Require(jean.Get() != nullptr, "jean", "the garment's node");
   check.Require(cuttingTools.Get() != nullptr, "cuttingTools", "the cutting tools' node");
+  // A dress is found by its id (its look, the button the strip highlights): two choices of one id would be
+  // one dress behind two buttons.
+  for (size_t i = 0; i < cuttingPreviewDatas.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      check.Require(cuttingPreviewDatas[k].id != cuttingPreviewDatas[i].id,
+                    "cuttingPreviewDatas/" + std::to_string(i) + "/id",
+                    "a dress choice with an id of its own, but choice " + std::to_string(k) + " has the id " +
+                        std::to_string(cuttingPreviewDatas[i].id) + " too");
+    }
+  }
 }
 
 void Cutting::CheckLines(engine::LoadCheck& check, bool piecesRequired) const {
