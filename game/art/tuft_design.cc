@@ -229,10 +229,19 @@ float TuftPart::Distance(glm::vec2 p) const {
 
 TuftPartRays::TuftPartRays(TuftPart part) : part_(std::move(part)) {
   const size_t count = part_.boundary.size();
-  std::vector<std::vector<int>> bins(kBins);
   auto binOf = [](double angle) {
     return static_cast<int>(std::floor((angle + kPiD) / (2.0 * kPiD) * kBins));
   };
+  // Each edge's bins, from `first` to `last` round the circle (every bin when `every`); filed in two passes
+  // over them, counting and then placing, so each bin lists its edges in the boundary's order.
+  struct Filing {
+    int edge;
+    bool every;
+    int first;
+    int last;
+  };
+  std::vector<Filing> filings;
+  filings.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     const glm::dvec2 a = glm::dvec2(part_.boundary[i]) - glm::dvec2(part_.centre);
     const glm::dvec2 b = glm::dvec2(part_.boundary[(i + 1) % count]) - glm::dvec2(part_.centre);
@@ -253,18 +262,29 @@ TuftPartRays::TuftPartRays(TuftPart part) : part_(std::move(part)) {
     // An edge that passes near the centre or is short beside its distance from it is met at a glancing
     // angle, where rounding could move the crossing far: every ray tests it.
     if (clearance < 0.05 * reach || length < 0.01 * reach || std::abs(span) > 2.5) {
-      for (std::vector<int>& bin : bins) bin.push_back(static_cast<int>(i));
+      filings.push_back({static_cast<int>(i), true, 0, 0});
       continue;
     }
     // Every bin the directions of the lengthened edge touch, and one more at each side.
-    const int first = binOf(start + std::min(span, 0.0)) - 1, last = binOf(start + std::max(span, 0.0)) + 1;
-    for (int k = first; k <= last; ++k)
-      bins[static_cast<size_t>((k % kBins + kBins) % kBins)].push_back(static_cast<int>(i));
+    filings.push_back({static_cast<int>(i), false, binOf(start + std::min(span, 0.0)) - 1,
+                       binOf(start + std::max(span, 0.0)) + 1});
   }
-  binStart_.push_back(0);
-  for (const std::vector<int>& bin : bins) {
-    binEdges_.insert(binEdges_.end(), bin.begin(), bin.end());
-    binStart_.push_back(static_cast<int>(binEdges_.size()));
+  auto eachBin = [](const Filing& filing, auto&& visit) {
+    if (filing.every) {
+      for (size_t bin = 0; bin < static_cast<size_t>(kBins); ++bin) visit(bin);
+      return;
+    }
+    for (int k = filing.first; k <= filing.last; ++k) visit(static_cast<size_t>((k % kBins + kBins) % kBins));
+  };
+  std::vector<int> sizes(kBins, 0);
+  for (const Filing& filing : filings) eachBin(filing, [&](size_t bin) { ++sizes[bin]; });
+  binStart_.assign(static_cast<size_t>(kBins) + 1, 0);
+  for (size_t bin = 0; bin < static_cast<size_t>(kBins); ++bin)
+    binStart_[bin + 1] = binStart_[bin] + sizes[bin];
+  binEdges_.resize(static_cast<size_t>(binStart_.back()));
+  std::vector<int> next(binStart_.begin(), binStart_.end() - 1);
+  for (const Filing& filing : filings) {
+    eachBin(filing, [&](size_t bin) { binEdges_[static_cast<size_t>(next[bin]++)] = filing.edge; });
   }
 }
 
