@@ -1,8 +1,8 @@
 #include "engine/ui/gl/font_atlas.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -48,7 +48,11 @@ struct BakedWriter {
     for (int i = 0; i < 8; ++i) U8(static_cast<uint8_t>(value >> (8 * i)));
   }
   void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
-  void Float(float value) { U32(std::bit_cast<uint32_t>(value)); }
+  void Float(float value) {
+    uint32_t raw = 0;
+    std::memcpy(&raw, &value, sizeof raw);
+    U32(raw);
+  }
   void Bytes(std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
 };
 
@@ -81,7 +85,7 @@ struct BakedReader {
   bool Float(float& value) {
     uint32_t raw = 0;
     if (!U32(raw)) return false;
-    value = std::bit_cast<float>(raw);
+    std::memcpy(&value, &raw, sizeof value);
     return true;
   }
   bool Bytes(std::string_view text) {
