@@ -24,17 +24,6 @@ struct Target {
   const Node* panel;  // the nearest PanelGroup's node above it, or its canvas's
 };
 
-bool IsTarget(const Node& node) {
-  for (const std::unique_ptr<Component>& owned : node.Components()) {
-    const Component* component = owned.get();
-    if (!component->Enabled()) continue;
-    if (dynamic_cast<const Button*>(component) || dynamic_cast<const ScrollView*>(component) ||
-        dynamic_cast<const TouchStick*>(component))
-      return true;
-  }
-  return false;
-}
-
 bool Inside(const Node& node, const Node& ancestor) {
   for (const Node* at = node.Parent(); at; at = at->Parent()) {
     if (at == &ancestor) return true;
@@ -66,12 +55,23 @@ std::string Box(const std::pair<glm::vec2, glm::vec2>& box) {
 
 }  // namespace
 
+const Component* TapPlaceOn(const Node& node) {
+  for (const std::unique_ptr<Component>& owned : node.Components()) {
+    const Component* component = owned.get();
+    if (!component->Enabled()) continue;
+    if (dynamic_cast<const Button*>(component) || dynamic_cast<const ScrollView*>(component) ||
+        dynamic_cast<const TouchStick*>(component))
+      return component;
+  }
+  return nullptr;
+}
+
 void CheckTapTargetsApart(const SceneCheck& scene) {
   std::vector<Target> targets;
   for (const UiRect* rect : scene.All<UiRect>()) {
     const Node& node = *rect->GetNode();
     const Canvas* canvas = Canvas::Of(node);
-    if (!canvas || !canvas->IsScreenSpace() || canvas->GetNode() == &node || !IsTarget(node)) continue;
+    if (!canvas || !canvas->IsScreenSpace() || canvas->GetNode() == &node || !TapPlaceOn(node)) continue;
     const Node* panel = canvas->GetNode();
     for (const Node* at = node.Parent(); at && at != canvas->GetNode(); at = at->Parent()) {
       if (at->GetComponent<PanelGroup>()) {

@@ -420,6 +420,9 @@ std::vector<SceneFault> RefusedSceneFaults() {
       {"StripSpacedPastItsWidth",
        [](Json& s) { (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["spacing"] = 100000; },
        "UI", "/components/0/fields/buttonContainerContent", "show side by side in the strip"},
+      {"StripOfNegativeWidth",
+       [](Json& s) { (*FieldsOf(s, "Canvas/Strip", "UiRect").fields)["sizeDelta"][0] = -2147483648.0; }, "UI",
+       "/components/0/fields/buttonContainerContent", "show side by side in the strip"},
       {"StripPaddedBelowZero",
        [](Json& s) {
          (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["padding"]["right"] =
