@@ -81,10 +81,20 @@ void CheckTapTargetsApart(const SceneCheck& scene) {
     }
     targets.push_back({rect, panel});
   }
-  // Each lies on the screen: at least its middle, where the finger goes.
+  // Each is a rectangle the right way round, and lies on the screen: at least its middle, where the finger
+  // goes.
   for (const Target& target : targets) {
     for (glm::vec2 screen : kCheckedScreens) {
       const UiPlacement placement = target.rect->PlacementOn(screen);
+      if (!(placement.size.x > 0.0f && placement.size.y > 0.0f)) {
+        scene.At(*target.rect)
+            .Require(false, "",
+                     "a place to tap of a positive width and height, but on a " +
+                         std::to_string(static_cast<int>(screen.x)) + " x " +
+                         std::to_string(static_cast<int>(screen.y)) + " screen it is " +
+                         std::to_string(static_cast<int>(placement.size.x)) + " x " +
+                         std::to_string(static_cast<int>(placement.size.y)));
+      }
       const auto box = BoxOf(placement);
       const glm::vec2 middle = (box.first + box.second) * 0.5f;
       const glm::vec2 size = placement.canvas->RootPlacementOn(screen).size;
