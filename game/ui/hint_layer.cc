@@ -79,7 +79,7 @@ void HintLayer::Reflect(engine::Visitor& v) {
 }
 
 void HintLayer::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   Hide();
 }
 
@@ -87,14 +87,14 @@ bool HintLayer::Seen(engine::World& world, std::string_view key) {
   return world.Prefs().GetInt(SeenKey(key), 0) != 0;
 }
 
-bool HintLayer::Offer(Hint hint, bool evenIfSeen) {
-  HintLayer* layer = instance.Get();
+bool HintLayer::Offer(engine::World& world, Hint hint, bool evenIfSeen) {
+  HintLayer* layer = Of(world);
   if (!layer || hint.key.empty() || (!evenIfSeen && Seen(layer->GetWorld(), hint.key))) return false;
   return layer->Show(std::move(hint));
 }
 
-void HintLayer::Dismiss(std::string_view key) {
-  HintLayer* layer = instance.Get();
+void HintLayer::Dismiss(engine::World& world, std::string_view key) {
+  HintLayer* layer = Of(world);
   if (layer && layer->showing_ && (key.empty() || key == layer->current_.key)) layer->Hide();
 }
 

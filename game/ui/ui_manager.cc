@@ -131,7 +131,7 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void UIManager::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   RegisterStepUi(*this);
 }
 
@@ -154,9 +154,11 @@ void UIManager::ShowNextStep(bool show) {
 
 engine::Task UIManager::ShowCompleted(bool /*success*/, float delay) {
   co_await engine::Seconds(delay);
+  const GameManager* game = GameManager::Of(GetWorld());
+  SNIP_NEEDS(game, "a GameManager in the game scene (its popCurve eases the success panel's fade)");
   // The fade runs on the UI manager, whoever waited for it; it goes on by itself.
   StartTask(ExtensionMethod::OpenCanvasGroup(successGroup, 2.0f, ExtensionMethod::Ends::Shown,
-                                             GameManager::instance->popCurve));
+                                             game ? game->popCurve : engine::ValueCurve{}));
 }
 
 void UIManager::Next() {
@@ -222,7 +224,7 @@ void UIManager::Pick(int32_t id, bool isChange, bool showMove) {
     if (options[i].id != id) continue;
     const auto ind = static_cast<int32_t>(i);
     const bool wanted = offer_->filter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
-    const bool locked = offer_->locked ? offer_->locked() : Stations::ChoicesLocked();
+    const bool locked = offer_->locked ? offer_->locked() : Stations::ChoicesLocked(GetWorld());
     if (!locked && wanted) StartTask(PickCo(offer_, ind, showMove));
     return;
   }

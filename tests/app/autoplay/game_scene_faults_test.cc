@@ -513,7 +513,7 @@ bool BotFinishesALevel(const Json& scene, std::string& lastMove) {
   }
   AutoplayBot bot;
   world.SetInputSource(&bot);
-  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<game::GameManager> manager = game::GameManager::Handle(world);
   for (int frame = 0; manager && frame < 3 * 60 * 60; ++frame) world.Frame(testing::kDt);
   lastMove = bot.LastMove();
   return !manager && bot.LastMove() == "success";

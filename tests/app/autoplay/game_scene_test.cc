@@ -327,7 +327,7 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeQuiltWithoutI
     const std::string quilt = "Quilt" + std::to_string(c.level);
     ASSERT_TRUE(game.Node(quilt).ActiveInHierarchy());
     if (c.patches > 0) {
-      game::QuiltAlign& align = *game::QuiltAlign::instance;
+      game::QuiltAlign& align = *game::QuiltAlign::Of(game::testing::CurrentWorld());
       ASSERT_EQ(align.stitchingPieces.size(), c.patches);
       engine::Camera& camera = *align.qltAlgnCam->GetComponent<engine::Camera>();
       const engine::Node& places = game.Node(quilt + "/Places");
@@ -440,7 +440,7 @@ TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintUntilTheFirstDrag) {
     ASSERT_EQ(game.Game().curThriftType, game::ThriftTypes::Accessories) << "last move: " << bot.LastMove();
     frames = 0;
     while (game.Game().gameState != game::GameState::Playing && frames++ < 120) game.Frame();
-    game::AccessoriesController& station = *game::AccessoriesController::instance;
+    game::AccessoriesController& station = *game::AccessoriesController::Of(game::testing::CurrentWorld());
     const glm::vec3 hookRest = station.CurHook()->LocalScale();
     float largest = 0.0f;
     for (int k = 0; k < 60; ++k) {
@@ -451,7 +451,7 @@ TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintUntilTheFirstDrag) {
     ASSERT_NE(station.CurStud(), nullptr);
     engine::testing::ExpectNear(station.CurStud()->GetNode()->Position(), station.initPos, 1e-5f);
     EXPECT_FALSE(station.Following());
-    game::HintLayer& hints = *game::HintLayer::instance;
+    game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
     if (visit == 1) {
       EXPECT_FALSE(hints.Showing()) << hints.CurrentKey();
       continue;
@@ -490,7 +490,7 @@ TEST(ShippedScenes, AHoldCarriedFromThePeelIntoTheSewingStillShowsTheSewingsHint
   game.world.SetInputSource(&bot);
   const game::GameManager& manager = game.Game();
   auto peelingTheLast = [&] {
-    const game::Peeling* peel = game::Peeling::instance.Get();
+    const game::Peeling* peel = game::Peeling::Of(game::testing::CurrentWorld());
     return manager.curThriftType == game::ThriftTypes::Peeling &&
            manager.gameState == game::GameState::Playing && game.world.Input().Pointer().Held() && peel &&
            peel->curCutInd + 1 >= static_cast<int32_t>(peel->cuttingData.size());
@@ -504,7 +504,7 @@ TEST(ShippedScenes, AHoldCarriedFromThePeelIntoTheSewingStillShowsTheSewingsHint
     ASSERT_LT(frames, 60 * 20);
     game.Frame();
   }
-  const game::HintLayer& hints = *game::HintLayer::instance;
+  const game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
   int shown = 0;
   for (int k = 0; k < 60 * 4; ++k) {
     game.Frame();
@@ -608,7 +608,7 @@ TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
     game.world.Prefs().SetInt("LevelNum", 8);  // four dresses of its own
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
     game.world.SetScreenSize(c.screen);
-    auto& choices = game::Cutting::instance->cuttingPreviewDatas;
+    auto& choices = game::Cutting::Of(game::testing::CurrentWorld())->cuttingPreviewDatas;
     const size_t own = choices.size();
     for (size_t i = own; i < c.choices; ++i) {
       choices.push_back(choices[i % own]);

@@ -80,14 +80,16 @@ struct LevelTime {
 // which the game manager was on it.
 LevelTime PlayLevel(ShippedGame& game) {
   LevelTime out;
-  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<game::GameManager> manager = game::GameManager::Handle(game::testing::CurrentWorld());
   int step = -1;
   float share = 0.0f;
   while (manager && out.frames < kFrameBudget) {
     game.world.Frame(testing::kDt);
     ++out.frames;
     if (!manager) break;
-    const auto* panel = game::UIManager::instance ? game::UIManager::instance->successGroup.Get() : nullptr;
+    const auto* panel = game::UIManager::Of(game::testing::CurrentWorld())
+                            ? game::UIManager::Of(game::testing::CurrentWorld())->successGroup.Get()
+                            : nullptr;
     if (panel && panel->GetNode()->ActiveSelf() && panel->alpha >= 1.0f) break;
     const int32_t count = static_cast<int32_t>(manager->CurLevel()->dIYDatas.size());
     if (manager->CurDIYInd() >= count) continue;  // the pose and the panel
@@ -105,11 +107,11 @@ LevelTime PlayLevel(ShippedGame& game) {
     }
     StepTime& now = out.steps.back();
     ++now.frames;
-    const game::HintLayer& hints = *game::HintLayer::instance;
+    const game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
     if (hints.Showing()) now.hints.insert(hints.CurrentKey());
     const bool held = game.world.Input().Pointer().Held();
     if (held) ++now.held;
-    const game::HoldProgress& ring = *game::HoldProgress::instance;
+    const game::HoldProgress& ring = *game::HoldProgress::Of(game::testing::CurrentWorld());
     if (held && IsHoldStep(kind) && manager->gameState == game::GameState::Playing && !ring.Shown()) {
       ++now.unseen;
     }
@@ -168,15 +170,15 @@ TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
   std::set<std::string> kindsMet;
   for (int level = 0; level < testing::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level + 1));
-    ASSERT_TRUE(game::GameManager::instance);
-    ASSERT_EQ(game::GameManager::instance->CurLvlInd(), level);
+    ASSERT_TRUE(game::GameManager::Of(game::testing::CurrentWorld()));
+    ASSERT_EQ(game::GameManager::Of(game::testing::CurrentWorld())->CurLvlInd(), level);
     LevelTime time = PlayLevel(game);
     ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
     char total[32];
     std::snprintf(total, sizeof total, " | %.1f\n", Seconds(time.frames));
     table += std::to_string(level + 1) + " |" + CheckSteps(time, kindsMet) + total;
     // On to the next level through the panel's button, as the player goes.
-    engine::Ref<game::GameManager> old = game::GameManager::instance;
+    engine::Ref<game::GameManager> old = game::GameManager::Handle(game::testing::CurrentWorld());
     for (int frames = 0; old && frames < 600; ++frames) game.world.Frame(testing::kDt);
   }
   std::printf("%s", table.c_str());
@@ -238,8 +240,9 @@ TEST(LevelEffort, EveryDesignOfEveryTuftingLevelTakesACasualTime) {
       game.world.SetInputSource(&bot);
       LevelTime time = PlayLevel(game);
       ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
-      ASSERT_TRUE(game::Tufting::instance && game::Tufting::instance->SelShape());
-      EXPECT_EQ(game::Tufting::instance->SelShape()->GetNode()->Name(), design);
+      ASSERT_TRUE(game::Tufting::Of(game::testing::CurrentWorld()) &&
+                  game::Tufting::Of(game::testing::CurrentWorld())->SelShape());
+      EXPECT_EQ(game::Tufting::Of(game::testing::CurrentWorld())->SelShape()->GetNode()->Name(), design);
       std::set<std::string> kindsMet;  // a game of its own: every step is met for the first time
       std::printf("level %d, %s:%s\n", level + 1, design.c_str(), CheckSteps(time, kindsMet).c_str());
     }
