@@ -25,9 +25,7 @@ void DressPreviewRecipe::Reflect(engine::Visitor& v) {
   if (v.Reading() && (columns < 8 || columns > 256 || rows < 4 || rows > 256)) {
     v.Fail("columns from 8 to 256 and rows from 4 to 256");
   }
-  if (v.Reading() && !(silhouette.waistDrop > 0.0f && silhouette.length > silhouette.waistDrop)) {
-    v.Fail("a silhouette whose waist lies between its top and its hem");
-  }
+  if (const char* fault = silhouette.Fault(); v.Reading() && fault) v.Fail(fault);
   if (v.Reading() && mount == DressMount::Form &&
       !(standHeight > kDrop + silhouette.length && standHeight < 10.0f)) {
     v.Fail("a standHeight below the hem (more than " + std::to_string(kDrop + silhouette.length) +
