@@ -133,7 +133,7 @@ std::unique_ptr<GameSession> GameSession::Open(const RunOptions& options, std::o
     return nullptr;
   }
   if (options.level) {
-    const game::GameManager* game = game::GameManager::instance.Get();
+    const game::GameManager* game = game::GameManager::Of(world);
     int count = game ? static_cast<int>(game->levels.size()) : 0;
     if (*options.level >= count) {
       restoreLevel();

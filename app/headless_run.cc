@@ -17,14 +17,16 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     return 0;
   }
-  const engine::Ref<game::GameManager> level = game::GameManager::instance;
+  const engine::Ref<game::GameManager> level = game::GameManager::Handle(session->World());
   if (!level) {
     err << "snipstitch: --autoplay without --frames plays one level of the game scene, and this scene has "
            "no game manager: give --frames N\n";
     return 2;
   }
-  // The level ends when its scene goes: its success panel loads the next one.
-  while (game::GameManager::instance == level) {
+  // The level ends when its scene would go: in the frame its success panel asks for the next one, which is
+  // not built (the run ends there, and would only drop it).
+  session->World().HoldSceneLoads(true);
+  while (game::GameManager::Handle(session->World()) == level && !session->World().SceneLoadAsked()) {
     if (session->Frame() >= kLevelFrameLimit) {
       err << "snipstitch: the autoplay bot did not finish the level in " << kLevelFrameLimit << " frames\n";
       return 2;

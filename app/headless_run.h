@@ -1,7 +1,7 @@
 // A run without graphics: load a scene, play N frames at a fixed time step under an optional input script,
 // and write state dumps at chosen frames. Tests, replays and the demo use it. The autoplay bot without a
 // frame count plays one whole level of the game scene: from the load to the frame in which the level's
-// success panel loads the next scene, at most kLevelFrameLimit frames.
+// success panel asks for the next scene (not built: the run ends there), at most kLevelFrameLimit frames.
 #pragma once
 
 #include <cstdint>

@@ -44,7 +44,7 @@ std::string PlayLevel(const std::string& file, int level) {
   if (!Load(world, file, level, problem)) return problem;
   AutoplayBot bot;
   world.SetInputSource(&bot);
-  const engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  const engine::Ref<game::GameManager> manager = game::GameManager::Handle(world);
   const int frames = static_cast<int>(kLevelSeconds / kDt);
   for (int frame = 0; frame < frames && manager; ++frame) world.Frame(kDt);
   if (!manager && world.LoadError().empty()) return "";
@@ -70,8 +70,8 @@ std::string PlayShop(const std::string& file) {
   if (!Load(world, file, -1, problem)) return problem;
   AutoplayBot bot;
   world.SetInputSource(&bot);
-  auto done = [] {
-    const game::ShopManager* shop = game::ShopManager::instance.Get();
+  auto done = [&world] {
+    const game::ShopManager* shop = game::ShopManager::Of(world);
     if (!shop) return false;
     for (const auto& item : shop->Items()) {
       if (item && !item->Purchased() && item->tokenVal <= shop->totalTokens) return false;
@@ -85,7 +85,7 @@ std::string PlayShop(const std::string& file) {
   std::ostringstream what;
   what << "the shop: the bot did not buy all it can afford in " << kShopSeconds
        << " s of play; its last move was \"" << bot.LastMove() << "\"";
-  if (const game::ShopManager* shop = game::ShopManager::instance.Get()) {
+  if (const game::ShopManager* shop = game::ShopManager::Of(world)) {
     what << ", with " << shop->totalTokens << " coins and " << shop->PurchasedItems().size() << " of "
          << shop->Items().size() << " items bought; not reached:";
     for (const auto& item : shop->Items()) {
@@ -104,8 +104,8 @@ int LevelsOf(const std::string& file, bool& shop) {
   if (!result.ok()) return 0;
   engine::World world;
   world.Adopt(std::move(*result.scene), 0, "probe");
-  shop = game::ShopManager::instance.Get() != nullptr;
-  return game::GameManager::instance ? static_cast<int>(game::GameManager::instance->levels.size()) : 0;
+  shop = game::ShopManager::Of(world) != nullptr;
+  return game::GameManager::Of(world) ? static_cast<int>(game::GameManager::Of(world)->levels.size()) : 0;
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void SceneWatch::KeepCamera(const std::string& cameraPath) {
   }
   if (!start) return;
   start->GetNode()->SetActive(false);
-  if (game::GameManager* game = game::GameManager::instance.Get())
+  if (game::GameManager* game = game::GameManager::Of(world_))
     game->CameraShownInstead(*start->GetNode(), *node);
 }
 

@@ -42,9 +42,9 @@ void BM_HeadlessLevel(benchmark::State& state) {
   world.SetInputSource(&bot);
   int64_t frames = 0;
   for (auto _ : state) {
-    engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    engine::Ref<game::GameManager> manager = game::GameManager::Handle(world);
     int played = 0;
-    while (manager && game::GameManager::instance == manager) {
+    while (manager && game::GameManager::Handle(world) == manager) {
       if (++played > kFrameBudget) {
         state.SkipWithError(("the bot got stuck on level " + std::to_string(level)).c_str());
         return;

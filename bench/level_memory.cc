@@ -33,9 +33,9 @@ double ResidentMiB() {
 
 // Plays the level in progress to its end (the scene reload after the success panel); false when stuck.
 bool PlayLevel(engine::World& world) {
-  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<game::GameManager> manager = game::GameManager::Handle(world);
   for (int frame = 0; frame < kFrameBudget; ++frame) {
-    if (!manager || game::GameManager::instance != manager) return true;
+    if (!manager || game::GameManager::Handle(world) != manager) return true;
     world.Frame(kDt);
   }
   return false;

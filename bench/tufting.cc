@@ -47,13 +47,13 @@ struct TuftingWorld {
     if (!script) return;
     world.SetInputSource(&*script);
     for (int frame = 0; frame < kPlaying; ++frame) world.Frame(1.0f / 60.0f);
-    ok = Tufting::instance && Tufting::instance->Tufts() && Tufting::instance->SelTuftCol();
-    if (ok) Tufting::instance->Tufts()->Clear();
+    ok = Tufting::Of(world) && Tufting::Of(world)->Tufts() && Tufting::Of(world)->SelTuftCol();
+    if (ok) Tufting::Of(world)->Tufts()->Clear();
   }
 };
 
-void Refill(int existing) {
-  Tufting& station = *Tufting::instance;
+void Refill(engine::World& world, int existing) {
+  Tufting& station = *Tufting::Of(world);
   station.Tufts()->Clear();
   for (int i = 0; i < existing; ++i) station.SpawnThread();
 }
@@ -65,10 +65,10 @@ void BM_SpawnTufts(benchmark::State& state) {
     return;
   }
   const int existing = static_cast<int>(state.range(0));
-  Tufting& station = *Tufting::instance;
+  Tufting& station = *Tufting::Of(tufting.world);
   for (auto _ : state) {
     state.PauseTiming();
-    Refill(existing);
+    Refill(tufting.world, existing);
     state.ResumeTiming();
     for (int i = 0; i < kBatch; ++i) station.SpawnThread();
   }
@@ -78,7 +78,7 @@ BENCHMARK(BM_SpawnTufts)->ArgName("existing")->Arg(0)->Arg(1000)->Arg(2500)->Arg
 
 // A tuft as a node: a copy of the template under the container, coloured through its own material.
 void SpawnTuftNode(engine::World& world, engine::Node& container) {
-  Tufting& station = *Tufting::instance;
+  Tufting& station = *Tufting::Of(world);
   engine::Node* tuft =
       world.Instantiate(*station.threadObj, station.SewPos(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   tuft->SetParent(&container, true);
@@ -112,7 +112,7 @@ void BM_FrameWithTufts(benchmark::State& state) {
     engine::Node* container = tufting.world.CreateNode("TuftNodes");
     for (int i = 0; i < existing; ++i) SpawnTuftNode(tufting.world, *container);
   } else {
-    Refill(existing);
+    Refill(tufting.world, existing);
   }
   // The finger stays down: each frame tufts one more, as in play.
   for (auto _ : state) tufting.world.Frame(1.0f / 60.0f);

@@ -20,9 +20,9 @@ namespace {
 // show.
 constexpr uint64_t kChoiceSeedOffset = 6;
 
-const engine::Node* ToolOf(ThriftTypes kind) {
-  if (kind == ThriftTypes::Cutting && Cutting::instance) return Cutting::instance->knife.Get();
-  if (kind == ThriftTypes::Peeling && Peeling::instance) return Peeling::instance->knife.Get();
+const engine::Node* ToolOf(const engine::World& world, ThriftTypes kind) {
+  if (kind == ThriftTypes::Cutting && Cutting::Of(world)) return Cutting::Of(world)->knife.Get();
+  if (kind == ThriftTypes::Peeling && Peeling::Of(world)) return Peeling::Of(world)->knife.Get();
   return nullptr;
 }
 
@@ -46,10 +46,10 @@ std::vector<NamedMove> GameMoves(uint64_t seed, ShopTrips trips) {
 }
 
 std::optional<glm::vec2> HoldPoint(const engine::World& world) {
-  const GameManager* manager = GameManager::instance.Get();
+  const GameManager* manager = GameManager::Of(world);
   if (!manager || manager->gameState != GameState::Playing) return std::nullopt;
   glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
-  return BotView::HoldPointOn(world, ToolOf(manager->curThriftType), middle);
+  return BotView::HoldPointOn(world, ToolOf(world, manager->curThriftType), middle);
 }
 
 }  // namespace game

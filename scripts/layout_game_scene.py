@@ -61,48 +61,48 @@ LEVELS_TABLE = [
      "stickers": [("Daisy", -0.07, 0.86, (0.1, 0.07), 0.03, "#e84a7f", 6, -20),
                   ("Sun", 0.08, 0.8, (0.09, 0.07), 0.03, "#d9542e", 6, 20),
                   ("Wave", 0.0, 0.7, (0.12, 0.06), 0.02, "#2f9e8f", 7, 0)],
-     "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
+     "jewellery": {"designs": ["Pearl", "Heart", "Star"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
                                                                    [-0.095, 1.13], [0.095, 1.13], [-0.11, 1.1], [0.11, 1.1]]}},
     # 2: three patches to place, three lines to sew, two stickers, three necklaces.
     {"garment": {"silhouette": "Scallop", "color": "#fde2c4", "trimColor": "#ffb3a0", "print": ["dots", "#f6c79f", 0.3, [16, 10]]},
      "steps": ["QuiltingAlign", "Peeling", "Accessories"], "quilt": "ThreeRow", "peelSpeed": 0.4,
      "stickers": [("Leaf", -0.06, 1.12, (0.08, 0.07), 0.03, "#2f9e8f", 6, -20),
                   ("Acorn", 0.07, 1.04, (0.08, 0.07), 0.03, "#d9542e", 6, 20)],
-     "jewellery": {"designs": ["Gem", "Pearl", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.09, 1.145], [0.09, 1.145], [-0.11, 1.1], [0.11, 1.1]]}},
+     "jewellery": {"designs": ["Daisy", "Gem", "Pearl"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.09, 1.145], [0.09, 1.145], [-0.11, 1.1], [0.11, 1.1]]}},
     # 3: a quilt to sew, a design of one region tufted on it, a sticker, three necklaces.
     {"garment": {"silhouette": "Petal", "color": "#e0f5d0", "trimColor": "#9fd39a", "print": ["gingham", "#c5e6b5", 0.4, [16, 9]]},
      "steps": ["Quilting", "Tufting", "Peeling", "Accessories"], "quilt": "RowsSewn",
-     "tufting": {"designs": ["Heart", "Star"], "palette": "Candy"}, "peelSpeed": 0.3,
+     "tufting": {"designs": ["Heart", "Cloud", "Star"], "palette": "Candy"}, "peelSpeed": 0.3,
      "stickers": [("Kite", 0.06, 1.12, (0.08, 0.07), 0.03, "#8a4fd1", 6, 20)],
-     "jewellery": {"designs": ["Heart", "Gem", "Pearl"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.09, 1.145], [0.09, 1.145], [-0.11, 1.1], [0.11, 1.1]]}},
-    # 4: a high-low cut, then a scalloped hem; two stickers; a quilt to sew; a smiley or a flower tufted on it.
-    {"steps": ["Cutting", "Peeling", "Quilting", "Tufting"], "dresses": ["HighLow", "Bell", "Mini"], "cutSpeed": 0.45,
+     "jewellery": {"designs": ["Candy", "Star", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.09, 1.145], [0.09, 1.145], [-0.11, 1.1], [0.11, 1.1]]}},
+    # 4: a high-low cut, then a scalloped hem; two stickers; a quilt to sew; a smiley, a rainbow or a flower tufted on it.
+    {"steps": ["Cutting", "Peeling", "Quilting", "Tufting"], "dresses": ["HighLow", "ALine", "Mini"], "cutSpeed": 0.45,
      "peelSpeed": 0.75, "quilt": "ChecksSewn",
      "cuts": [{"name": "HighLow", "points": [[-1, 0.30], [1, 0.56]], "sectors": 8, "anchors": 5},
               {"name": "Scallop", "points": [[-1, 0.63], [1, 0.63]], "scallops": 5, "scallopDepth": 0.05, "sectors": 10,
                "follows": 0, "anchors": 6}],
      "stickers": [("Heart", -0.06, 1.13, (0.07, 0.07), 0.03, "#e84a7f", 6, -25),
                   ("Star", 0.1, 0.84, (0.1, 0.065), 0.02, "#5b6cf0", 7, 25)],
-     "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sea"}},
-    # 5: a patch to peel, a quilt to sew, a heart or a star tufted on it, four necklaces.
+     "tufting": {"designs": ["Smiley", "Rainbow", "Flower"], "palette": "Sunset"}},
+    # 5: a patch to peel, a quilt to sew, a paw or a butterfly tufted on it, four necklaces.
     {"garment": {"silhouette": "Mini", "color": "#f3d9f7", "trimColor": "#c79be0", "print": ["dots", "#e3bdf0", 0.26, [18, 11]]},
      "steps": ["Peeling", "Quilting", "Tufting", "Accessories"], "peelSpeed": 0.35, "quilt": "HoneySewn",
      "stickers": [("Patch", 0.0, 0.8, (0.12, 0.07), 0.025, "#2f9e8f", 7, 0)],
-     "tufting": {"designs": ["Heart", "Star"], "palette": "Meadow"},
-     "jewellery": {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
+     "tufting": {"designs": ["Paw", "Butterfly"], "palette": "Meadow"},
+     "jewellery": {"designs": ["Gem", "Daisy", "Candy"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
                                                                    [-0.095, 1.13], [0.095, 1.13], [-0.11, 1.1], [0.11, 1.1]]}},
     # 6: six patches, three lines along the seams, a sticker, two necklaces.
     {"garment": {"silhouette": "Bell", "color": "#fff5c9", "trimColor": "#f2c94c", "print": ["stripes", "#f2e2a0", 0.35, [24, 1]]},
      "steps": ["QuiltingAlign", "Peeling", "Accessories"], "quilt": "SixCross", "peelSpeed": 0.3,
      "stickers": [("Shell", 0.0, 1.12, (0.09, 0.07), 0.03, "#d9542e", 6, 0)],
-     "jewellery": {"designs": ["Pearl", "Heart", "Gem"], "hooks": [[-0.08, 1.18], [0.08, 1.18], [-0.11, 1.09], [0.11, 1.09]]}},
+     "jewellery": {"designs": ["Star", "Pearl", "Daisy"], "hooks": [[-0.08, 1.18], [0.08, 1.18], [-0.11, 1.09], [0.11, 1.09]]}},
     # 7: a quilt to sew, designs of three regions tufted on it, a colour each, four necklaces.
     {"garment": {"silhouette": "Tiered", "color": "#ffd9d0", "trimColor": "#ff9f8a", "print": ["gingham", "#f7c0b3", 0.38, [14, 8]]},
-     "steps": ["Quilting", "Tufting", "Accessories"], "quilt": "RowsSewn", "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sunset"},
-     "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
+     "steps": ["Quilting", "Tufting", "Accessories"], "quilt": "RowsSewn", "tufting": {"designs": ["Rainbow", "Smiley"], "palette": "Sorbet"},
+     "jewellery": {"designs": ["Heart", "Candy", "Gem"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
                                                                    [-0.095, 1.13], [0.095, 1.13], [-0.11, 1.1], [0.11, 1.1]]}},
     # 8: three lines, from a tea length to a petal hem; three stickers; a quilt to sew.
-    {"steps": ["Cutting", "Peeling", "Quilting"], "dresses": ["Tiered", "Petal", "HighLow", "Mini"], "cutSpeed": 0.42, "peelSpeed": 0.7,
+    {"steps": ["Cutting", "Peeling", "Quilting"], "dresses": ["Tiered", "Petal", "Bubble", "Empire"], "cutSpeed": 0.42, "peelSpeed": 0.7,
      "quilt": "ChecksSewn",
      "cuts": [{"name": "Tea", "points": [[-1, 0.36], [1, 0.36]], "sectors": 8, "anchors": 5},
               {"name": "Hanky", "points": [[-1, 0.6], [0, 0.46], [1, 0.6]], "sectors": 10, "follows": 0, "anchors": 5},
@@ -111,34 +111,34 @@ LEVELS_TABLE = [
      "stickers": [("Dot", -0.07, 1.14, (0.07, 0.07), 0.035, "#d9542e", 6, -30),
                   ("Bow", 0.07, 1.06, (0.08, 0.06), 0.015, "#8a4fd1", 6, 30),
                   ("Label", 0.0, 0.83, (0.15, 0.06), 0.02, "#2f9e8f", 9, 0)]},
-    # 9: a honeycomb quilt to sew, a star or a heart tufted over it, a sticker, four necklaces.
+    # 9: a honeycomb quilt to sew, a star or a cloud tufted over it, a sticker, four necklaces.
     {"garment": {"silhouette": "Scallop", "color": "#d6e4ff", "trimColor": "#8fa8e8", "print": ["dots", "#bccff7", 0.22, [20, 12]]},
-     "steps": ["Quilting", "Tufting", "Peeling", "Accessories"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Heart"], "palette": "Meadow"},
+     "steps": ["Quilting", "Tufting", "Peeling", "Accessories"], "quilt": "HoneySewn", "tufting": {"designs": ["Star", "Cloud"], "palette": "Forest"},
      "peelSpeed": 0.5, "stickers": [("Cloud", 0.06, 1.13, (0.08, 0.06), 0.03, "#5b6cf0", 6, 20)],
-     "jewellery": {"designs": ["Pearl", "Gem", "Heart"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
+     "jewellery": {"designs": ["Pearl", "Gem", "Star"], "hooks": [[-0.06, 1.19], [0.06, 1.19], [-0.08, 1.16], [0.08, 1.16],
                                                                    [-0.095, 1.13], [0.095, 1.13], [-0.11, 1.1], [0.11, 1.1]]}},
-    # 10: a tulip hem, two stickers, a heart or a star tufted on the skirt, three necklaces.
-    {"steps": ["Cutting", "Peeling", "Tufting", "Accessories"], "dresses": ["Scallop", "Mini", "Petal"], "cutSpeed": 0.17, "peelSpeed": 0.6,
+    # 10: a tulip hem, two stickers, a sun or a paw tufted on the skirt, three necklaces.
+    {"steps": ["Cutting", "Peeling", "Tufting", "Accessories"], "dresses": ["Bubble", "Tiered", "ALine"], "cutSpeed": 0.17, "peelSpeed": 0.6,
      "cuts": [{"name": "Tulip", "points": [[-1, 0.52], [0, 0.38], [1, 0.52]], "sectors": 8, "anchors": 5}],
      "stickers": [("Blossom", -0.07, 1.12, (0.075, 0.075), 0.037, "#e84a7f", 6, -20),
                   ("Moon", 0.08, 1.02, (0.08, 0.06), 0.03, "#5b6cf0", 6, 25)],
-     "tufting": {"designs": ["Heart", "Star"], "palette": "Berry"},
-     "jewellery": {"designs": ["Gem", "Heart", "Pearl"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.09, 1.145], [0.09, 1.145], [-0.11, 1.1], [0.11, 1.1]]}},
-    # 11: a diamond quilt, a flower or a smiley tufted on it, two necklaces.
+     "tufting": {"designs": ["Sun", "Paw"], "palette": "Berry"},
+     "jewellery": {"designs": ["Daisy", "Heart", "Candy"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.09, 1.145], [0.09, 1.145], [-0.11, 1.1], [0.11, 1.1]]}},
+    # 11: a diamond quilt, a butterfly or a sun tufted on it, two necklaces.
     {"garment": {"silhouette": "Petal", "color": "#c9f2ec", "trimColor": "#6cc9b8", "print": ["stripes", "#a9e3d9", 0.45, [16, 1]]},
      "steps": ["QuiltingAlign", "Tufting", "Accessories"], "quilt": "Diamond",
-     "tufting": {"designs": ["Flower", "Smiley"], "palette": "Berry"},
-     "jewellery": {"designs": ["Pearl", "Gem", "Heart"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.11, 1.1], [0.11, 1.1]]}},
-    # 12: a slanted cut and a frill, a price tag to peel, a smiley or a flower tufted on the skirt, two
+     "tufting": {"designs": ["Butterfly", "Sun"], "palette": "Night"},
+     "jewellery": {"designs": ["Star", "Gem", "Daisy"], "hooks": [[-0.07, 1.19], [0.07, 1.19], [-0.11, 1.1], [0.11, 1.1]]}},
+    # 12: a slanted cut and a frill, a price tag to peel, a flower or a rainbow tufted on the skirt, two
     # necklaces; the last level pays a round's bonus.
-    {"steps": ["Cutting", "Peeling", "Tufting", "Accessories"], "coins": 100, "dresses": ["Petal", "Tiered", "Bell", "HighLow"], "cutSpeed": 0.42,
+    {"steps": ["Cutting", "Peeling", "Tufting", "Accessories"], "coins": 100, "dresses": ["Empire", "Petal", "HighLow", "Bell"], "cutSpeed": 0.42,
      "peelSpeed": 0.35,
      "cuts": [{"name": "Flip", "points": [[-1, 0.34], [1, 0.5]], "sectors": 8, "anchors": 5},
               {"name": "Frill", "points": [[-1, 0.62], [1, 0.62]], "scallops": 6, "scallopDepth": 0.04, "sectors": 10,
                "follows": 0, "anchors": 6}],
      "stickers": [("Price", -0.05, 1.1, (0.1, 0.06), 0.02, "#8a4fd1", 7, -20)],
-     "tufting": {"designs": ["Smiley", "Flower"], "palette": "Sea"},
-     "jewellery": {"designs": ["Heart", "Pearl", "Gem"], "hooks": [[-0.08, 1.18], [0.08, 1.18], [-0.1, 1.09], [0.1, 1.09]]}},
+     "tufting": {"designs": ["Flower", "Rainbow"], "palette": "Sea"},
+     "jewellery": {"designs": ["Candy", "Pearl", "Heart", "Star"], "hooks": [[-0.08, 1.18], [0.08, 1.18], [-0.1, 1.09], [0.1, 1.09]]}},
 ]
 LEVELS = len(LEVELS_TABLE)
 LEVEL_STEPS = [lv["steps"] for lv in LEVELS_TABLE]
@@ -213,13 +213,26 @@ LAV = "#efe6fa"
 PINK = "#ffc9de"
 
 # The dresses of the levels' choices: the shop's own five (scene_wardrobe.py, so a dress bought there looks as
-# the levels draw it) and the petal dress, which only the levels offer.
+# the levels draw it) and those only the levels offer: the petal hem, the A-line (a straight flare), the
+# bubble (its hem turned in) and the empire (a high waist over a long skirt).
 SHOP_DRESSES = ("Bell", "Tiered", "Scallop", "HighLow", "Mini")
 SILHOUETTES = {name: scene_wardrobe.SILHOUETTES[name] for name in SHOP_DRESSES}
-SILHOUETTES["Petal"] = {"length": 0.66, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.34, "scallops": 4,
-                        "scallopDepth": 0.07}
-DRESS_COLORS = dict({name: scene_wardrobe.COLORS[name][0] for name in SHOP_DRESSES}, Petal="#fff0a6")
-TRIMS = dict({name: scene_wardrobe.COLORS[name][1] for name in SHOP_DRESSES}, Petal="#b8a4e3")
+LEVEL_ONLY_DRESSES = {
+    # name: silhouette, cloth, trim
+    "Petal": ({"length": 0.66, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.34, "scallops": 4,
+               "scallopDepth": 0.07}, "#fff0a6", "#b8a4e3"),
+    "ALine": ({"length": 0.76, "waistDrop": 0.25, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.3, "flare": 1.0},
+              "#e6f4b5", "#9cc95a"),
+    "Bubble": ({"length": 0.6, "waistDrop": 0.24, "topRadius": 0.13, "waistRadius": 0.105, "hemRadius": 0.37, "flare": 1.3,
+                "tuck": 0.3}, "#ffcabd", "#ff8a7a"),
+    "Empire": ({"length": 0.9, "waistDrop": 0.15, "topRadius": 0.13, "waistRadius": 0.115, "hemRadius": 0.31, "flare": 1.2},
+               "#f2c8ea", "#b05fc7"),
+}
+SILHOUETTES.update({name: sil for name, (sil, _, _) in LEVEL_ONLY_DRESSES.items()})
+DRESS_COLORS = dict({name: scene_wardrobe.COLORS[name][0] for name in SHOP_DRESSES},
+                    **{name: cloth for name, (_, cloth, _) in LEVEL_ONLY_DRESSES.items()})
+TRIMS = dict({name: scene_wardrobe.COLORS[name][1] for name in SHOP_DRESSES},
+             **{name: trim for name, (_, _, trim) in LEVEL_ONLY_DRESSES.items()})
 for i, lv in enumerate(LEVELS_TABLE):
     cloths = [DRESS_COLORS[d] for d in lv.get("dresses", [])] + ([lv["garment"]["color"]] if "garment" in lv else [])
     for (name, _x, _y, _size, _corner, color, _curls, _yaw) in lv.get("stickers", []):
@@ -231,7 +244,8 @@ for i, lv in enumerate(LEVELS_TABLE):
 # size, tiling over the preview, tiling over the garment). The ink multiplies the cloth's colour.
 PRINTS = {"Bell": ("dots", "#f7a9c6", 0.34, [10, 7], [16, 10]),
           "HighLow": ("stripes", "#d9c8f2", 0.4, [12, 1], [20, 1]),
-          "Mini": ("gingham", "#ffc6a8", 0.42, [10, 6], [16, 9])}
+          "Mini": ("gingham", "#ffc6a8", 0.42, [10, 6], [16, 9]),
+          "Bubble": ("dots", "#ffb3a3", 0.3, [10, 6], [18, 11])}
 
 # How a chosen dress looks on the garment that is cut: its colours and print, and the details of its
 # silhouette that leave the garment's surface (and so the cut lines) where it is: scallops along the hem and
@@ -262,12 +276,23 @@ JEWELS = {
     "Gem": {"points": 13, "spacing": 0.022, "link": "RoseLink", "stud": "RoseStud", "bead": "MintGem", "beadEvery": 3,
             "pendant": "BlueDrop",
             "icon": {"chainColor": "#f0b59a", "beadColor": "#7fe0c0", "beadEvery": 3, "pendant": "drop", "pendantColor": "#6fa8ff"}},
+    "Star": {"points": 13, "spacing": 0.022, "link": "GoldLink", "stud": "GoldStud", "bead": "GoldBead", "beadEvery": 4,
+             "pendant": "StarPendant",
+             "icon": {"chainColor": "#e8c15a", "beadColor": "#f5d77a", "beadEvery": 4, "pendant": "star", "pendantColor": "#ffd23f"}},
+    "Daisy": {"points": 13, "spacing": 0.022, "link": "SilverLink", "stud": "SilverStud", "bead": "PinkBead", "beadEvery": 3,
+              "pendant": "DaisyPendant",
+              "icon": {"chainColor": "#d5dbe6", "beadColor": "#ff9ec4", "beadEvery": 3, "pendant": "flower", "pendantColor": "#ffffff",
+                       "accentColor": "#ffc93c"}},
+    "Candy": {"points": 13, "spacing": 0.022, "link": "RoseLink", "stud": "RoseStud", "bead": "LilacBead", "beadEvery": 1,
+              "icon": {"chainColor": "#f0b59a", "beadColor": "#c7a6ff", "beadEvery": 1, "pendant": "none"}},
 }
 JEWEL_PARTS = {
     "GoldLink": ("link", 0.0034, "#e8b94a"), "SilverLink": ("link", 0.0034, "#c9d1df"), "RoseLink": ("link", 0.0034, "#eba78c"),
     "GoldStud": ("stud", 0.009, "#e8b94a"), "SilverStud": ("stud", 0.009, "#c9d1df"), "RoseStud": ("stud", 0.009, "#eba78c"),
-    "PearlBead": ("bead", 0.0095, "#fffaf0"), "MintGem": ("bead", 0.009, "#5fd6b0"),
-    "HeartPendant": ("heart", 0.055, "#ff5f93"), "BlueDrop": ("drop", 0.048, "#5b95ff"),
+    "PearlBead": ("bead", 0.0095, "#fffaf0"), "MintGem": ("bead", 0.009, "#5fd6b0"), "GoldBead": ("bead", 0.007, "#f0c850"),
+    "PinkBead": ("bead", 0.008, "#ff8fbb"), "LilacBead": ("bead", 0.0095, "#b895ff"),
+    "HeartPendant": ("heart", 0.055, "#ff5f93"), "BlueDrop": ("drop", 0.048, "#5b95ff"), "StarPendant": ("star", 0.056, "#ffcf33"),
+    "DaisyPendant": ("flower", 0.056, "#ffffff"),
 }
 THROW_PITCH, THROW_SCALE = 60, 2.0
 

@@ -27,6 +27,11 @@ DESIGNS = {
     "Flower": {"design": "flower", "id": 3, "colors": ["#b48cf0", "#ffc93c", "#ff5c8a"], "spacing": 0.03,
                "size": 0.17},
     "Smiley": {"design": "smiley", "id": 4, "colors": ["#ffc93c", "#3d2b4f", "#ff5c8a"], "spacing": 0.03},
+    "Cloud": {"design": "cloud", "id": 5, "colors": ["#8fd3ff"], "spacing": 0.03},
+    "Paw": {"design": "paw", "id": 6, "colors": ["#ff8fb1", "#ff5c8a"], "spacing": 0.03},
+    "Rainbow": {"design": "rainbow", "id": 7, "colors": ["#ff5c8a", "#ffc93c", "#5b9dff"], "spacing": 0.009},
+    "Sun": {"design": "sun", "id": 8, "colors": ["#ffb13c", "#ffd84d"], "spacing": 0.03},
+    "Butterfly": {"design": "butterfly", "id": 9, "colors": ["#b48cf0", "#3d2b4f"], "spacing": 0.03},
 }
 # Yarn palettes the levels choose from (the level table in layout_game_scene.py names one per tufting level):
 # five colours each, so that every colour button is on the screen at once.
@@ -36,6 +41,9 @@ PALETTES = {
     "Meadow": ["#3fae5a", "#f2d23c", "#ff8fb1", "#4a90e2", "#7b4fc9"],
     "Berry": ["#c2185b", "#7b3fc4", "#ff9ec4", "#3f6fd8", "#f5a623"],
     "Sea": ["#1f8fb8", "#4fd1c5", "#ffcf5c", "#ff6f61", "#6a5acd"],
+    "Sorbet": ["#ff8a80", "#ffc46b", "#7fdcb0", "#7cc4ff", "#d98cf0"],
+    "Forest": ["#2e8b57", "#9ccc65", "#ffb300", "#8d6e63", "#e35d3a"],
+    "Night": ["#2f3f9e", "#6a4bc4", "#17a2b8", "#f7c948", "#ec4f8b"],
 }
 
 HINT_LOW = 0.1

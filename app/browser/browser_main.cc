@@ -198,7 +198,7 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   page.Feed(world.Input());
   // The back gesture in the shop walks out of its door, as BACK does; elsewhere it leaves the page.
   if (page.TakeBack()) {
-    if (game::ShopManager* shop = game::ShopManager::instance.Get()) {
+    if (game::ShopManager* shop = game::ShopManager::Of(world)) {
       shop->Back();
     } else {
       world.LoadScene(0);

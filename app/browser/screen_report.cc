@@ -105,16 +105,15 @@ std::string ScreenReport(engine::World& world, int64_t frame) {
                      {"audible", audio.Device().Audible()},
                      {"cues", audio.History().size()}};
 
-  const game::GameManager* manager = game::GameManager::instance.Get();
+  const game::GameManager* manager = game::GameManager::Of(world);
   if (manager) {
     report["playing"] = manager->CurLvlInd();
     report["state"] = NameOf(manager->gameState);
     report["step"] = NameOf(manager->curThriftType);
     report["hold"] = PointJson(game::HoldPoint(world));
   }
-  if (const game::ShopManager* shop = game::ShopManager::instance.Get())
-    report["shop"] = ShopReport(world, *shop);
-  game::UIManager* ui = game::UIManager::instance.Get();
+  if (const game::ShopManager* shop = game::ShopManager::Of(world)) report["shop"] = ShopReport(world, *shop);
+  game::UIManager* ui = game::UIManager::Of(world);
   if (!ui) return report.dump();
   if (ui->buttonContainer && game::BotView::Shown(ui->buttonContainer->GetNode())) {
     if (engine::Node* content = ui->buttonContainerContent.Get()) {

@@ -200,8 +200,9 @@ int RunWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     last = now;
     if (window->TakeStatsToggle()) showStats = !showStats;
     // The testers' key: the desktop window alone has it, so the browser's players never skip a level.
-    if (window->TakeNextLevelRequest() && game::GameManager::instance)
-      game::GameManager::instance->SkipToNextLevel();
+    if (window->TakeNextLevelRequest()) {
+      if (game::GameManager* game = game::GameManager::Of(world)) game->SkipToNextLevel();
+    }
     attached.Ui().SetNote(showStats && meter.Frames() > 0 ? meter.Note() : std::string());
     if (showStats) meter.FrameStarted(now);
     world.SetScreenSize(size);

@@ -284,7 +284,7 @@ void World::Step(float dt, double time, bool feedInput) {
   phase_ = FramePhase::EndOfFrame;
   scheduler_.RunEndOfFramePhase();
   FreeDestroyed();
-  if (requestedScene_ >= 0 && clock_.LastStep()) {
+  if (requestedScene_ >= 0 && clock_.LastStep() && !holdSceneLoads_) {
     int index = std::exchange(requestedScene_, -1);
     LoadSceneNow(index);
   }

@@ -181,6 +181,11 @@ class World {
   const std::string& SceneName() const { return sceneName_; }
   // Asks for scene `buildIndex` to be loaded at the end of this frame (tearing the current one down).
   void LoadScene(int buildIndex) { requestedScene_ = buildIndex; }
+  // Whether a load has been asked for and not yet carried out.
+  bool SceneLoadAsked() const { return requestedScene_ >= 0; }
+  // Held, a load asked for still ends its frame but is not carried out: it stays asked for. For a run that
+  // ends where the scene would change (a headless level), which would only build the next scene to drop it.
+  void HoldSceneLoads(bool hold) { holdSceneLoads_ = hold; }
   // Loads a scene now, outside the frame; false (with the reason logged) leaves the world as it was. From a
   // component's tick it is refused, as that tick's own component would go with the old scene. A scene file
   // read again unchanged since it last loaded is built after the old scene has gone (scene_loader.h), so a
@@ -270,6 +275,7 @@ class World {
   std::vector<SceneEntry> sceneList_;
   int sceneIndex_ = -1;
   std::string sceneName_;
+  bool holdSceneLoads_ = false;
   int requestedScene_ = -1;
   std::string loadError_;
   // The last load that failed, and its file as it stood then: a load of the same scene asked for again while

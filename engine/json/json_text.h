@@ -29,8 +29,11 @@ struct JsonTextError {
   std::string message;  // "expected ..., found ..."
 };
 
-// The document, or nothing with `error` filled in.
+// The document, or nothing with `error` filled in. Well-formed text is read in one quick pass; text it is not
+// sure of is read again by the library's parser, which names the fault.
 std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error);
+// The same through the library's parser alone (for tests comparing the two readings).
+std::optional<Json> ParseJsonTextCarefully(std::string_view text, JsonTextError& error);
 
 // The line and column of a byte offset, both counted from 1.
 struct TextPosition {

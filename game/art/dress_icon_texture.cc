@@ -14,9 +14,7 @@ void DressIconTexture::Reflect(engine::Visitor& v) {
   v("outlineColor", outlineColor);
   v("trimColor", trimColor);
   v("outline", outline);
-  if (v.Reading() && !(silhouette.waistDrop > 0.0f && silhouette.length > silhouette.waistDrop)) {
-    v.Fail("a silhouette whose waist lies between its top and its hem");
-  }
+  if (const char* fault = silhouette.Fault(); v.Reading() && fault) v.Fail(fault);
 }
 
 void DressIconTexture::OnLoaded() {

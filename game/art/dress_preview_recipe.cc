@@ -25,9 +25,7 @@ void DressPreviewRecipe::Reflect(engine::Visitor& v) {
   if (v.Reading() && (columns < 8 || columns > 256 || rows < 4 || rows > 256)) {
     v.Fail("columns from 8 to 256 and rows from 4 to 256");
   }
-  if (v.Reading() && !(silhouette.waistDrop > 0.0f && silhouette.length > silhouette.waistDrop)) {
-    v.Fail("a silhouette whose waist lies between its top and its hem");
-  }
+  if (const char* fault = silhouette.Fault(); v.Reading() && fault) v.Fail(fault);
   if (v.Reading() && mount == DressMount::Form &&
       !(standHeight > kDrop + silhouette.length && standHeight < 10.0f)) {
     v.Fail("a standHeight below the hem (more than " + std::to_string(kDrop + silhouette.length) +
@@ -142,16 +140,16 @@ void DressPreviewRecipe::BuildForm(MeshBuilder& builder) const {
                                     {top - s.waistDrop * 0.5f, (s.waistRadius + r) * 0.47f},
                                     {top, r},
                                     {top + 0.025f, r * 0.86f},
-                                    {top + 0.04f, r * 0.55f},
-                                    {top + 0.046f, 0.03f},
-                                    {top + 0.06f, 0.028f},
-                                    {top + 0.064f, 0.0f}};
+                                    {top + 0.036f, r * 0.55f},
+                                    {top + 0.04f, 0.03f},
+                                    {top + 0.046f, 0.028f},
+                                    {top + 0.048f, 0.0f}};
   builder.Revolve({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, body, columns, depth, hangerColor);
   const engine::Color wood = engine::Mix(hangerColor, engine::Color{0.45f, 0.3f, 0.35f, 1.0f}, 0.45f);
-  builder.Ellipsoid({0.0f, top + 0.066f, 0.0f}, {0.033f, 0.012f, 0.033f * depth}, 14, wood);
+  builder.Ellipsoid({0.0f, top + 0.049f, 0.0f}, {0.032f, 0.008f, 0.032f * depth}, 14, wood);
   for (float side : {-1.0f, 1.0f}) {
-    glm::vec3 front(side * s.topRadius * 0.55f, top - 0.004f, -s.topRadius * depth * 0.8f);
-    glm::vec3 over(side * r * 0.7f, top + 0.03f, 0.0f);
+    glm::vec3 front(side * s.topRadius * 0.55f, top - 0.004f, -s.topRadius * depth * 0.86f);
+    glm::vec3 over(side * r * 0.66f, top + 0.042f, 0.0f);
     builder.Capsule(front, over, 0.008f, 8, color);
     builder.Capsule(over, {front.x, front.y, -front.z}, 0.008f, 8, color);
   }

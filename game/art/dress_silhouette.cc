@@ -6,6 +6,12 @@
 #include <glm/gtc/constants.hpp>
 
 namespace game {
+namespace {
+
+// Where a bubble hem starts to turn in, as a share of the skirt from the waist.
+constexpr float kTuckFrom = 0.7f;
+
+}  // namespace
 
 float DressSilhouette::RadiusAt(float depth) const {
   if (depth <= waistDrop) {
@@ -13,14 +19,28 @@ float DressSilhouette::RadiusAt(float depth) const {
     return topRadius + (waistRadius - topRadius) * t * t * (3.0f - 2.0f * t);
   }
   float t = std::clamp((depth - waistDrop) / (length - waistDrop), 0.0f, 1.0f);
-  float flare = 1.0f - std::pow(1.0f - t, 1.6f);
+  float open = 1.0f - std::pow(1.0f - t, flare);
   if (tiers > 0) {
     // Each ruffle flares out a little more than the smooth bell, then steps in at its seam.
     float f = t * static_cast<float>(tiers);
     float within = f - std::floor(f);
-    flare = std::min(1.0f, flare + 0.12f * within);
+    open = std::min(1.0f, open + 0.12f * within);
   }
-  return waistRadius + (hemRadius - waistRadius) * flare;
+  float radius = waistRadius + (hemRadius - waistRadius) * open;
+  if (tuck > 0.0f && t > kTuckFrom) {
+    // The bubble's turn in: smooth from its start, steepest at the hem.
+    float u = (t - kTuckFrom) / (1.0f - kTuckFrom);
+    radius *= 1.0f - tuck * u * u;
+  }
+  return radius;
+}
+
+const char* DressSilhouette::Fault() const {
+  if (!(waistDrop > 0.0f && length > waistDrop))
+    return "a silhouette whose waist lies between its top and its hem";
+  if (!(flare >= 0.5f && flare <= 4.0f)) return "a silhouette's flare from 0.5 to 4";
+  if (!(tuck >= 0.0f && tuck <= 0.6f)) return "a silhouette's tuck from 0 to 0.6";
+  return nullptr;
 }
 
 float DressSilhouette::HemDepthAt(float across) const {

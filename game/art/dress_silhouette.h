@@ -3,10 +3,12 @@
 // (-length); radii are half widths.
 //
 //   {"length": 0.8, "waistDrop": 0.26, "topRadius": 0.13, "waistRadius": 0.11, "hemRadius": 0.34,
-//    "scallops": 5, "scallopDepth": 0.03, "slant": 0.1, "tiers": 2}
+//    "scallops": 5, "scallopDepth": 0.03, "slant": 0.1, "tiers": 2, "flare": 1.6, "tuck": 0.2}
 //
 // `slant` lifts the right side of the hem by that much over the left (an asymmetric hem); `tiers` steps the
-// skirt into that many ruffles; `scallops` dips the hem in arcs.
+// skirt into that many ruffles; `scallops` dips the hem in arcs. `flare` is how the skirt widens from the
+// waist: 1 a straight cone (an A-line), more a bell that opens early and falls straight; `tuck` turns the
+// skirt's last quarter back in by that share of its width (a bubble hem).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@ struct DressSilhouette {
   float scallopDepth = 0.0f;
   float slant = 0.0f;
   int32_t tiers = 0;
+  float flare = 1.6f;
+  float tuck = 0.0f;
 
   void Reflect(engine::Visitor& v) {
     v("length", length);
@@ -36,7 +40,13 @@ struct DressSilhouette {
     v("scallopDepth", scallopDepth);
     v("slant", slant);
     v("tiers", tiers);
+    v("flare", flare);
+    v("tuck", tuck);
   }
+
+  // What a reader should be told when the numbers make no dress (a waist outside the dress, a flare or a
+  // tuck out of range), or nullptr.
+  const char* Fault() const;
 
   // Half width at `depth` below the top (0 to the hem).
   float RadiusAt(float depth) const;

@@ -45,6 +45,9 @@ struct GarmentLook {
     v("hemScallops", hemScallops);
     v("hemScallopDepth", hemScallopDepth);
     v("tiers", tiers);
+    // The look is made into the garment's recipe, which holds these within its own limits.
+    if (v.Reading() && (hemScallops < 0 || hemScallops > 32)) v.Fail("hemScallops from 0 to 32");
+    if (v.Reading() && (tiers < 0 || tiers > 8)) v.Fail("tiers from 0 to 8");
   }
 
   // Whether the dressed garment keeps its cut shapes. A level that does not cut has no use for them: they

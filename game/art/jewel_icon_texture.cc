@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
+
 #include "game/art/texture_painter.h"
 
 namespace game {
@@ -31,6 +33,37 @@ float HeartDistance(glm::vec2 p, glm::vec2 top, float r) {
   return std::min(lobes, point);
 }
 
+// Signed distance to a five-pointed star about `centre`, `r` from the centre to a point (exact up to the
+// pointed star's own corners, enough for an icon's edge).
+float StarDistance(glm::vec2 p, glm::vec2 centre, float r) {
+  constexpr float kSector = glm::pi<float>() / 5.0f;  // a point to the next dip
+  const float inner = r * 0.48f;
+  glm::vec2 q = p - centre;
+  // Fold the plane into the sector from a point (up) to the next dip, then measure to that edge.
+  float angle = std::atan2(q.x, q.y);
+  angle = std::abs(std::remainder(angle, 2.0f * kSector));
+  float length = glm::length(q);
+  glm::vec2 folded(length * std::sin(angle), length * std::cos(angle));
+  glm::vec2 tip(0.0f, r), dip(inner * std::sin(kSector), inner * std::cos(kSector));
+  glm::vec2 edge = dip - tip;
+  float along = std::clamp(glm::dot(folded - tip, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+  float distance = glm::length(folded - tip - edge * along);
+  // Inside where the point lies on the centre's side of the edge.
+  bool inside = (edge.x * (folded.y - tip.y) - edge.y * (folded.x - tip.x)) < 0.0f;
+  return inside ? -distance : distance;
+}
+
+// Signed distance to five round petals about `centre`, each `r` out.
+float FlowerDistance(glm::vec2 p, glm::vec2 centre, float r) {
+  float best = 1e9f;
+  for (int k = 0; k < 5; ++k) {
+    float angle = glm::two_pi<float>() * static_cast<float>(k) / 5.0f;
+    glm::vec2 petal = centre + 0.55f * r * glm::vec2(std::sin(angle), std::cos(angle));
+    best = std::min(best, glm::distance(p, petal) - 0.45f * r);
+  }
+  return best;
+}
+
 }  // namespace
 
 void JewelIconTexture::Reflect(engine::Visitor& v) {
@@ -40,9 +73,11 @@ void JewelIconTexture::Reflect(engine::Visitor& v) {
   v("beadEvery", beadEvery);
   v("pendant", pendant);
   v("pendantColor", pendantColor);
+  v("accentColor", accentColor);
   v("outlineColor", outlineColor);
-  if (v.Reading() && pendant != "none" && pendant != "heart" && pendant != "drop") {
-    v.Fail("a pendant of \"none\", \"heart\" or \"drop\"");
+  if (v.Reading() && pendant != "none" && pendant != "heart" && pendant != "drop" && pendant != "star" &&
+      pendant != "flower") {
+    v.Fail("a pendant of \"none\", \"heart\", \"drop\", \"star\" or \"flower\"");
   }
   if (v.Reading() && beadEvery < 0) v.Fail("a beadEvery of 0 (no beads) or more");
 }
@@ -90,6 +125,13 @@ void JewelIconTexture::PaintPixels() {
       glm::vec2 centre = bottom - glm::vec2(0.0f, pendantSize * 1.5f);
       glm::vec2 q = (p - centre) / glm::vec2(0.65f, 1.0f);
       shapes.push_back({(glm::length(q) - pendantSize) * 0.65f, pendantColor});
+    } else if (pendant == "star") {
+      shapes.push_back(
+          {StarDistance(p, bottom - glm::vec2(0.0f, pendantSize * 1.25f), pendantSize * 1.2f), pendantColor});
+    } else if (pendant == "flower") {
+      glm::vec2 centre = bottom - glm::vec2(0.0f, pendantSize * 1.3f);
+      shapes.push_back({FlowerDistance(p, centre, pendantSize * 1.1f), pendantColor});
+      shapes.push_back({glm::distance(p, centre) - pendantSize * 0.42f, accentColor});
     }
     engine::Color out(0.0f, 0.0f, 0.0f, 0.0f);
     for (const Shape& shape : shapes) {

@@ -5,7 +5,8 @@
 //    "chainColor": "#e8c15a", "beadColor": "#fffaf0", "beadEvery": 2, "pendant": "heart",
 //    "pendantColor": "#ff7aa8", "outlineColor": "#6a4aa8"}}
 //
-// `pendant` is "none", "heart" or "drop"; `beadEvery` 0 draws no beads.
+// `pendant` is "none", "heart", "drop", "star" or "flower" (its heart in `accentColor`); `beadEvery` 0 draws
+// no beads.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ class JewelIconTexture final : public engine::Texture {
   int32_t beadEvery = 0;
   std::string pendant = "none";
   engine::Color pendantColor{1.0f, 0.48f, 0.66f, 1.0f};
+  engine::Color accentColor{0.91f, 0.76f, 0.35f, 1.0f};
   engine::Color outlineColor{0.42f, 0.29f, 0.66f, 1.0f};
 };
 

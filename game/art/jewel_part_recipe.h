@@ -4,7 +4,8 @@
 //
 // kinds: "link", a thin tube one unit long up the local y axis (the chain between two points, stretched to
 // its length by the node's scale); "bead", a round bead of radius `size`; "stud", a clasp bead of radius
-// `size` with a ring; "heart" and "drop", a pendant `size` tall hanging below the point from a small bail.
+// `size` with a ring; "heart", "drop", "star" and "flower", a pendant `size` tall hanging below the point from
+// a small bail (the flower's heart is of the metal).
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -89,10 +90,11 @@ std::vector<glm::vec2> HeartBoundary(float size) {
   return points;
 }
 
-std::vector<glm::vec2> StarBoundary(float outer, float inner) {
+// A star of `tips` points, one at the top.
+std::vector<glm::vec2> StarBoundary(float outer, float inner, int tips = 5) {
   std::vector<glm::vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    float angle = kPi / 2.0f + kPi * static_cast<float>(i) / 5.0f;
+  for (int i = 0; i < 2 * tips; ++i) {
+    float angle = kPi / 2.0f + kPi * static_cast<float>(i) / static_cast<float>(tips);
     points.push_back((i % 2 == 0 ? outer : inner) * Direction(angle));
   }
   return points;
@@ -104,6 +106,61 @@ std::vector<glm::vec2> PetalBoundary(float radius) {
     float angle = kTwoPi * static_cast<float>(i) / 200.0f;
     float petal = std::abs(std::cos(2.5f * (angle - kPi / 2.0f)));
     points.push_back(radius * (0.6f + 0.4f * std::sqrt(petal)) * Direction(angle));
+  }
+  return points;
+}
+
+// Round puffs that overlap, as one boundary about `centre`: where each ray from the centre last leaves them
+// (they meet every ray from it in one piece, so the boundary is star-shaped about it), cut level at `floor`
+// below the centre where one is given. Puffs and floor in units of `h`.
+struct Puff {
+  glm::vec2 at;
+  float r;
+};
+std::vector<glm::vec2> PuffsBoundary(float h, glm::vec2 centre, std::span<const Puff> puffs,
+                                     std::optional<float> floor = std::nullopt) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 192; ++i) {
+    glm::vec2 d = Direction(kTwoPi * static_cast<float>(i) / 192.0f);
+    float far = 0.0f;
+    for (const Puff& puff : puffs) {
+      const glm::vec2 at = puff.at - centre;
+      float along = glm::dot(at, d);
+      float miss = glm::dot(at, at) - along * along;
+      if (miss < puff.r * puff.r) far = std::max(far, along + std::sqrt(puff.r * puff.r - miss));
+    }
+    glm::vec2 p = far * d;
+    if (floor && p.y < *floor) p *= *floor / p.y;
+    points.push_back((centre + p) * h);
+  }
+  return points;
+}
+
+// A cloud about `h` half across: round puffs, the middle one highest, over a flat underside.
+std::vector<glm::vec2> CloudBoundary(float h) {
+  const Puff puffs[] = {{{0.0f, 0.12f}, 0.48f},   {{-0.52f, -0.08f}, 0.36f}, {{0.54f, -0.06f}, 0.36f},
+                        {{-0.3f, 0.26f}, 0.32f},  {{0.3f, 0.28f}, 0.34f},    {{0.0f, -0.16f}, 0.4f},
+                        {{-0.3f, -0.16f}, 0.34f}, {{0.3f, -0.16f}, 0.34f}};
+  return PuffsBoundary(h, {0.0f, 0.0f}, puffs, -0.42f);
+}
+
+// A paw's pad: a rounded triangle, wider at its foot.
+std::vector<glm::vec2> PadBoundary(glm::vec2 centre, float r) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 96; ++i) {
+    float angle = kTwoPi * static_cast<float>(i) / 96.0f;
+    float round = 1.0f - 0.12f * std::cos(3.0f * (angle - kPi / 2.0f));
+    points.push_back(centre + r * round * Direction(angle) * glm::vec2(1.15f, 0.9f));
+  }
+  return points;
+}
+
+// An oval about `centre`, `a` across and `b` up (half widths).
+std::vector<glm::vec2> Oval(glm::vec2 centre, float a, float b) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 96; ++i) {
+    glm::vec2 d = Direction(kTwoPi * static_cast<float>(i) / 96.0f);
+    points.push_back(centre + glm::vec2(a * d.x, b * d.y));
   }
   return points;
 }
@@ -134,6 +191,16 @@ float DistanceBy(const TuftPart& part, glm::vec2 p, const RadiusAt& radiusAt) {
     float span = std::fmod(part.to - part.from + kTwoPi * 4.0f, kTwoPi);
     float along = std::fmod(angle - part.from + kTwoPi * 4.0f, kTwoPi);
     if (along <= span) return std::abs(r - part.radius) - part.width / 2.0f;
+    if (part.flatEnds) {
+      // Beyond the span, the nearer of the two ends: each a straight edge across the band.
+      auto toEnd = [&](float end) {
+        glm::vec2 d = Direction(end);
+        float across =
+            std::clamp(glm::dot(off, d), part.radius - part.width / 2.0f, part.radius + part.width / 2.0f);
+        return glm::distance(off, across * d);
+      };
+      return std::min(toEnd(part.from), toEnd(part.to));
+    }
     glm::vec2 a = part.centre + part.radius * Direction(part.from);
     glm::vec2 b = part.centre + part.radius * Direction(part.to);
     return std::min(glm::distance(p, a), glm::distance(p, b)) - part.width / 2.0f;
@@ -162,10 +229,19 @@ float TuftPart::Distance(glm::vec2 p) const {
 
 TuftPartRays::TuftPartRays(TuftPart part) : part_(std::move(part)) {
   const size_t count = part_.boundary.size();
-  std::vector<std::vector<int>> bins(kBins);
   auto binOf = [](double angle) {
     return static_cast<int>(std::floor((angle + kPiD) / (2.0 * kPiD) * kBins));
   };
+  // Each edge's bins, from `first` to `last` round the circle (every bin when `every`); filed in two passes
+  // over them, counting and then placing, so each bin lists its edges in the boundary's order.
+  struct Filing {
+    int edge;
+    bool every;
+    int first;
+    int last;
+  };
+  std::vector<Filing> filings;
+  filings.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     const glm::dvec2 a = glm::dvec2(part_.boundary[i]) - glm::dvec2(part_.centre);
     const glm::dvec2 b = glm::dvec2(part_.boundary[(i + 1) % count]) - glm::dvec2(part_.centre);
@@ -186,18 +262,29 @@ TuftPartRays::TuftPartRays(TuftPart part) : part_(std::move(part)) {
     // An edge that passes near the centre or is short beside its distance from it is met at a glancing
     // angle, where rounding could move the crossing far: every ray tests it.
     if (clearance < 0.05 * reach || length < 0.01 * reach || std::abs(span) > 2.5) {
-      for (std::vector<int>& bin : bins) bin.push_back(static_cast<int>(i));
+      filings.push_back({static_cast<int>(i), true, 0, 0});
       continue;
     }
     // Every bin the directions of the lengthened edge touch, and one more at each side.
-    const int first = binOf(start + std::min(span, 0.0)) - 1, last = binOf(start + std::max(span, 0.0)) + 1;
-    for (int k = first; k <= last; ++k)
-      bins[static_cast<size_t>((k % kBins + kBins) % kBins)].push_back(static_cast<int>(i));
+    filings.push_back({static_cast<int>(i), false, binOf(start + std::min(span, 0.0)) - 1,
+                       binOf(start + std::max(span, 0.0)) + 1});
   }
-  binStart_.push_back(0);
-  for (const std::vector<int>& bin : bins) {
-    binEdges_.insert(binEdges_.end(), bin.begin(), bin.end());
-    binStart_.push_back(static_cast<int>(binEdges_.size()));
+  auto eachBin = [](const Filing& filing, auto&& visit) {
+    if (filing.every) {
+      for (size_t bin = 0; bin < static_cast<size_t>(kBins); ++bin) visit(bin);
+      return;
+    }
+    for (int k = filing.first; k <= filing.last; ++k) visit(static_cast<size_t>((k % kBins + kBins) % kBins));
+  };
+  std::vector<int> sizes(kBins, 0);
+  for (const Filing& filing : filings) eachBin(filing, [&](size_t bin) { ++sizes[bin]; });
+  binStart_.assign(static_cast<size_t>(kBins) + 1, 0);
+  for (size_t bin = 0; bin < static_cast<size_t>(kBins); ++bin)
+    binStart_[bin + 1] = binStart_[bin] + sizes[bin];
+  binEdges_.resize(static_cast<size_t>(binStart_.back()));
+  std::vector<int> next(binStart_.begin(), binStart_.end() - 1);
+  for (const Filing& filing : filings) {
+    eachBin(filing, [&](size_t bin) { binEdges_[static_cast<size_t>(next[bin]++)] = filing.edge; });
   }
 }
 
@@ -393,7 +480,8 @@ TuftCurve TuftPart::Outline() const {
 // --- designs -----------------------------------------------------------------------------------------------
 
 const std::vector<std::string_view>& TuftDesign::Names() {
-  static const std::vector<std::string_view> names = {"heart", "star", "flower", "smiley"};
+  static const std::vector<std::string_view> names = {"heart", "star",    "flower", "smiley",   "cloud",
+                                                      "paw",   "rainbow", "sun",    "butterfly"};
   return names;
 }
 
@@ -436,6 +524,52 @@ std::optional<TuftDesign> TuftDesign::Named(std::string_view name, float size) {
     mouth.around = 16;
     design.regions = {{{face}}, {{left, right}}, {{mouth}}};
     design.outlined = {face, left, right, mouth};
+  } else if (name == "cloud") {
+    TuftPart cloud = Blob(CloudBoundary(h), {0.0f, 0.0f}, 24);
+    design.regions = {{{cloud}}};
+    design.outlined = {cloud};
+  } else if (name == "paw") {
+    // The pad low in the middle, then four toes in an arc over it.
+    const glm::vec2 padAt(0.0f, -0.32f * h);
+    TuftPart pad = Blob(PadBoundary(padAt, 0.5f * h), padAt, 16);
+    design.regions = {{{pad}}, {}};
+    design.outlined = {pad};
+    for (float x : {-0.75f, -0.27f, 0.27f, 0.75f}) {
+      const glm::vec2 toe(x * h, (std::abs(x) > 0.5f ? 0.3f : 0.62f) * h);
+      design.regions[1].parts.push_back(Blob(Oval(toe, 0.2f * h, 0.25f * h), toe, 8));
+      design.outlined.push_back(design.regions[1].parts.back());
+    }
+  } else if (name == "rainbow") {
+    // Three bands in arcs over a common centre, the outer tufted first.
+    const glm::vec2 foot(0.0f, -0.42f * h);
+    for (float radius : {0.87f, 0.57f, 0.27f}) {
+      TuftPart band = Stroke(foot, radius * h, 0.0f, kPi, 0.3f * h);
+      band.flatEnds = true;
+      band.around = 16;
+      design.regions.push_back({{band}});
+      design.outlined.push_back(band);
+    }
+  } else if (name == "sun") {
+    // Eight rays, the face tufted over their middle.
+    TuftPart rays = Blob(StarBoundary(h, 0.72f * h, 8), {0.0f, 0.0f}, 16, true);
+    TuftPart face = Blob(Circle({0.0f, 0.0f}, 0.62f * h), {0.0f, 0.0f}, 12);
+    design.regions = {{{rays}}, {{face}}};
+    design.outlined = {rays, face};
+  } else if (name == "butterfly") {
+    // The wings, each side an upper and a smaller lower one in one piece, then the body down their middle.
+    std::vector<TuftPart> wings;
+    for (float side : {-1.0f, 1.0f}) {
+      const Puff pair[] = {{{side * 0.47f, 0.3f}, 0.42f}, {{side * 0.4f, -0.4f}, 0.33f}};
+      const glm::vec2 centre(side * 0.43f, -0.1f);
+      wings.push_back(Blob(PuffsBoundary(h, centre, pair), centre * h, 16));
+    }
+    // The body: a band along an arc so wide it is all but straight, from below the wings to between them.
+    constexpr float kBodyBend = 10.0f;
+    const float bodyHalf = 0.62f / kBodyBend;
+    TuftPart body = Stroke({-kBodyBend * h, -0.06f * h}, kBodyBend * h, -bodyHalf, bodyHalf, 0.28f * h);
+    design.regions = {{wings}, {{body}}};
+    design.outlined = wings;
+    design.outlined.push_back(body);
   } else {
     return std::nullopt;
   }

@@ -8,6 +8,8 @@
 //   - a blob: a boundary star-shaped about its centre, filled by whole turns from just inside the boundary
 //     in to its centre (or to an inner circle, for a ring round another part), each stepping in at its start;
 //   - a stroke: a band along a circular arc, filled by a zig-zag from one side of the band to the other.
+// The designs: a heart, a star and a cloud (one region each); a paw, a sun and a butterfly (two); a flower,
+// a smiley and a rainbow (three).
 // Consecutive turns and consecutive zigs lie `spacing` apart at most, so tufts about that wide cover the part
 // without gaps, and the pieces of a fill line are of even length (a spacing at most), so a gun that takes as
 // long over each piece lays tufts at an even pace over the part and it looks full only as it is done.
@@ -48,6 +50,8 @@ struct TuftPart {
   float from = 0.0f;
   float to = 0.0f;
   float width = 0.0f;
+  // Stroke: ends cut straight across the band (as a rainbow's stand on the ground), not rounded.
+  bool flatEnds = false;
 
   // The distance from the centre to the boundary along the direction at `angle` (radians).
   float BoundaryRadius(float angle) const;
@@ -84,7 +88,7 @@ struct TuftDesignRegion {
 
 class TuftDesign {
  public:
-  // "heart", "star", "flower" or "smiley"; nullopt for any other name or a size that is not above 0.
+  // One of Names(); nullopt for any other name or a size that is not above 0.
   static std::optional<TuftDesign> Named(std::string_view name, float size);
   static const std::vector<std::string_view>& Names();
   // The names, for messages: "heart, star, flower, smiley".

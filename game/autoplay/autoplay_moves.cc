@@ -29,8 +29,8 @@ bool Highlighted(const engine::Node& button) {
 }
 
 // The strip's buttons when it is shown with a real choice (two or more); empty otherwise.
-std::vector<engine::Node*> StripButtons() {
-  UIManager* ui = UIManager::instance.Get();
+std::vector<engine::Node*> StripButtons(const engine::World& world) {
+  UIManager* ui = UIManager::Of(world);
   if (!ui || !ui->buttonContainer || !BotView::Shown(ui->buttonContainer->GetNode())) return {};
   engine::Node* content = ui->buttonContainerContent.Get();
   if (!content || content->ChildCount() < 2) return {};
@@ -39,7 +39,7 @@ std::vector<engine::Node*> StripButtons() {
 
 // A choice button that shows the wardrobe's mark of a dress the player owns.
 bool Owned(const engine::Node& button) {
-  const Wardrobe* wardrobe = Wardrobe::instance.Get();
+  const Wardrobe* wardrobe = button.GetWorld() ? Wardrobe::Of(*button.GetWorld()) : nullptr;
   if (!wardrobe || !wardrobe->ownedMark) return false;
   for (const engine::Node* child : button.Children()) {
     if (child->Name() == wardrobe->ownedMark->Name() && BotView::Shown(child)) return true;
@@ -55,7 +55,7 @@ bool Holds(const std::vector<engine::Node*>& buttons, const engine::Node* node) 
 
 AutoplayMove TapSuccessButton() {
   return [](const engine::World& world) -> std::optional<BotAction> {
-    UIManager* ui = UIManager::instance.Get();
+    UIManager* ui = UIManager::Of(world);
     if (!ui || !ui->successGroup) return std::nullopt;
     engine::Node& panel = *ui->successGroup->GetNode();
     engine::Node* button = BotView::Shown(&panel) ? BotView::FirstButtonUnder(panel) : nullptr;
@@ -69,7 +69,7 @@ AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t s
   auto random = std::make_shared<engine::Random>(seed);
   auto target = std::make_shared<engine::Ref<engine::Node>>();
   return [memory, random, target, preferOwned](const engine::World& world) -> std::optional<BotAction> {
-    std::vector<engine::Node*> buttons = StripButtons();
+    std::vector<engine::Node*> buttons = StripButtons(world);
     if (buttons.empty() || Holds(buttons, memory->picked.Get())) return std::nullopt;
     // A button that is not the highlighted one and that the player can see; the same one until it is tapped.
     if (!Holds(buttons, target->Get()) || !BotView::TapPointOf(world, **target)) {
@@ -95,12 +95,12 @@ AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t s
 
 AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory) {
   return [memory](const engine::World& world) -> std::optional<BotAction> {
-    UIManager* ui = UIManager::instance.Get();
+    UIManager* ui = UIManager::Of(world);
     if (!ui || !ui->nextStep) return std::nullopt;
     std::optional<glm::vec2> at = BotView::TapPointOf(world, *ui->nextStep);
     if (!at) return std::nullopt;
     // With a real choice on the strip, only once the picked option is applied and shown.
-    std::vector<engine::Node*> buttons = StripButtons();
+    std::vector<engine::Node*> buttons = StripButtons(world);
     if (!buttons.empty() && !(Holds(buttons, memory->picked.Get()) && Highlighted(*memory->picked))) {
       return std::nullopt;
     }
@@ -108,11 +108,12 @@ AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory) {
   };
 }
 
-AutoplayMove HoldWhilePlaying(ThriftTypes kind, std::function<const engine::Node*()> tool) {
+AutoplayMove HoldWhilePlaying(ThriftTypes kind,
+                              std::function<const engine::Node*(const engine::World&)> tool) {
   return [kind, tool = std::move(tool)](const engine::World& world) -> std::optional<BotAction> {
     if (!StepContext::Of(world).PlayingAs(kind)) return std::nullopt;
     glm::vec2 middle = glm::vec2(world.ScreenSize()) * 0.5f;
-    std::optional<glm::vec2> at = BotView::HoldPointOn(world, tool(), middle);
+    std::optional<glm::vec2> at = BotView::HoldPointOn(world, tool(world), middle);
     if (!at) return std::nullopt;
     return BotAction{BotAction::Kind::Hold, *at, kNoticePlay, {}};
   };

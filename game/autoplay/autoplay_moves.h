@@ -40,6 +40,7 @@ AutoplayMove PickAChoice(const std::shared_ptr<ChoiceMemory>& memory, uint64_t s
 AutoplayMove TapNextStep(const std::shared_ptr<ChoiceMemory>& memory);
 // Holds while the game state is Playing and the step kind is `kind`, the finger on `tool()` when the screen
 // shows it.
-AutoplayMove HoldWhilePlaying(ThriftTypes kind, std::function<const engine::Node*()> tool);
+AutoplayMove HoldWhilePlaying(ThriftTypes kind,
+                              std::function<const engine::Node*(const engine::World&)> tool);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_stage.h"
 #include "game/flow/station.h"
@@ -113,6 +114,26 @@ void CheckCameras(const engine::SceneCheck& scene) {
   }
 }
 
+// The level stage shows a level's own scenery and hides every other level's: the screen's UI, which every
+// level shares (the choice strip, NEXT, the success panel), is none of it.
+void CheckStagesHoldNoUi(const engine::SceneCheck& scene) {
+  for (const LevelStage* stage : scene.All<LevelStage>()) {
+    for (size_t i = 0; i < stage->stages.size(); ++i) {
+      for (size_t k = 0; k < stage->stages[i].nodes.size(); ++k) {
+        const engine::Node* node = stage->stages[i].nodes[k].Get();
+        if (!node) continue;
+        const engine::Canvas* ui = engine::Canvas::Of(*node);
+        if (!ui) ui = node->GetComponentInChildren<engine::Canvas>(true);
+        if (!ui) continue;
+        scene.At(*stage).Require(false, "stages/" + std::to_string(i) + "/nodes/" + std::to_string(k),
+                                 "a node of the level's own scenery, but \"" + scene.PathOf(*node) +
+                                     "\" holds the UI of \"" + scene.PathOf(*ui->GetNode()) +
+                                     "\", which every level shows");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool HoldsMainCamera(const engine::Node* node) {
@@ -151,6 +172,7 @@ void RegisterFlowChecks() {
   });
   types.AddSceneCheck("flow: one station per step", CheckStepStations);
   types.AddSceneCheck("flow: one main camera", CheckCameras);
+  types.AddSceneCheck("flow: the level stage holds no UI", CheckStagesHoldNoUi);
 }
 
 }  // namespace game

@@ -69,7 +69,7 @@ void GameManager::CheckLoaded(engine::LoadCheck& check) const {
 // --- start -------------------------------------------------------------------------------------------------
 
 void GameManager::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   PublishingSdk::Initialize();
   curLvlInd = ReadStoredLevel();
   curLevel = levels.empty() ? nullptr : levels[static_cast<size_t>(curLvlInd)];
@@ -199,7 +199,7 @@ void GameManager::SaveLevel() {
   if (levels.empty()) return;
   curLvlInd = (curLvlInd + 1) % static_cast<int32_t>(levels.size());
   // Where the scene pays for a level, the pay and the next index are one write (level_earnings.h).
-  LevelEarnings* earnings = LevelEarnings::instance.Get();
+  LevelEarnings* earnings = LevelEarnings::Of(GetWorld());
   if (earnings && curLevel) {
     earnings->PayAndSave(*curLevel, kLevelKey, curLvlInd);
   } else {
@@ -227,7 +227,10 @@ void GameManager::PrintOntoGarment() {
 
 engine::Task GameManager::MoveOnPopCurve(engine::Ref<engine::Node> node, glm::vec3 position,
                                          glm::quat rotation, float speed, ExtensionMethod::Ends isActive) {
-  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive, instance->popCurve);
+  const GameManager* game = node && node->GetWorld() ? Of(*node->GetWorld()) : nullptr;
+  SNIP_NEEDS(game, "a GameManager in the scene of the node a station moves (its popCurve eases every move)");
+  return ExtensionMethod::MoveObject(node, position, rotation, speed, isActive,
+                                     game ? game->popCurve : engine::ValueCurve{});
 }
 
 int32_t GameManager::MarkersOf(ThriftTypes kind) {
@@ -270,7 +273,7 @@ void GameManager::DressShownGarments() {
       level->Plays(ThriftTypes::Cutting) ? GarmentLook::CutShapes::Keep : GarmentLook::CutShapes::Leave;
   // A dress the player bought, the last one, in place of the level's own look (wardrobe.h).
   const GarmentLook* look = &level->garment.front();
-  if (const Wardrobe* wardrobe = Wardrobe::instance.Get()) {
+  if (const Wardrobe* wardrobe = Wardrobe::Of(GetWorld())) {
     const std::vector<const WardrobeDress*> owned = wardrobe->Owned();
     if (!owned.empty()) look = &owned.back()->look;
   }

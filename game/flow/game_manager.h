@@ -20,15 +20,15 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/tasks/task.h"
+#include "game/flow/game_service.h"
 #include "game/flow/game_types.h"
 #include "game/flow/level_diy_handler.h"
 #include "game/flow/level_progress_bar.h"
-#include "game/flow/singleton.h"
 #include "game/fx/tween_ends.h"
 
 namespace game {
 
-class GameManager final : public engine::Component, public Singleton<GameManager> {
+class GameManager final : public engine::Component, public GameService<GameManager> {
  public:
   static constexpr std::string_view kTypeName = "GameManager";
   // A step whose station has held the game in Transition this long (seconds of game time) cannot go on: no

@@ -29,7 +29,7 @@ void LevelEarnings::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void LevelEarnings::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
 }
 
 int32_t LevelEarnings::PayFor(const LevelDIYHandler& level) const {

@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "game/flow/game_service.h"
 #include "game/flow/level_diy_handler.h"
-#include "game/flow/singleton.h"
 
 namespace game {
 
-class LevelEarnings final : public engine::Component, public Singleton<LevelEarnings> {
+class LevelEarnings final : public engine::Component, public GameService<LevelEarnings> {
  public:
   static constexpr std::string_view kTypeName = "LevelEarnings";
 

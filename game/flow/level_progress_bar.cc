@@ -28,7 +28,7 @@ void LevelProgressBar::OnStart() {
 }
 
 void LevelProgressBar::SpawnLevelProgressions() {
-  int count = GameManager::instance ? GameManager::instance->GetLevelCount() : 0;
+  int count = GameManager::Of(GetWorld()) ? GameManager::Of(GetWorld())->GetLevelCount() : 0;
   levelProgress.clear();
   for (int i = 0; i < count; ++i) {
     levelProgress.emplace_back(GetWorld().Instantiate(*levelProgPrefab, levelProgContent.Get()));

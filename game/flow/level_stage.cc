@@ -11,7 +11,7 @@ void LevelStage::Reflect(engine::Visitor& v) {
 }
 
 void LevelStage::OnCreate() {
-  ShowStage(GameManager::instance ? GameManager::instance->CurLvlInd() : 0);
+  ShowStage(GameManager::Of(GetWorld()) ? GameManager::Of(GetWorld())->CurLvlInd() : 0);
 }
 
 void LevelStage::ShowStage(int index) {

@@ -46,10 +46,11 @@ const std::vector<Station>& Stations::All() {
   return List();
 }
 
-bool Stations::ChoicesLocked() {
+bool Stations::ChoicesLocked(const engine::World& world) {
   const std::vector<Station>& stations = List();
-  return std::any_of(stations.begin(), stations.end(),
-                     [](const Station& station) { return station.choicesLocked && station.choicesLocked(); });
+  return std::any_of(stations.begin(), stations.end(), [&](const Station& station) {
+    return station.choicesLocked && station.choicesLocked(world);
+  });
 }
 
 }  // namespace game

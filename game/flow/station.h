@@ -10,12 +10,14 @@
 //       // The station's entry: GameManager::LoadLevel hands it the step (step_context.h). Frame tasks
 //       // started through the context run on the game manager.
 //       .entry = [](const StepContext& step) {
-//         if (Peeling::instance) step.Start(Peeling::instance->StartLevel(step));
+//         if (Peeling* station = Peeling::Of(step.World())) step.Start(station->StartLevel());
 //       },
 //       // UIManager::NextStep, before the strip closes (empty: the button only closes the strip).
 //       .nextStep = {},
 //       // Every choice of the strip is refused while this says true (empty: never).
 //       .choicesLocked = {},
+//       .toolsLeftOut = {},
+//       .camera = {},
 //       // The bot's moves for this station's steps, tried after the shared step UI's; what they draw at
 //       // random they draw from the run's seed.
 //       .autoplayMoves = [](uint64_t /*seed*/) {
@@ -59,13 +61,13 @@ struct Station {
   // `ui` is the step UI's component, on which a task the button starts runs.
   std::function<void(engine::Component& ui)> nextStep;
   // True while the station refuses every choice of the strip.
-  std::function<bool()> choicesLocked;
+  std::function<bool(const engine::World& world)> choicesLocked;
   // The tools the station leaves standing after its step (the knife on the cutting stand), which a later
   // step puts away when it needs the room (StepContext::PutAwayToolsLeftOut); empty: none.
-  std::function<engine::Ref<engine::Node>()> toolsLeftOut;
+  std::function<engine::Ref<engine::Node>(const engine::World& world)> toolsLeftOut;
   // The station's own camera, which a later kind's station of the same step comes back to
   // (StepContext::ReturnToAlignmentCamera); nothing without the station in the scene; empty: none.
-  std::function<std::optional<engine::Ref<engine::Node>>()> camera;
+  std::function<std::optional<engine::Ref<engine::Node>>(const engine::World& world)> camera;
   // The autoplay bot's moves for this station's steps. `seed` is the run's (the program's --seed): a move that
   // draws at random draws from a generator of its own seeded from it, so one seed replays the same play.
   std::function<std::vector<NamedMove>(uint64_t seed)> autoplayMoves;
@@ -83,7 +85,7 @@ class Stations {
   // Every registered station, in registration order.
   static const std::vector<Station>& All();
   // True while any station refuses the strip's choices.
-  static bool ChoicesLocked();
+  static bool ChoicesLocked(const engine::World& world);
 
  private:
   static std::vector<Station>& List();

@@ -1,5 +1,6 @@
 #include "game/flow/step_context.h"
 
+#include <cassert>
 #include <utility>
 
 #include "engine/anim/particle_effect.h"
@@ -21,13 +22,18 @@ const engine::ValueCurve& NoEase() {
 
 StepContext::StepContext(GameManager& flow) : flow_(&flow) {}
 
-StepContext StepContext::Of(const engine::World& /*world*/) {
-  GameManager* flow = GameManager::instance.Get();
+StepContext StepContext::Of(const engine::World& world) {
+  GameManager* flow = GameManager::Of(world);
   return flow ? StepContext(*flow) : StepContext();
 }
 
 StepContext::operator bool() const {
   return static_cast<bool>(flow_);
+}
+
+engine::World& StepContext::World() const {
+  assert(flow_ && "an empty StepContext has no world: ask it only what a step is handed");
+  return flow_->GetWorld();
 }
 
 ThriftTypes StepContext::Kind() const {
@@ -61,7 +67,8 @@ void StepContext::ShowCamera(engine::Ref<engine::Node> camera) const {
 void StepContext::ReturnToAlignmentCamera() const {
   const Station* alignment = Stations::Find(ThriftTypes::QuiltingAlign);
   if (!flow_ || !alignment || !alignment->camera) return;
-  if (std::optional<engine::Ref<engine::Node>> camera = alignment->camera()) flow_->ToggleCam(*camera);
+  if (std::optional<engine::Ref<engine::Node>> camera = alignment->camera(flow_->GetWorld()))
+    flow_->ToggleCam(*camera);
 }
 
 void StepContext::AskChoice(ChoiceOffer offer) const {
@@ -106,9 +113,10 @@ engine::Task StepContext::PutAwayToolsLeftOut(glm::vec3 way, float speed) const 
 
 // A task of its own that holds its context by value: the caller's context may go before the move ends.
 engine::Task StepContext::PutAway(StepContext step, glm::vec3 way, float speed) {
+  if (!step) co_return;
   for (const Station& station : Stations::All()) {
     if (!station.toolsLeftOut) continue;
-    engine::Ref<engine::Node> tools = station.toolsLeftOut();
+    engine::Ref<engine::Node> tools = station.toolsLeftOut(step.World());
     if (!tools || !tools->ActiveInHierarchy()) continue;
     co_await ExtensionMethod::MoveObject(tools, tools->Position() + way, tools->Rotation(), speed,
                                          ExtensionMethod::Ends::Hidden, step.Ease());

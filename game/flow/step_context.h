@@ -49,6 +49,8 @@ class StepContext {
   static StepContext Of(const engine::World& world);
   StepContext() = default;
   explicit operator bool() const;
+  // The world of the step's game manager; only for a context that is not empty (an entry's always is).
+  engine::World& World() const;
 
   // --- the step ---------------------------------------------------------------------------------------------
   // The kind playing now (a quilt's alignment step becomes a Quilting one when its sewing takes over).

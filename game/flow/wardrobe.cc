@@ -24,7 +24,7 @@ void Wardrobe::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void Wardrobe::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
 }
 
 std::vector<const WardrobeDress*> Wardrobe::Owned() const {

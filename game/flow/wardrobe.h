@@ -16,7 +16,7 @@
 #include "engine/core/node.h"
 #include "engine/render/sprite.h"
 #include "game/art/garment_look.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ struct WardrobeDress {
   }
 };
 
-class Wardrobe final : public engine::Component, public Singleton<Wardrobe> {
+class Wardrobe final : public engine::Component, public GameService<Wardrobe> {
  public:
   static constexpr std::string_view kTypeName = "Wardrobe";
 

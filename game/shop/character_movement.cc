@@ -30,7 +30,7 @@ void CharacterMovement::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void CharacterMovement::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   agent = GetComponent<engine::NavAgent>();
   playerAnim = GetComponent<engine::Animator>();
 }

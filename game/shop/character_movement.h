@@ -16,11 +16,11 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/nav/nav_agent.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 
 namespace game {
 
-class CharacterMovement final : public engine::Component, public Singleton<CharacterMovement> {
+class CharacterMovement final : public engine::Component, public GameService<CharacterMovement> {
  public:
   static constexpr std::string_view kTypeName = "CharacterMovement";
 

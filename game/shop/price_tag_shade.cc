@@ -13,7 +13,7 @@ void PriceTagShade::Reflect(engine::Visitor& v) {
 
 void PriceTagShade::OnTick(float /*dt*/) {
   const auto* item = GetComponent<ShopItemController>();
-  const ShopManager* shop = ShopManager::instance.Get();
+  const ShopManager* shop = ShopManager::Of(GetWorld());
   engine::Node* marker = item ? item->CoinObj() : nullptr;
   auto* face = marker ? marker->GetComponent<engine::Image>() : nullptr;
   if (!face || !shop) return;

@@ -42,7 +42,7 @@ void ShopDoor::OnTick(float /*dt*/) {
     acted = action;
   }
   // The success panel: the level is done and stored, and the next load plays the next one.
-  const UIManager* ui = UIManager::instance.Get();
+  const UIManager* ui = UIManager::Of(GetWorld());
   const bool done = ui && ui->successGroup && ui->successGroup->GetNode()->ActiveInHierarchy();
   button->GetNode()->SetActive(!acted || done);
 }

@@ -12,7 +12,7 @@ void ShopHint::Reflect(engine::Visitor& v) {
 void ShopHint::OnStart() {
   Hint offered = hint;
   offered.target = target;
-  HintLayer::Offer(std::move(offered));
+  HintLayer::Offer(GetWorld(), std::move(offered));
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ void ShopItemController::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void ShopItemController::OnStart() {
-  shopManager = ShopManager::instance;
+  shopManager = ShopManager::Of(GetWorld());
   worldCheckPos = GetNode()->TransformPoint(checkPos);
   if (!shopManager) return;
   coinObj = shopManager->InitCoin(*this);

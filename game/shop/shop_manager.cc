@@ -46,7 +46,7 @@ void ShopManager::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void ShopManager::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   purchasedItems.clear();
   purchaseOrder.clear();
   if (useWallet) totalTokens = Wallet(GetWorld().Prefs(), totalTokens).Coins();

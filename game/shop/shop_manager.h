@@ -21,13 +21,13 @@
 #include "engine/core/layers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 
 namespace game {
 
 class ShopItemController;
 
-class ShopManager final : public engine::Component, public Singleton<ShopManager> {
+class ShopManager final : public engine::Component, public GameService<ShopManager> {
  public:
   static constexpr std::string_view kTypeName = "ShopManager";
 

@@ -80,8 +80,8 @@ engine::TouchStick* ShownStick(const engine::World& world) {
 
 AutoplayMove WalkToNearestCoin(const std::shared_ptr<Walk>& walk) {
   return [walk](const engine::World& world) -> std::optional<BotAction> {
-    const ShopManager* shop = ShopManager::instance.Get();
-    const CharacterMovement* walker = CharacterMovement::instance.Get();
+    const ShopManager* shop = ShopManager::Of(world);
+    const CharacterMovement* walker = CharacterMovement::Of(world);
     const engine::Camera* camera = engine::Camera::Main(world);
     engine::TouchStick* stick = ShownStick(world);
     if (!shop || !walker || !camera || !stick) return std::nullopt;
@@ -133,9 +133,9 @@ AutoplayMove WalkToNearestCoin(const std::shared_ptr<Walk>& walk) {
 // Nothing left to buy that she can reach and no meter filling: tap BACK.
 AutoplayMove BackToTheGame(const std::shared_ptr<const Walk>& walk) {
   return [walk](const engine::World& world) -> std::optional<BotAction> {
-    const ShopManager* shop = ShopManager::instance.Get();
+    const ShopManager* shop = ShopManager::Of(world);
     if (!shop || shop->Items().empty()) return std::nullopt;
-    const CharacterMovement* walker = CharacterMovement::instance.Get();
+    const CharacterMovement* walker = CharacterMovement::Of(world);
     if (walker && NearestAffordable(*shop, walker->GetNode()->Position(), *walk)) return std::nullopt;
     for (const engine::Ref<ShopItemController>& item : shop->Items()) {
       if (item && !item->Purchased() && item->PurchaseTimer() > 0.0f) return std::nullopt;
@@ -164,10 +164,10 @@ AutoplayMove GoShopping() {
   };
   auto trip = std::make_shared<Trip>();
   return [trip](const engine::World& world) -> std::optional<BotAction> {
-    const UIManager* ui = UIManager::instance.Get();
+    const UIManager* ui = UIManager::Of(world);
     if (!ui || !ui->successGroup || !BotView::Shown(ui->successGroup->GetNode())) return std::nullopt;
-    if (trip->lastPanel != UIManager::instance.Id()) {
-      trip->lastPanel = UIManager::instance.Id();
+    if (trip->lastPanel != ui->Id()) {
+      trip->lastPanel = ui->Id();
       ++trip->levels;
     }
     if (trip->levels < kLevelsPerTrip) return std::nullopt;

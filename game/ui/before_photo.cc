@@ -2,7 +2,7 @@
 
 #include "engine/core/load_check.h"
 #include "engine/core/world.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/step_context.h"
 
 namespace game {
 
@@ -26,9 +26,8 @@ void BeforePhoto::OnStart() {
 void BeforePhoto::OnTick(float /*dt*/) {
   switch (phase_) {
     case Phase::Waiting: {
-      const GameManager* game = GameManager::instance.Get();
       // The picture is drawn after a frame's last step, so it is taken in that step.
-      if (!game || game->gameState != GameState::Playing || !GetWorld().Clock().LastStep()) return;
+      if (!StepContext::Of(GetWorld()).Playing() || !GetWorld().Clock().LastStep()) return;
       if (!photoCam) return;
       photoCam->SetEnabled(true);
       phase_ = Phase::Drawing;
@@ -36,7 +35,7 @@ void BeforePhoto::OnTick(float /*dt*/) {
     }
     case Phase::Drawing:
       // The frame before drew it: the target keeps the picture with the camera off.
-      photoCam->SetEnabled(false);
+      if (photoCam) photoCam->SetEnabled(false);
       if (card) card->SetActive(true);
       phase_ = Phase::Taken;
       SetEnabled(false);

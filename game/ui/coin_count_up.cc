@@ -35,7 +35,7 @@ void CoinCountUp::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void CoinCountUp::OnStart() {
-  const LevelEarnings* earnings = LevelEarnings::instance.Get();
+  const LevelEarnings* earnings = LevelEarnings::Of(GetWorld());
   if (!earnings || !earnings->Paid()) {
     GetNode()->SetActive(false);
     return;

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 
+#include "engine/core/load_check.h"
+#include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/screen_point.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/touch_stick.h"
 #include "engine/ui/ui_rect.h"
 
 namespace game {
@@ -35,6 +43,33 @@ std::string SeenKey(std::string_view key) {
 
 }  // namespace
 
+namespace {
+
+// A Button, ScrollView or TouchStick on `node` or under it, or null.
+const engine::Component* TapPlaceIn(const engine::Node& node) {
+  for (const std::unique_ptr<engine::Component>& component : node.Components()) {
+    if (dynamic_cast<const engine::Button*>(component.get()) ||
+        dynamic_cast<const engine::ScrollView*>(component.get()) ||
+        dynamic_cast<const engine::TouchStick*>(component.get()))
+      return component.get();
+  }
+  for (size_t i = 0; i < node.ChildCount(); ++i) {
+    if (const engine::Component* found = TapPlaceIn(*node.Child(i))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void HintLayer::CheckLoaded(engine::LoadCheck& check) const {
+  for (const auto& [field, node] : {std::pair{"bubble", bubble.Get()}, std::pair{"hand", hand.Get()}}) {
+    const engine::Component* tap = node ? TapPlaceIn(*node) : nullptr;
+    check.Require(tap == nullptr, field,
+                  "a node of the hint's own, but it holds a " + std::string(tap ? tap->TypeName() : "") +
+                      " (the hint layer shows, hides and moves it with each hint)");
+  }
+}
+
 void HintLayer::Reflect(engine::Visitor& v) {
   v("bubble", bubble);
   v("bubbleText", bubbleText);
@@ -52,7 +87,7 @@ void HintLayer::Reflect(engine::Visitor& v) {
 }
 
 void HintLayer::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   Hide();
 }
 
@@ -60,14 +95,14 @@ bool HintLayer::Seen(engine::World& world, std::string_view key) {
   return world.Prefs().GetInt(SeenKey(key), 0) != 0;
 }
 
-bool HintLayer::Offer(Hint hint, bool evenIfSeen) {
-  HintLayer* layer = instance.Get();
+bool HintLayer::Offer(engine::World& world, Hint hint, bool evenIfSeen) {
+  HintLayer* layer = Of(world);
   if (!layer || hint.key.empty() || (!evenIfSeen && Seen(layer->GetWorld(), hint.key))) return false;
   return layer->Show(std::move(hint));
 }
 
-void HintLayer::Dismiss(std::string_view key) {
-  HintLayer* layer = instance.Get();
+void HintLayer::Dismiss(engine::World& world, std::string_view key) {
+  HintLayer* layer = Of(world);
   if (layer && layer->showing_ && (key.empty() || key == layer->current_.key)) layer->Hide();
 }
 

@@ -9,7 +9,7 @@
 //
 //   Hint hint = playHint;    // designer data: {"key": "Cutting", "text": "Hold to cut the dress",
 //   hint.target = knife;     //                  "gesture": "hold", "bubbleHeight": 0.1}
-//   HintLayer::Offer(std::move(hint));
+//   HintLayer::Offer(GetWorld(), std::move(hint));
 //
 // Designer data: the bubble (a panel), its label and the hand (an Image, pivoted at the fingertip), under one
 // full-screen UI rectangle; the hand's offset from the target and the timing.
@@ -26,7 +26,7 @@
 #include "engine/core/node.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/label.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 
 namespace game {
 enum class HintGesture { Press, Hold, Drag };
@@ -63,12 +63,14 @@ struct Hint {
   }
 };
 
-class HintLayer final : public engine::Component, public Singleton<HintLayer> {
+class HintLayer final : public engine::Component, public GameService<HintLayer> {
  public:
   static constexpr std::string_view kTypeName = "HintLayer";
   static constexpr std::string_view kSeenPrefix = "Hint";
 
   void Reflect(engine::Visitor& v) override;
+  // The bubble and the hand come and go and move with each hint: neither may be, or hold, a place to tap.
+  void CheckLoaded(engine::LoadCheck& check) const override;
 
   engine::Ref<engine::Node> bubble;
   engine::Ref<engine::Label> bubbleText;
@@ -84,12 +86,12 @@ class HintLayer final : public engine::Component, public Singleton<HintLayer> {
   // Seconds a hint offered under a finger already down stays before that hold takes it away.
   float heldShow = 1.2f;
 
-  // Shows `hint` unless its key was seen before and `evenIfSeen` is false (then nothing happens and it returns
-  // false). A hint already showing gives way to the new one. Without a hint layer in the scene, nothing is
-  // shown.
-  static bool Offer(Hint hint, bool evenIfSeen = false);
+  // Shows `hint` on `world`'s hint layer unless its key was seen before and `evenIfSeen` is false (then
+  // nothing happens and it returns false). A hint already showing gives way to the new one. Without a hint
+  // layer in the scene (it is optional), nothing is shown.
+  static bool Offer(engine::World& world, Hint hint, bool evenIfSeen = false);
   // Takes the hint with this key away if it is showing (any hint when the key is empty).
-  static void Dismiss(std::string_view key = {});
+  static void Dismiss(engine::World& world, std::string_view key = {});
   static bool Seen(engine::World& world, std::string_view key);
 
   bool Showing() const { return showing_; }

@@ -19,12 +19,12 @@ void HoldProgress::Reflect(engine::Visitor& v) {
 }
 
 void HoldProgress::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   if (ring) ring->SetActive(false);
 }
 
 void HoldProgress::Report(const engine::Node& tool, float share) {
-  HoldProgress* progress = instance.Get();
+  HoldProgress* progress = tool.GetWorld() ? Of(*tool.GetWorld()) : nullptr;
   if (!progress) return;
   progress->share_ = std::clamp(share, 0.0f, 1.0f);
   progress->reportedFrame_ = progress->GetWorld().Clock().frame;

@@ -18,11 +18,11 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 
 namespace game {
 
-class HoldProgress final : public engine::Component, public Singleton<HoldProgress> {
+class HoldProgress final : public engine::Component, public GameService<HoldProgress> {
  public:
   static constexpr std::string_view kTypeName = "HoldProgress";
 

@@ -56,7 +56,7 @@ const Praise* SuccessPraise::Pick(const std::vector<Praise>& praises, const std:
 }
 
 void SuccessPraise::OnStart() {
-  const GameManager* game = GameManager::instance.Get();
+  const GameManager* game = GameManager::Of(GetWorld());
   const LevelDIYHandler* level = game ? game->CurLevel() : nullptr;
   if (!level) return;
   // The stored index has moved on by now: the level's place is where it stands in the list.

@@ -1,6 +1,7 @@
 #include "game/ui/ui_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -8,6 +9,8 @@
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/horizontal_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_checks.h"
 #include "engine/ui/ui_rect.h"
@@ -78,9 +81,19 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
   // strip (which shows only what is inside it) and on the screen, where a finger can tap them.
   const engine::UiRect* strip = buttonContainer.Get();
   const engine::UiRect* content = buttonContainerContent->GetComponent<engine::UiRect>();
+  bool inStrip = false;
+  for (const engine::Node* at = buttonContainerContent.Get(); at && !inStrip; at = at->Parent()) {
+    inStrip = at == strip->GetNode();
+  }
+  check.Require(content && inStrip, "buttonContainerContent",
+                "the node the choice buttons go under: a UiRect inside the choice strip (buttonContainer)");
   const engine::UiRect* button = buttonShapePrefab->GetComponent<engine::UiRect>();
-  if (!content || !button) return;
+  check.Require(button && buttonShapePrefab->GetComponent<engine::Image>() &&
+                    buttonShapePrefab->GetComponent<engine::Button>(),
+                "buttonShapePrefab", "the choice button's template, with a UiRect, an Image and a Button");
   const float height = button->sizeDelta.y * buttonShapePrefab->LocalScale().y;
+  const float width = button->sizeDelta.x * buttonShapePrefab->LocalScale().x;
+  const auto* layout = buttonContainerContent->GetComponent<engine::HorizontalLayout>();
   for (const glm::vec2 screen : engine::kCheckedScreens) {
     const engine::UiPlacement view = strip->PlacementOn(screen);
     const engine::UiPlacement row = content->PlacementOn(screen);
@@ -92,6 +105,21 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
         std::min(std::max(low.y, high.y),
                  row.canvas ? row.canvas->RootPlacementOn(screen).size.y : std::max(low.y, high.y));
     const bool fits = middle - height / 2.0f >= bottom - 1.0f && middle + height / 2.0f <= top + 1.0f;
+    // The first two choices show side by side without a scroll, so there is a choice to see.
+    if (layout) {
+      const float across = std::abs(view.ToCanvas(view.Max()).x - view.ToCanvas(view.min).x);
+      const float two = layout->padding.left + 2.0f * width + layout->spacing;
+      check.Require(layout->padding.left >= 0.0f && layout->padding.right >= 0.0f && layout->spacing >= 0.0f,
+                    "buttonContainerContent",
+                    "a row of choice buttons with a padding and a spacing of 0 or more (one laid over "
+                    "another would take its taps)");
+      check.Require(std::isfinite(two) && two <= across + 1.0f, "buttonContainerContent",
+                    "a row whose first two choice buttons show side by side in the strip, but on a " +
+                        std::to_string(static_cast<int>(screen.x)) + " x " +
+                        std::to_string(static_cast<int>(screen.y)) + " screen the strip is " +
+                        std::to_string(across) + " across and its padding, two buttons and their spacing " +
+                        std::to_string(two));
+    }
     check.Require(
         fits, "buttonContainer",
         "a choice strip the choice buttons fit in, on the screen, but on a " +
@@ -103,7 +131,7 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void UIManager::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   RegisterStepUi(*this);
 }
 
@@ -126,9 +154,11 @@ void UIManager::ShowNextStep(bool show) {
 
 engine::Task UIManager::ShowCompleted(bool /*success*/, float delay) {
   co_await engine::Seconds(delay);
+  const GameManager* game = GameManager::Of(GetWorld());
+  SNIP_NEEDS(game, "a GameManager in the game scene (its popCurve eases the success panel's fade)");
   // The fade runs on the UI manager, whoever waited for it; it goes on by itself.
   StartTask(ExtensionMethod::OpenCanvasGroup(successGroup, 2.0f, ExtensionMethod::Ends::Shown,
-                                             GameManager::instance->popCurve));
+                                             game ? game->popCurve : engine::ValueCurve{}));
 }
 
 void UIManager::Next() {
@@ -194,7 +224,7 @@ void UIManager::Pick(int32_t id, bool isChange, bool showMove) {
     if (options[i].id != id) continue;
     const auto ind = static_cast<int32_t>(i);
     const bool wanted = offer_->filter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
-    const bool locked = offer_->locked ? offer_->locked() : Stations::ChoicesLocked();
+    const bool locked = offer_->locked ? offer_->locked() : Stations::ChoicesLocked(GetWorld());
     if (!locked && wanted) StartTask(PickCo(offer_, ind, showMove));
     return;
   }

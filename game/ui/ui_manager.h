@@ -23,14 +23,16 @@
 #include "engine/ui/ui_rect.h"
 #include "game/audio/sound_cues.h"
 #include "game/flow/choice_offer.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 #include "game/flow/step_ui.h"
 
 namespace game {
 
-class UIManager final : public engine::Component, public Singleton<UIManager>, public StepUi {
+class UIManager final : public engine::Component, public GameService<UIManager>, public StepUi {
  public:
   static constexpr std::string_view kTypeName = "UIManager";
+  // The world's UI manager (StepUi::Of gives the same object as the flow sees it).
+  using GameService<UIManager>::Of;
 
   void Reflect(engine::Visitor& v) override;
   void CheckLoaded(engine::LoadCheck& check) const override;

@@ -128,6 +128,31 @@ class SavedFile {
 };
 
 // A world playing one fixture scene as the game scene, with an in-memory store for the saved values.
+// The world of the GameWorld made last and still alive: the world a test's helpers ask for the game's
+// services (GameManager::Of(CurrentWorld())) where they are not handed one. Tests make one at a time.
+inline engine::World*& CurrentWorldSlot() {
+  static engine::World* current = nullptr;
+  return current;
+}
+inline engine::World& CurrentWorld() {
+  EXPECT_NE(CurrentWorldSlot(), nullptr) << "no GameWorld is alive: make one first";
+  return *CurrentWorldSlot();
+}
+
+// Makes `world` the current one for as long as it lives (and gives the place back to the one before).
+class CurrentWorldMark {
+ public:
+  explicit CurrentWorldMark(engine::World& world) : before_(CurrentWorldSlot()) {
+    CurrentWorldSlot() = &world;
+  }
+  ~CurrentWorldMark() { CurrentWorldSlot() = before_; }
+  CurrentWorldMark(const CurrentWorldMark&) = delete;
+  CurrentWorldMark& operator=(const CurrentWorldMark&) = delete;
+
+ private:
+  engine::World* before_;
+};
+
 class GameWorld {
  public:
   // Loads `scene` (after `edit`, when given) as build index 0 and runs its creation hooks; no frame has run
@@ -180,7 +205,11 @@ class GameWorld {
   }
 
   engine::Node& Node(const std::string& path) { return engine::testing::NodeAt(world, path); }
-  GameManager& Game() { return *GameManager::instance; }
+  GameManager& Game() {
+    GameManager* game = GameManager::Of(world);
+    EXPECT_NE(game, nullptr) << "the scene has no GameManager";
+    return *game;
+  }
   template <class T>
   T& Get(const std::string& path) {
     return engine::testing::ComponentAt<T>(world, path);
@@ -215,6 +244,9 @@ class GameWorld {
  public:
   engine::World world;
   bool loaded = false;
+
+ private:
+  CurrentWorldMark current_{world};
 
  private:
   std::filesystem::path file_;

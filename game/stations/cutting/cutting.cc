@@ -57,6 +57,16 @@ void Cutting::CheckLoaded(engine::LoadCheck& check) const {
   check.Require(dressSelector.Get() != nullptr, "dressSelector", "the dress selector's node");
   check.Require(jean.Get() != nullptr, "jean", "the garment's node");
   check.Require(cuttingTools.Get() != nullptr, "cuttingTools", "the cutting tools' node");
+  // A dress is found by its id (its look, the button the strip highlights): two choices of one id would be
+  // one dress behind two buttons.
+  for (size_t i = 0; i < cuttingPreviewDatas.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      check.Require(cuttingPreviewDatas[k].id != cuttingPreviewDatas[i].id,
+                    "cuttingPreviewDatas/" + std::to_string(i) + "/id",
+                    "a dress choice with an id of its own, but choice " + std::to_string(k) + " has the id " +
+                        std::to_string(cuttingPreviewDatas[i].id) + " too");
+    }
+  }
 }
 
 void Cutting::CheckLines(engine::LoadCheck& check, bool piecesRequired) const {
@@ -79,7 +89,7 @@ void Cutting::CheckLines(engine::LoadCheck& check, bool piecesRequired) const {
 }
 
 void Cutting::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   firstCutInd = curCutInd;
 }
 
@@ -92,8 +102,8 @@ void Cutting::OnTick(float /*dt*/) {
 void Cutting::PreviewCut(bool openIt) {
   dressSelector->SetActive(openIt);
   if (!openIt) {
-    HintLayer::Dismiss(choiceHint.key);
-    HintLayer::Dismiss(nextHint.key);
+    HintLayer::Dismiss(GetWorld(), choiceHint.key);
+    HintLayer::Dismiss(GetWorld(), nextHint.key);
     StartTask(StartLevel());
     return;
   }
@@ -102,7 +112,9 @@ void Cutting::PreviewCut(bool openIt) {
   // The dress choice is a phase of its own on the progress bar.
   step.AdvanceProgress();
   step.BeginTransition();
-  UIManager& ui = *UIManager::instance;
+  UIManager* shown = UIManager::Of(GetWorld());
+  if (!SNIP_NEEDS(shown, "a UIManager in the game scene (the dress choice goes on its strip)")) return;
+  UIManager& ui = *shown;
   OfferWardrobe();
   step.AskChoice(DressChoice(*this, "CHOOSE DRESS"));
   MarkOwnedButtons();
@@ -111,18 +123,18 @@ void Cutting::PreviewCut(bool openIt) {
   Hint hint = choiceHint;
   hint.target = content && content->ChildCount() > 1 ? content->Child(1) : ui.nextStep.Get();
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), step.OpensLevel());
+  HintLayer::Offer(GetWorld(), std::move(hint), step.OpensLevel());
 }
 
 engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMove) {
   // The selector turns in place; the dress picked is remembered for the garment's look when the cut begins
   // (DressJean); the cut lines stay the station's own.
   chosenDressID = cutPreview.id;
-  if (showMove && UIManager::instance) {
+  if (showMove && UIManager::Of(GetWorld())) {
     // A dress picked by the player: now say what the next-step button does.
     Hint hint = nextHint;
-    hint.target = UIManager::instance->nextStep;
-    HintLayer::Offer(std::move(hint));
+    hint.target = UIManager::Of(GetWorld())->nextStep;
+    HintLayer::Offer(GetWorld(), std::move(hint));
   }
   if (showMove) {
     co_await GameManager::MoveOnPopCurve(dressSelector, dressSelector->Position(),
@@ -155,7 +167,7 @@ engine::Task Cutting::StartLevel() {
   Hint hint = playHint;
   hint.target = knife;
   // A peel that opens a level says what to do every time (a cut has said it at its dress choice).
-  HintLayer::Offer(std::move(hint), step.Is(ThriftTypes::Peeling) && step.OpensLevel());
+  HintLayer::Offer(GetWorld(), std::move(hint), step.Is(ThriftTypes::Peeling) && step.OpensLevel());
 }
 
 void Cutting::DressJean() {
@@ -252,7 +264,7 @@ engine::Task Cutting::TransitionCut() {
 engine::Task Cutting::LevelCompleted() {
   onLines_ = false;
   ShowCutGuide(false);
-  HintLayer::Dismiss(playHint.key);
+  HintLayer::Dismiss(GetWorld(), playHint.key);
   const StepContext step = StepContext::Of(GetWorld());
   co_await GameManager::MoveOnPopCurve(knife, knifeIdlePos, engine::Euler(knifeIdleRot), 2.0f);
   step.Done();

@@ -28,14 +28,14 @@
 #include "engine/tasks/task.h"
 #include "game/art/garment_look.h"
 #include "game/audio/sound_cues.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 #include "game/stations/cutting/cutting_data.h"
 #include "game/stations/cutting/cutting_preview_data.h"
 #include "game/ui/hint_layer.h"
 
 namespace game {
 
-class Cutting : public engine::Component, public Singleton<Cutting> {
+class Cutting : public engine::Component, public GameService<Cutting> {
  public:
   static constexpr std::string_view kTypeName = "Cutting";
 

@@ -23,24 +23,29 @@ void RegisterCuttingStations() {
       .component = Cutting::kTypeName,
       // The dress choice comes first, a plain call; the cut starts from the next-step button.
       .entry =
-          [](const StepContext&) {
-            if (Cutting::instance) Cutting::instance->PreviewCut(true);
+          [](const StepContext& step) {
+            if (Cutting* station = Cutting::Of(step.World())) station->PreviewCut(true);
           },
       // The dress choice closes and the cut begins.
       .nextStep =
-          [](engine::Component&) {
-            if (Cutting::instance) Cutting::instance->PreviewCut(false);
+          [](engine::Component& ui) {
+            if (Cutting* station = Cutting::Of(ui.GetWorld())) station->PreviewCut(false);
           },
       .choicesLocked = {},
       // The knife stays on the stand after the cut, until a step that needs the room puts it away.
-      .toolsLeftOut = [] { return Cutting::instance ? Cutting::instance->cuttingTools : nullptr; },
+      .toolsLeftOut =
+          [](const engine::World& world) {
+            const Cutting* station = Cutting::Of(world);
+            return station ? station->cuttingTools : nullptr;
+          },
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
-            return std::vector<NamedMove>{{"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, [] {
-                                             return Cutting::instance ? Cutting::instance->knife.Get()
-                                                                      : nullptr;
-                                           })}};
+            return std::vector<NamedMove>{
+                {"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, [](const engine::World& world) {
+                   const Cutting* station = Cutting::Of(world);
+                   return station ? station->knife.Get() : nullptr;
+                 })}};
           },
   });
 
@@ -51,7 +56,7 @@ void RegisterCuttingStations() {
       // Straight into the station: no choice, so the next-step button does nothing here.
       .entry =
           [](const StepContext& step) {
-            if (Peeling::instance) step.Start(Peeling::instance->StartLevel());
+            if (Peeling* station = Peeling::Of(step.World())) step.Start(station->StartLevel());
           },
       .nextStep = {},
       .choicesLocked = {},
@@ -59,10 +64,11 @@ void RegisterCuttingStations() {
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
-            return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, [] {
-                                             return Peeling::instance ? Peeling::instance->knife.Get()
-                                                                      : nullptr;
-                                           })}};
+            return std::vector<NamedMove>{
+                {"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, [](const engine::World& world) {
+                   const Peeling* station = Peeling::Of(world);
+                   return station ? station->knife.Get() : nullptr;
+                 })}};
           },
   });
 }

@@ -16,7 +16,7 @@ constexpr float kPopSpeed = 5.0f;
 }  // namespace
 
 void Peeling::OnCreate() {
-  Singleton<Peeling>::RegisterInstance(this);
+  GameService<Peeling>::RegisterService(this);
   firstCutInd = curCutInd;
 }
 

@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "engine/tasks/task.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 #include "game/stations/cutting/cutting.h"
 
 namespace game {
 
-class Peeling final : public Cutting, public Singleton<Peeling> {
+class Peeling final : public Cutting, public GameService<Peeling> {
  public:
   static constexpr std::string_view kTypeName = "Peeling";
-  // The peeling station's own; Cutting::instance stays the cutting station.
-  using Singleton<Peeling>::instance;
+  // The peeling station's own; Cutting::Of stays the cutting station.
+  using GameService<Peeling>::Of;
 
   // Moves the finished piece away (one unit back along its own z), then runs the cutting station's
   // transition.

@@ -16,7 +16,7 @@ namespace game {
 void Cutting::OfferWardrobe() {
   if (ownDresses >= 0) return;  // a level may play its cutting step again: once is enough
   ownDresses = static_cast<int32_t>(cuttingPreviewDatas.size());
-  const Wardrobe* wardrobe = Wardrobe::instance.Get();
+  const Wardrobe* wardrobe = Wardrobe::Of(GetWorld());
   engine::Node* selector = dressSelector.Get();
   if (!wardrobe || !selector) return;
   const std::vector<const WardrobeDress*> owned = wardrobe->Owned();
@@ -64,8 +64,8 @@ void Cutting::OfferWardrobe() {
 }
 
 void Cutting::MarkOwnedButtons() const {
-  const Wardrobe* wardrobe = Wardrobe::instance.Get();
-  const UIManager* ui = UIManager::instance.Get();
+  const Wardrobe* wardrobe = Wardrobe::Of(GetWorld());
+  const UIManager* ui = UIManager::Of(GetWorld());
   if (!wardrobe || !wardrobe->ownedMark || !ui || ownDresses < 0) return;
   engine::Node& content = *ui->buttonContainerContent;
   for (size_t i = static_cast<size_t>(ownDresses); i < content.ChildCount(); ++i) {

@@ -107,7 +107,7 @@ void AccessoriesController::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void AccessoriesController::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
 }
 
 void AccessoriesController::OnTick(float /*dt*/) {
@@ -120,7 +120,7 @@ void AccessoriesController::OnTick(float /*dt*/) {
   if (pointer.Pressed()) pressedAt_ = pointer.Position();
   if (hinting_ && pointer.Held() && pressedAt_ &&
       glm::distance(pointer.Position(), *pressedAt_) >= kDragPixels) {
-    HintLayer::Dismiss(playHint.key);
+    HintLayer::Dismiss(GetWorld(), playHint.key);
     hinting_ = false;
   }
   if (!curStud && curJewel) curStud = curJewel->GetStud();
@@ -202,7 +202,8 @@ void AccessoriesController::OfferDragHint() {
   hint.target = curStud->GetNode();
   hint.dragTo = curHook;
   // A pick on the strip while the hint shows brings a new jewel: the hint moves to it.
-  hinting_ = HintLayer::Offer(std::move(hint), hinting_ || StepContext::Of(GetWorld()).OpensLevel());
+  hinting_ =
+      HintLayer::Offer(GetWorld(), std::move(hint), hinting_ || StepContext::Of(GetWorld()).OpensLevel());
 }
 
 // --- dragging ----------------------------------------------------------------------------------------------
@@ -255,7 +256,7 @@ void AccessoriesController::CheckLock() {
 engine::Task AccessoriesController::FixHook() {
   const StepContext step = StepContext::Of(GetWorld());
   step.BeginTransition();
-  HintLayer::Dismiss(playHint.key);
+  HintLayer::Dismiss(GetWorld(), playHint.key);
   hinting_ = false;
   RestHook();
   engine::Ref<engine::Node> hook = curHook;
@@ -323,7 +324,8 @@ void AccessoriesController::SetAccessory(const AccessoriesData& accessoryData) {
 
 engine::Task AccessoriesController::LevelCompleted() {
   const StepContext step = StepContext::Of(GetWorld());
-  UIManager::instance->DisplayBottomUI(false);
+  if (UIManager* ui = UIManager::Of(GetWorld()); SNIP_NEEDS(ui, "a UIManager in the game scene"))
+    ui->DisplayBottomUI(false);
   co_await engine::EndOfFrame();
   step.Done();
 }

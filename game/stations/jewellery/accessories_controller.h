@@ -24,14 +24,14 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/tasks/task.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 #include "game/stations/jewellery/accessories_data.h"
 #include "game/stations/jewellery/rope.h"
 #include "game/ui/hint_layer.h"
 
 namespace game {
 
-class AccessoriesController final : public engine::Component, public Singleton<AccessoriesController> {
+class AccessoriesController final : public engine::Component, public GameService<AccessoriesController> {
  public:
   static constexpr std::string_view kTypeName = "AccessoriesController";
   // How near (screen pixels, strictly less) the finger must come to the current hook for the end to snap.

@@ -27,7 +27,7 @@ constexpr float kDragPixelsPerFrame = 16.0f;
 
 AutoplayMove DragStudToHook() {
   return [](const engine::World& world) -> std::optional<BotAction> {
-    const AccessoriesController* station = AccessoriesController::instance.Get();
+    const AccessoriesController* station = AccessoriesController::Of(world);
     if (!station || !StepContext::Of(world).PlayingAs(ThriftTypes::Accessories)) return std::nullopt;
     const engine::Node* hook = station->CurHook();
     if (!hook || !BotView::Shown(hook)) return std::nullopt;
@@ -64,7 +64,8 @@ void RegisterJewelleryStation() {
       .component = AccessoriesController::kTypeName,
       .entry =
           [](const StepContext& step) {
-            if (AccessoriesController::instance) step.Start(AccessoriesController::instance->StartLevel());
+            AccessoriesController* station = AccessoriesController::Of(step.World());
+            if (station) step.Start(station->StartLevel());
           },
       // No next-step button during the jewellery step: it ends with its last hook.
       .nextStep = {},

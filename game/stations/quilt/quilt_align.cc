@@ -80,7 +80,7 @@ void QuiltAlign::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void QuiltAlign::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
 }
 
 void QuiltAlign::OnTick(float /*dt*/) {
@@ -113,7 +113,7 @@ engine::Task QuiltAlign::StartLevel() {
   step.AdvanceProgress();
   step.BeginTransition();
   if (quiltTools) quiltTools->SetActive(true);
-  if (Quilting::instance) Quilting::instance->SetLR();
+  if (Quilting::Of(GetWorld())) Quilting::Of(GetWorld())->SetLR();
   step.ShowCamera(qltAlgnCam);
   // The knife, left on the stand by a cutting step, goes out of the way to the right.
   co_await step.PutAwayToolsLeftOut(glm::vec3(kToolsExitDistance, 0.0f, 0.0f), kToolsExitSpeed);
@@ -126,7 +126,7 @@ engine::Task QuiltAlign::StartLevel() {
     }
   }
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), step.OpensLevel());
+  HintLayer::Offer(GetWorld(), std::move(hint), step.OpensLevel());
 }
 
 // --- dragging ----------------------------------------------------------------------------------------------
@@ -157,7 +157,7 @@ void QuiltAlign::Move() {
     StartTask(SnapIntoPlace(&held, place.Position(), place.Rotation(), kSnapSpeed));
     selQuiltPiece->connected = true;
     selQuiltPiece = nullptr;
-    HintLayer::Dismiss(playHint.key);
+    HintLayer::Dismiss(GetWorld(), playHint.key);
     CheckConnected();
     return;
   }

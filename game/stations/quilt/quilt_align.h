@@ -18,13 +18,13 @@
 #include "engine/core/layers.h"
 #include "engine/core/node.h"
 #include "engine/tasks/task.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 #include "game/stations/quilt/quilt_piece.h"
 #include "game/ui/hint_layer.h"
 
 namespace game {
 
-class QuiltAlign final : public engine::Component, public Singleton<QuiltAlign> {
+class QuiltAlign final : public engine::Component, public GameService<QuiltAlign> {
  public:
   static constexpr std::string_view kTypeName = "QuiltAlign";
   // How far the pick-up, drag and drop rays look (world units).

@@ -112,7 +112,7 @@ engine::Node* ChooseTarget(DragMemory& memory, const QuiltAlign& station, const 
 AutoplayMove DragPatchToPlace(uint64_t seed) {
   auto memory = std::make_shared<DragMemory>(seed + kWrongDropSeedOffset);
   return [memory](const engine::World& world) -> std::optional<BotAction> {
-    const QuiltAlign* station = QuiltAlign::instance.Get();
+    const QuiltAlign* station = QuiltAlign::Of(world);
     if (!station || !StepContext::Of(world).PlayingAs(ThriftTypes::QuiltingAlign)) return std::nullopt;
     const engine::Pointer& pointer = world.Input().Pointer();
     if (!pointer.Held()) {
@@ -122,8 +122,8 @@ AutoplayMove DragPatchToPlace(uint64_t seed) {
         std::optional<glm::vec2> at = engine::ScreenPointOf(*patch->GetNode());
         if (!at || !BotView::OnScreen(world, *at)) continue;
         engine::Ref<QuiltPiece> picked = patch.Get();
-        return BotAction{BotAction::Kind::Hold, *at, kNoticePatch, [memory, picked] {
-                           const QuiltAlign* now = QuiltAlign::instance.Get();
+        return BotAction{BotAction::Kind::Hold, *at, kNoticePatch, [memory, picked, in = &world] {
+                           const QuiltAlign* now = QuiltAlign::Of(*in);
                            memory->target = picked && now ? ChooseTarget(*memory, *now, *picked) : nullptr;
                            memory->framesAtTarget = 0.0f;
                          }};
@@ -165,16 +165,17 @@ void RegisterQuiltStations() {
       .component = QuiltAlign::kTypeName,
       .entry =
           [](const StepContext& step) {
-            if (QuiltAlign::instance) step.Start(QuiltAlign::instance->StartLevel());
+            if (QuiltAlign* station = QuiltAlign::Of(step.World())) step.Start(station->StartLevel());
           },
       // No next-step button: the step ends with its last patch in place.
       .nextStep = {},
       .choicesLocked = {},
       .toolsLeftOut = {},
       // The sewing (and a tufting on the quilt) ends on the alignment camera.
-      .camera = []() -> std::optional<engine::Ref<engine::Node>> {
-        if (!QuiltAlign::instance) return std::nullopt;
-        return QuiltAlign::instance->qltAlgnCam;
+      .camera = [](const engine::World& world) -> std::optional<engine::Ref<engine::Node>> {
+        const QuiltAlign* station = QuiltAlign::Of(world);
+        if (!station) return std::nullopt;
+        return station->qltAlgnCam;
       },
       .autoplayMoves =
           [](uint64_t seed) {
@@ -188,7 +189,7 @@ void RegisterQuiltStations() {
       .component = Quilting::kTypeName,
       .entry =
           [](const StepContext& step) {
-            if (Quilting::instance) step.Start(Quilting::instance->StartLevel());
+            if (Quilting* station = Quilting::Of(step.World())) step.Start(station->StartLevel());
           },
       .nextStep = {},
       .choicesLocked = {},
@@ -196,10 +197,11 @@ void RegisterQuiltStations() {
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
-            return std::vector<NamedMove>{{"hold to sew", HoldWhilePlaying(ThriftTypes::Quilting, [] {
-                                             return Quilting::instance ? Quilting::instance->sewGun.Get()
-                                                                       : nullptr;
-                                           })}};
+            return std::vector<NamedMove>{
+                {"hold to sew", HoldWhilePlaying(ThriftTypes::Quilting, [](const engine::World& world) {
+                   const Quilting* station = Quilting::Of(world);
+                   return station ? station->sewGun.Get() : nullptr;
+                 })}};
           },
   });
 }

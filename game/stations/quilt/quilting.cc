@@ -79,7 +79,7 @@ void Quilting::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void Quilting::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   punchMachine = sewGun && sewGun->ChildCount() > 0 ? sewGun->Child(0) : nullptr;
 }
 
@@ -211,7 +211,7 @@ engine::Task Quilting::StartLevel() {
   Hint hint = playHint;
   hint.target = sewGun;
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), step.OpensLevel());
+  HintLayer::Offer(GetWorld(), std::move(hint), step.OpensLevel());
 }
 
 engine::Task Quilting::MoveToLocation() {
@@ -226,7 +226,7 @@ engine::Task Quilting::LevelCompleted() {
   const StepContext step = StepContext::Of(GetWorld());
   step.BeginTransition();
   sewing_ = false;
-  HintLayer::Dismiss(playHint.key);
+  HintLayer::Dismiss(GetWorld(), playHint.key);
   // Sewn: the guides go before the quilt is printed.
   ShowGuides(false);
   step.PrintOntoGarment();

@@ -23,13 +23,13 @@
 #include "engine/core/node.h"
 #include "engine/render/polyline_renderer.h"
 #include "engine/tasks/task.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 #include "game/fx/quilt_points.h"
 #include "game/ui/hint_layer.h"
 
 namespace game {
 
-class Quilting final : public engine::Component, public Singleton<Quilting> {
+class Quilting final : public engine::Component, public GameService<Quilting> {
  public:
   static constexpr std::string_view kTypeName = "Quilting";
   // A needle lift above this share of punchHeight makes a stitch (once per hump).

@@ -30,7 +30,7 @@ void TuftShape::SetLR() {
 }
 
 engine::PolylineRenderer* TuftShape::CreateLR(const QuiltPoints& shapePt) {
-  const Tufting* station = Tufting::instance.Get();
+  const Tufting* station = Tufting::Of(GetWorld());
   const engine::PolylineRenderer* lineTemplate = station ? station->shapeLineObj.Get() : nullptr;
   const auto& anchors = shapePt.quiltPts;
   // A line with fewer than two anchors has no point to stand on; one with a missing anchor cannot be drawn.

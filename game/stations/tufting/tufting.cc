@@ -132,7 +132,7 @@ void Tufting::CheckLoaded(engine::LoadCheck& check) const {
 // --- creation and tick -------------------------------------------------------------------------------------
 
 void Tufting::OnCreate() {
-  RegisterInstance(this);
+  RegisterService(this);
   tuftShapes.clear();
   punchMachine = FirstChild(thriftGun.Get());
   for (const auto& design : tuftShapesObjs) {
@@ -201,7 +201,7 @@ engine::Task Tufting::StepCompleted() {
   onRegion_ = false;
   step.ShowCamera(tuftPreviewCam);
   co_await engine::Seconds(0.5f);
-  UIManager* ui = UIManager::instance.Get();
+  UIManager* ui = UIManager::Of(GetWorld());
   if (!ui) co_return;
   if (!selTuftCol) {
     step.AskChoice(TuftColorChoice(*this, "CHOOSE TUFT Color"));
@@ -215,7 +215,7 @@ engine::Task Tufting::StepCompleted() {
       Hint hint = colorHint;
       const size_t next = (static_cast<size_t>(std::max(ui->SelButtonInd(), 0)) + 1) % content->ChildCount();
       hint.target = content->Child(next);
-      HintLayer::Offer(std::move(hint), true);
+      HintLayer::Offer(GetWorld(), std::move(hint), true);
     }
   }
 }
@@ -231,7 +231,7 @@ engine::Task Tufting::SetTuftColor(TuftColor tuftCol) {
   // is being tufted (the strip is hidden then, so only a script can make one) changes nothing but the colour.
   if (!awaitingRegionColor) co_return;
   awaitingRegionColor = false;
-  HintLayer::Dismiss(colorHint.key);
+  HintLayer::Dismiss(GetWorld(), colorHint.key);
   const StepContext step = StepContext::Of(GetWorld());
   step.ShowCamera(tuftCam);
   co_await engine::Seconds(0.5f);
@@ -263,7 +263,7 @@ engine::Task Tufting::StartLevel() {
   Hint hint = playHint;
   hint.target = thriftGun;
   // The step that opens a level says what to do every time, seen before or not.
-  HintLayer::Offer(std::move(hint), step.OpensLevel());
+  HintLayer::Offer(GetWorld(), std::move(hint), step.OpensLevel());
 }
 
 // --- tufting -----------------------------------------------------------------------------------------------
@@ -355,7 +355,7 @@ engine::Task Tufting::MoveToLocation() {
 engine::Task Tufting::LevelCompleted() {
   onRegion_ = false;
   ShowReferencePanel(false);
-  HintLayer::Dismiss(playHint.key);
+  HintLayer::Dismiss(GetWorld(), playHint.key);
   const StepContext step = StepContext::Of(GetWorld());
   step.BeginTransition();
   step.PrintOntoGarment();

@@ -30,7 +30,7 @@
 #include "engine/render/sprite.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
-#include "game/flow/singleton.h"
+#include "game/flow/game_service.h"
 #include "game/fx/tween_ends.h"
 #include "game/stations/tufting/tuft_color.h"
 #include "game/stations/tufting/tuft_shape.h"
@@ -38,7 +38,7 @@
 
 namespace game {
 
-class Tufting final : public engine::Component, public Singleton<Tufting> {
+class Tufting final : public engine::Component, public GameService<Tufting> {
  public:
   static constexpr std::string_view kTypeName = "Tufting";
 

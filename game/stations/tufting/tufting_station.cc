@@ -25,8 +25,8 @@ constexpr int kNoticeColors = 24;
 
 AutoplayMove PickRegionColor() {
   return [](const engine::World& world) -> std::optional<BotAction> {
-    const Tufting* station = Tufting::instance.Get();
-    UIManager* ui = UIManager::instance.Get();
+    const Tufting* station = Tufting::Of(world);
+    UIManager* ui = UIManager::Of(world);
     if (!station || !ui || !StepContext::Of(world).Is(ThriftTypes::Tufting) ||
         !station->AwaitingRegionColor())
       return std::nullopt;
@@ -57,23 +57,28 @@ void RegisterTuftingStation() {
       .component = Tufting::kTypeName,
       .entry =
           [](const StepContext& step) {
-            if (Tufting::instance) step.Start(Tufting::instance->PreviewTufts());
+            if (Tufting* station = Tufting::Of(step.World())) step.Start(station->PreviewTufts());
           },
       // The design is fixed and the colour choice opens.
       .nextStep =
           [](engine::Component& ui) {
-            if (Tufting::instance) ui.StartTask(Tufting::instance->StepCompleted());
+            if (Tufting* station = Tufting::Of(ui.GetWorld())) ui.StartTask(station->StepCompleted());
           },
-      .choicesLocked = [] { return Tufting::instance && Tufting::instance->touchDisabled; },
+      .choicesLocked =
+          [](const engine::World& world) {
+            const Tufting* station = Tufting::Of(world);
+            return station && station->touchDisabled;
+          },
       .toolsLeftOut = {},
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
-            return std::vector<NamedMove>{{"pick region colour", PickRegionColor()},
-                                          {"hold to tuft", HoldWhilePlaying(ThriftTypes::Tufting, [] {
-                                             return Tufting::instance ? Tufting::instance->thriftGun.Get()
-                                                                      : nullptr;
-                                           })}};
+            return std::vector<NamedMove>{
+                {"pick region colour", PickRegionColor()},
+                {"hold to tuft", HoldWhilePlaying(ThriftTypes::Tufting, [](const engine::World& world) {
+                   const Tufting* station = Tufting::Of(world);
+                   return station ? station->thriftGun.Get() : nullptr;
+                 })}};
           },
   });
 }

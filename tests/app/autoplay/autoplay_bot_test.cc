@@ -115,7 +115,7 @@ TEST(AutoplayMoves, SeeOnlyWhatTheScreenShows) {
   EXPECT_FALSE(success(game.world)) << "the panel is hidden";
   EXPECT_TRUE(game::BotView::TapPointOf(game.world, game.Node("Canvas/NextButton")));
 
-  auto& panel = *game::UIManager::instance->successGroup;
+  auto& panel = *game::UIManager::Of(game::testing::CurrentWorld())->successGroup;
   panel.GetNode()->SetActive(true);
   panel.alpha = 0.5f;
   game.Frames(1);
@@ -167,7 +167,7 @@ std::vector<std::string> QuiltDrops(int level, uint64_t seed) {
   for (int frame = 0; frame < 60 * 60 && game.Game().curThriftType == game::ThriftTypes::QuiltingAlign;
        ++frame) {
     game.Frame();
-    game::QuiltPiece* now = game::QuiltAlign::instance->SelQuiltPiece();
+    game::QuiltPiece* now = game::QuiltAlign::Of(game::testing::CurrentWorld())->SelQuiltPiece();
     if (held && now != held.Get()) {
       int nearest = 0;
       float distance = std::numeric_limits<float>::max();
@@ -239,7 +239,7 @@ int FirstPick(uint64_t seed) {
   int opened = -1;
   for (int frame = 0; frame < 600; ++frame) {
     game.Frame();
-    const game::UIManager* ui = game::UIManager::instance.Get();
+    const game::UIManager* ui = game::UIManager::Of(game::testing::CurrentWorld());
     const engine::Node* content = ui ? ui->buttonContainerContent.Get() : nullptr;
     if (!content) continue;
     const std::vector<engine::Node*> buttons = content->Children();

@@ -73,7 +73,7 @@ float FrontHemAt(ShippedGame& game, float x) {
 // blend shape of this level's lines has been driven (and no other level's), and the hem lies where the knife
 // ran along the level's last, highest line.
 void CheckTheCut(ShippedGame& game, int level) {
-  game::Cutting& cutting = *game::Cutting::instance;
+  game::Cutting& cutting = *game::Cutting::Of(game::testing::CurrentWorld());
   const auto& choices = cutting.cuttingPreviewDatas;
   glm::quat turned = cutting.dressSelector->Rotation();
   auto shown = std::find_if(choices.begin() + 1, choices.end(), [&](const game::CuttingPreviewData& d) {
@@ -105,7 +105,8 @@ void CheckTheCut(ShippedGame& game, int level) {
 // At the success panel of a jewellery level: every hook was used, and each shown jewel hangs, frozen, with its
 // two ends on a pair of hooks in order.
 void CheckTheJewels(ShippedGame& game, int level) {
-  const game::AccessoriesController& station = *game::AccessoriesController::instance;
+  const game::AccessoriesController& station =
+      *game::AccessoriesController::Of(game::testing::CurrentWorld());
   EXPECT_EQ(station.CurHookInd(), static_cast<int32_t>(station.hooks.size())) << "level " << level;
   std::vector<game::Rope*> hung;
   for (engine::Node* child : game.Node("Girl/Body/Jewellery").Children()) {
@@ -128,7 +129,7 @@ void CheckTheJewels(ShippedGame& game, int level) {
 // nothing when part of the circle is off the cloth (on the back, the trim, or skirt the knife cut away).
 std::optional<float> PrintedCircleAspect(ShippedGame& game, const engine::Camera& view, glm::vec2 centre,
                                          float radius) {
-  const engine::Camera& print = *game::GameManager::instance->printClothCam;
+  const engine::Camera& print = *game::GameManager::Of(game::testing::CurrentWorld())->printClothCam;
   const glm::vec2 pixels(print.PixelSize());
   const glm::vec3 middle = print.ScreenToWorld(glm::vec3(centre * pixels, 1.0f));
   auto& dress = game.Get<engine::SkinnedMeshRenderer>(kDress);
@@ -197,7 +198,7 @@ void CheckThePrint(ShippedGame& game, int level) {
 // At the success panel of a tufting level: every region of the chosen design was tufted, in colours the bot
 // picked (a new one for each region), into hundreds or thousands of tufts (CheckThePrint looks at the print).
 void CheckTheTufts(int level) {
-  const game::Tufting& station = *game::Tufting::instance;
+  const game::Tufting& station = *game::Tufting::Of(game::testing::CurrentWorld());
   ASSERT_NE(station.SelShape(), nullptr) << "level " << level;
   EXPECT_EQ(station.CurRegionInd(), static_cast<int32_t>(station.SelShape()->tuftRegion.size()))
       << "level " << level;
@@ -240,7 +241,7 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
     const int level = played % testing::kLevelCount;
     SCOPED_TRACE("level " + std::to_string(level) + ", round " +
                  std::to_string(played / testing::kLevelCount + 1));
-    engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    engine::Ref<game::GameManager> manager = game::GameManager::Handle(game::testing::CurrentWorld());
     ASSERT_TRUE(manager);
     ASSERT_EQ(manager->CurLvlInd(), level);
     for (int other = 0; other < testing::kLevelCount; ++other) {
@@ -279,8 +280,8 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
         photoFrame = frames;
       }
       EXPECT_EQ(beforeCard.ActiveSelf(), photoFrame >= 0 && frames > photoFrame) << "frame " << frames;
-      if (stickers.empty() && game::Peeling::instance) {
-        for (const game::CuttingData& line : game::Peeling::instance->cuttingData) {
+      if (stickers.empty() && game::Peeling::Of(game::testing::CurrentWorld())) {
+        for (const game::CuttingData& line : game::Peeling::Of(game::testing::CurrentWorld())->cuttingData) {
           stickers.push_back(line.cutObj->GetNode());
           stickersAt.push_back(line.cutObj->GetNode()->Position());
         }
@@ -307,8 +308,9 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
       heldOutOfPlay = held && manager->gameState != GameState::Playing ? heldOutOfPlay + 1 : 0;
       EXPECT_LT(heldOutOfPlay, 2) << "held while " << static_cast<int>(manager->gameState) << " at frame "
                                   << frames;
-      if (game::UIManager::instance && game::UIManager::instance->successGroup->GetNode()->ActiveSelf() &&
-          game::UIManager::instance->successGroup->alpha >= 1.0f && !panelSeen) {
+      if (game::UIManager::Of(game::testing::CurrentWorld()) &&
+          game::UIManager::Of(game::testing::CurrentWorld())->successGroup->GetNode()->ActiveSelf() &&
+          game::UIManager::Of(game::testing::CurrentWorld())->successGroup->alpha >= 1.0f && !panelSeen) {
         panelSeen = true;
         EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), (level + 1) % testing::kLevelCount);
         EXPECT_EQ(photoFramesDrawn, 1);
@@ -354,7 +356,7 @@ TEST(AutoplayLevels, PlaysEveryLevelTwiceOverToTheNextLevel) {
     EXPECT_EQ(!stickers.empty(), peels);
     EXPECT_EQ(bot.LastMove(), "success");
   }
-  EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 0);
+  EXPECT_EQ(game::GameManager::Of(game::testing::CurrentWorld())->CurLvlInd(), 0);
 }
 
 // At any size and aspect every element of the UI stays on the screen, so the bot (which taps only what it can
@@ -368,14 +370,14 @@ TEST(AutoplayLevels, FinishesALevelAtEverySizeAndAspect) {
     game.world.SetScreenSize(size);
     AutoplayBot bot;
     game.world.SetInputSource(&bot);
-    engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    engine::Ref<game::GameManager> manager = game::GameManager::Handle(game::testing::CurrentWorld());
     int frames = 0;
     std::string offScreen;  // the first sight of the next-step button past an edge
     while (manager) {
       ASSERT_LT(frames++, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove() << offScreen;
       game.world.Frame(testing::kDt);
-      if (!manager || !game::UIManager::instance) continue;
-      const engine::Node* next = game::UIManager::instance->nextStep.Get();
+      if (!manager || !game::UIManager::Of(game::testing::CurrentWorld())) continue;
+      const engine::Node* next = game::UIManager::Of(game::testing::CurrentWorld())->nextStep.Get();
       if (next && next->ActiveInHierarchy() && offScreen.empty()) {
         const glm::vec4 rect = next->GetComponent<engine::UiRect>()->ScreenRect();
         if (rect.x < 0.0f || rect.y < 0.0f || rect.x + rect.z > static_cast<float>(size.x) ||

@@ -113,6 +113,13 @@ std::vector<Fault> RefusedFaults() {
   return {
       {"ButtonTemplateEmpty", "UI", "UIManager", [](Json& f) { f.erase("buttonShapePrefab"); },
        "buttonShapePrefab", "UIManager on \"UI\": expected the choice button's template"},
+      {"ButtonTemplateNotAButton", "UI", "UIManager",
+       [](Json& f) { f["buttonShapePrefab"] = "Cameras/CutCam"; }, "buttonShapePrefab",
+       "expected the choice button's template, with a UiRect, an Image and a Button"},
+      {"ButtonsGoOutsideTheStrip", "UI", "UIManager",
+       [](Json& f) { f["buttonContainerContent"] = "Levels/Level8/CutLines/Petal/A4"; },
+       "buttonContainerContent",
+       "expected the node the choice buttons go under: a UiRect inside the choice strip (buttonContainer)"},
       {"SuccessGroupNull", "UI", "UIManager", [](Json& f) { f["successGroup"] = nullptr; }, "successGroup",
        "expected the success panel's PanelGroup"},
       {"ButtonContainerEmpty", "UI", "UIManager", [](Json& f) { f.erase("buttonContainer"); },
@@ -140,6 +147,15 @@ std::vector<Fault> RefusedFaults() {
        "cuttingData/0/cutObj", "expected the piece to peel"},
       {"KnifeEmpty", level4Peeling, "Peeling", [](Json& f) { f.erase("knife"); }, "knife",
        "expected the knife's node"},
+      {"DressChoiceRepeated", level0Cutting, "Cutting",
+       [](Json& f) {
+         Json& choices = f["cuttingPreviewDatas"];
+         choices.insert(choices.begin(), choices[1]);
+       },
+       "cuttingPreviewDatas/2/id",
+       "expected a dress choice with an id of its own, but choice 0 has the id 2 too"},
+      {"DressLookOfEndlessTiers", level0Cutting, "Cutting",
+       [](Json& f) { f["dressLooks"][2]["tiers"] = 2147483647; }, "dressLooks/2", "tiers from 0 to 8"},
       {"GarmentEmpty", level0Cutting, "Cutting", [](Json& f) { f.erase("jean"); }, "jean",
        "expected the garment's node"},
       {"NoSteps", "Levels/Level0", "LevelDIYHandler", [](Json& f) { f["dIYDatas"] = Json::array(); },
@@ -163,6 +179,9 @@ std::vector<Fault> RefusedFaults() {
          f["popCurve"] = {{"keys", {{0, 0, 0, 0}, {1, 0.5, 0, 0}}}};
        },
        "popCurve", "found one ending at 0.500000"},
+      {"HintBubbleOnTheNextButton", "Canvas/Hints", "HintLayer",
+       [](Json& f) { f["bubble"] = "Canvas/NextButton"; }, "bubble",
+       "expected a node of the hint's own, but it holds a Button"},
       {"ConfettiPastTheLimit", "Confetti", "ParticleEffect", [](Json& f) { f["count"] = 2'147'483'647; },
        "count", "expected a burst of 0 to 10000 particles"},
   };
@@ -391,6 +410,30 @@ std::vector<SceneFault> RefusedSceneFaults() {
        "a 1080 x 1920 screen it covers (250, -140) to (830, 36) in canvas units and the screen (0, 0) to "
        "(1080, "
        "1920)"},
+      {"StripPaddedPastItsWidth",
+       [](Json& s) {
+         (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["padding"]["left"] = 100000;
+       },
+       "UI", "/components/0/fields/buttonContainerContent",
+       "expected a row whose first two choice buttons show side by side in the strip, but on a 1080 x 1920 "
+       "screen the strip is 1080.000000 across and its padding, two buttons and their spacing 100382.000000"},
+      {"StripSpacedPastItsWidth",
+       [](Json& s) { (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["spacing"] = 100000; },
+       "UI", "/components/0/fields/buttonContainerContent", "show side by side in the strip"},
+      {"StripPaddedBelowZero",
+       [](Json& s) {
+         (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["padding"]["right"] =
+             -2147483648.0;
+       },
+       "UI", "/components/0/fields/buttonContainerContent", "with a padding and a spacing of 0 or more"},
+      {"LevelStageHidesTheStrip",
+       [](Json& s) {
+         (*FieldsOf(s, "Levels", "LevelStage").fields)["stages"][4]["nodes"][1] = "Canvas/Strip/Content";
+       },
+       "Levels", "/components/0/fields/stages/4/nodes/1",
+       "expected a node of the level's own scenery, but \"Canvas/Strip/Content\" holds the UI of \"Canvas\", "
+       "which "
+       "every level shows"},
       // The shop: where the items look for her, and where their coins lie.
       {"ShopPlayerLayerLeftOut",
        [](Json& s) { FieldsOf(s, "Shop", "ShopManager").fields->erase("playerLayer"); }, "Shop",
@@ -462,7 +505,7 @@ bool BotFinishesALevel(const Json& scene, std::string& lastMove) {
   }
   AutoplayBot bot;
   world.SetInputSource(&bot);
-  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<game::GameManager> manager = game::GameManager::Handle(world);
   for (int frame = 0; manager && frame < 3 * 60 * 60; ++frame) world.Frame(testing::kDt);
   lastMove = bot.LastMove();
   return !manager && bot.LastMove() == "success";

@@ -327,7 +327,7 @@ TEST(ShippedScenes, TheQuiltLevelsPlaceTheirPatchesAndPrintTheWholeQuiltWithoutI
     const std::string quilt = "Quilt" + std::to_string(c.level);
     ASSERT_TRUE(game.Node(quilt).ActiveInHierarchy());
     if (c.patches > 0) {
-      game::QuiltAlign& align = *game::QuiltAlign::instance;
+      game::QuiltAlign& align = *game::QuiltAlign::Of(game::testing::CurrentWorld());
       ASSERT_EQ(align.stitchingPieces.size(), c.patches);
       engine::Camera& camera = *align.qltAlgnCam->GetComponent<engine::Camera>();
       const engine::Node& places = game.Node(quilt + "/Places");
@@ -440,7 +440,7 @@ TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintUntilTheFirstDrag) {
     ASSERT_EQ(game.Game().curThriftType, game::ThriftTypes::Accessories) << "last move: " << bot.LastMove();
     frames = 0;
     while (game.Game().gameState != game::GameState::Playing && frames++ < 120) game.Frame();
-    game::AccessoriesController& station = *game::AccessoriesController::instance;
+    game::AccessoriesController& station = *game::AccessoriesController::Of(game::testing::CurrentWorld());
     const glm::vec3 hookRest = station.CurHook()->LocalScale();
     float largest = 0.0f;
     for (int k = 0; k < 60; ++k) {
@@ -451,7 +451,7 @@ TEST(ShippedScenes, TheFirstJewelleryStepShowsItsHintUntilTheFirstDrag) {
     ASSERT_NE(station.CurStud(), nullptr);
     engine::testing::ExpectNear(station.CurStud()->GetNode()->Position(), station.initPos, 1e-5f);
     EXPECT_FALSE(station.Following());
-    game::HintLayer& hints = *game::HintLayer::instance;
+    game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
     if (visit == 1) {
       EXPECT_FALSE(hints.Showing()) << hints.CurrentKey();
       continue;
@@ -490,7 +490,7 @@ TEST(ShippedScenes, AHoldCarriedFromThePeelIntoTheSewingStillShowsTheSewingsHint
   game.world.SetInputSource(&bot);
   const game::GameManager& manager = game.Game();
   auto peelingTheLast = [&] {
-    const game::Peeling* peel = game::Peeling::instance.Get();
+    const game::Peeling* peel = game::Peeling::Of(game::testing::CurrentWorld());
     return manager.curThriftType == game::ThriftTypes::Peeling &&
            manager.gameState == game::GameState::Playing && game.world.Input().Pointer().Held() && peel &&
            peel->curCutInd + 1 >= static_cast<int32_t>(peel->cuttingData.size());
@@ -504,7 +504,7 @@ TEST(ShippedScenes, AHoldCarriedFromThePeelIntoTheSewingStillShowsTheSewingsHint
     ASSERT_LT(frames, 60 * 20);
     game.Frame();
   }
-  const game::HintLayer& hints = *game::HintLayer::instance;
+  const game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
   int shown = 0;
   for (int k = 0; k < 60 * 4; ++k) {
     game.Frame();
@@ -649,7 +649,7 @@ TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
     game.world.Prefs().SetInt("LevelNum", 8);  // four dresses of its own
     ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
     game.world.SetScreenSize(c.screen);
-    auto& choices = game::Cutting::instance->cuttingPreviewDatas;
+    auto& choices = game::Cutting::Of(game::testing::CurrentWorld())->cuttingPreviewDatas;
     const size_t own = choices.size();
     for (size_t i = own; i < c.choices; ++i) {
       choices.push_back(choices[i % own]);
@@ -679,6 +679,100 @@ TEST(ShippedScenes, TheStripShowsUpToFiveChoicesWholeAndSaysWhenMoreScroll) {
     game.Frames(1);
     EXPECT_TRUE(game.Node("Canvas/Strip/MoreLeft").ActiveSelf());
     EXPECT_FALSE(game.Node("Canvas/Strip/MoreRight").ActiveSelf());
+  }
+}
+
+// The choices a level offers, kind by kind (a dress, a jewel, a tuft design, a yarn colour): no two levels
+// offer the same set of any kind, and across the game there are at least eight dresses, six jewels, eight
+// designs and eight yarn colours, the dresses in eight cloths or more. Every choice of a kind has an icon
+// of its own that a player tells apart from the others of its kind at a glance: no two differ in fewer than
+// a fifth of the pixels either draws.
+TEST(ShippedScenes, TheLevelsOfferVariedChoicesAndNoTwoLevelsTheSame) {
+  ShippedGame game;
+  ASSERT_TRUE(game.loaded);
+  struct Kind {
+    const char* name;
+    size_t least;
+    // Every choice of the game, by its name, with its icon (none for a colour: one icon is tinted with it).
+    std::map<std::string, const engine::Sprite*> icons;
+    std::map<std::set<std::string>, int> offers;  // each level's set of choices, and the level
+  };
+  Kind dresses{"dresses", 8, {}, {}}, jewels{"jewels", 6, {}, {}}, designs{"designs", 8, {}, {}},
+      yarns{"yarn colours", 8, {}, {}};
+  std::set<std::string> cloths;
+  auto hex = [](engine::Color c) {
+    std::ostringstream out;
+    out << c.r << "," << c.g << "," << c.b;
+    return out.str();
+  };
+  auto offer = [](Kind& kind, int level, const std::set<std::string>& choices) {
+    auto [was, fresh] = kind.offers.emplace(choices, level);
+    EXPECT_TRUE(fresh) << "level " << level << " offers the " << kind.name << " of level " << was->second;
+  };
+  for (int level = 0; level < testing::kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string root = "Levels/Level" + std::to_string(level) + "/Stations/";
+    if (engine::Node* node = game.world.Find(root + "Cutting")) {
+      const auto& cutting = *node->GetComponent<game::Cutting>();
+      std::set<std::string> choices;
+      for (const auto& dress : cutting.cuttingPreviewDatas) {
+        ASSERT_TRUE(dress.dressIcon);
+        choices.insert(dress.dressIcon->Name());
+        dresses.icons[dress.dressIcon->Name()] = dress.dressIcon.get();
+      }
+      for (const auto& look : cutting.dressLooks) cloths.insert(hex(look.color));
+      offer(dresses, level, choices);
+    }
+    if (engine::Node* node = game.world.Find(root + "Jewellery")) {
+      std::set<std::string> choices;
+      for (const auto& jewel : node->GetComponent<game::AccessoriesController>()->accessoriesDatas) {
+        ASSERT_TRUE(jewel.jewel);
+        choices.insert(jewel.jewel->Name());
+        jewels.icons[jewel.jewel->Name()] = jewel.spr.get();
+      }
+      offer(jewels, level, choices);
+    }
+    if (engine::Node* node = game.world.Find(root + "Tufting")) {
+      const auto& station = *node->GetComponent<game::Tufting>();
+      std::set<std::string> choices, colours;
+      for (const engine::Ref<engine::Node>& design : station.tuftShapesObjs) {
+        choices.insert(design->Name());
+        designs.icons[design->Name()] = design->GetComponent<game::TuftShape>()->shapeSpr.get();
+      }
+      for (const auto& colour : station.tuftColors) {
+        colours.insert(hex(colour.col));
+        yarns.icons[hex(colour.col)] = nullptr;
+      }
+      offer(designs, level, choices);
+      offer(yarns, level, colours);
+    }
+  }
+  EXPECT_GE(cloths.size(), 8u) << "dress cloths";
+  for (Kind* kind : {&dresses, &jewels, &designs, &yarns}) {
+    SCOPED_TRACE(kind->name);
+    EXPECT_GE(kind->icons.size(), kind->least);
+    EXPECT_GE(kind->offers.size(), 3u) << "levels offering them";
+    if (kind == &yarns) continue;
+    for (auto a = kind->icons.begin(); a != kind->icons.end(); ++a) {
+      for (auto b = std::next(a); b != kind->icons.end(); ++b) {
+        ASSERT_TRUE(a->second && a->second->texture && b->second && b->second->texture);
+        const engine::Texture &one = *a->second->texture, &other = *b->second->texture;
+        ASSERT_EQ(one.Width(), other.Width());
+        ASSERT_EQ(one.Height(), other.Height());
+        // Of the pixels either draws.
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < one.Height(); ++y) {
+          for (int x = 0; x < one.Width(); ++x) {
+            const engine::Color p = one.GetPixel(x, y), q = other.GetPixel(x, y);
+            if (p.a < 0.5f && q.a < 0.5f) continue;
+            ++drawn;
+            differing +=
+                std::abs(p.a - q.a) + std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.3f;
+          }
+        }
+        EXPECT_GE(differing * 5, drawn) << a->first << " and " << b->first << " look alike";
+      }
+    }
   }
 }
 

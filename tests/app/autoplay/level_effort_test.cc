@@ -6,6 +6,7 @@
 // (docs/designers.md lists them per level). Along the way, every hold that plays a step (cut, peel, sew,
 // tuft) shows its progress ring, which never runs backwards while it shows.
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@
 
 #include "app/autoplay_bot.h"
 #include "engine/ui/panel_group.h"
+#include "game/stations/tufting/tuft_shape.h"
+#include "game/stations/tufting/tufting.h"
 #include "game/ui/hint_layer.h"
 #include "game/ui/hold_progress.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/autoplay/game_scene_world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace app {
 namespace {
@@ -76,14 +80,16 @@ struct LevelTime {
 // which the game manager was on it.
 LevelTime PlayLevel(ShippedGame& game) {
   LevelTime out;
-  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<game::GameManager> manager = game::GameManager::Handle(game::testing::CurrentWorld());
   int step = -1;
   float share = 0.0f;
   while (manager && out.frames < kFrameBudget) {
     game.world.Frame(testing::kDt);
     ++out.frames;
     if (!manager) break;
-    const auto* panel = game::UIManager::instance ? game::UIManager::instance->successGroup.Get() : nullptr;
+    const auto* panel = game::UIManager::Of(game::testing::CurrentWorld())
+                            ? game::UIManager::Of(game::testing::CurrentWorld())->successGroup.Get()
+                            : nullptr;
     if (panel && panel->GetNode()->ActiveSelf() && panel->alpha >= 1.0f) break;
     const int32_t count = static_cast<int32_t>(manager->CurLevel()->dIYDatas.size());
     if (manager->CurDIYInd() >= count) continue;  // the pose and the panel
@@ -101,11 +107,11 @@ LevelTime PlayLevel(ShippedGame& game) {
     }
     StepTime& now = out.steps.back();
     ++now.frames;
-    const game::HintLayer& hints = *game::HintLayer::instance;
+    const game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
     if (hints.Showing()) now.hints.insert(hints.CurrentKey());
     const bool held = game.world.Input().Pointer().Held();
     if (held) ++now.held;
-    const game::HoldProgress& ring = *game::HoldProgress::instance;
+    const game::HoldProgress& ring = *game::HoldProgress::Of(game::testing::CurrentWorld());
     if (held && IsHoldStep(kind) && manager->gameState == game::GameState::Playing && !ring.Shown()) {
       ++now.unseen;
     }
@@ -120,53 +126,128 @@ LevelTime PlayLevel(ShippedGame& game) {
   return out;
 }
 
+float Seconds(int frames) {
+  return static_cast<float>(frames) * testing::kDt;
+}
+
+// Holds every step of a played level, and the level, to the band and gives its row of the table. `kindsMet`
+// holds the steps met earlier in the same game.
+std::string CheckSteps(const LevelTime& time, std::set<std::string>& kindsMet) {
+  std::string row;
+  for (const StepTime& step : time.steps) {
+    char cell[64];
+    std::snprintf(cell, sizeof cell, " %s %.1f (%.1f)", step.name.c_str(), Seconds(step.frames),
+                  Seconds(step.held));
+    row += cell;
+    // Every step's hint is seen: the step that opens a level shows its own every time, and a station met for
+    // the first time, or under a finger held from the step before, shows its own (a design choice has none).
+    const bool opening = &step == &time.steps.front();
+    const bool firstOfItsKind = kindsMet.insert(step.name).second;
+    if ((opening || firstOfItsKind || step.heldAtStart) && step.name != "design") {
+      EXPECT_FALSE(step.hints.empty()) << step.name << ": no hint showed";
+    }
+    // A choice is a tap or two, over as fast as the player likes; every other step is something to do.
+    if (step.name != "dress" && step.name != "design") {
+      EXPECT_GE(Seconds(step.frames), kStepLow) << step.name;
+    }
+    EXPECT_LE(Seconds(step.frames), kStepHigh) << step.name;
+    EXPECT_LE(Seconds(step.held), kHoldHigh) << step.name << " held";
+    // The ring comes in the frame after the hold starts playing.
+    EXPECT_LE(step.unseen, 1) << step.name << ": held without the progress showing";
+    EXPECT_EQ(step.backwards, 0) << step.name << ": the progress ran backwards";
+  }
+  EXPECT_GE(Seconds(time.frames), kLevelLow);
+  EXPECT_LE(Seconds(time.frames), kLevelHigh);
+  return row;
+}
+
 TEST(LevelEffort, EveryStepAndLevelTakesACasualTime) {
   ShippedGame game;
   ASSERT_TRUE(game.loaded);
   AutoplayBot bot;
   game.world.SetInputSource(&bot);
-  auto seconds = [](int frames) { return static_cast<float>(frames) * testing::kDt; };
   std::string table = "level | steps (seconds, held) | level seconds\n";
   std::set<std::string> kindsMet;
   for (int level = 0; level < testing::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level + 1));
-    ASSERT_TRUE(game::GameManager::instance);
-    ASSERT_EQ(game::GameManager::instance->CurLvlInd(), level);
+    ASSERT_TRUE(game::GameManager::Of(game::testing::CurrentWorld()));
+    ASSERT_EQ(game::GameManager::Of(game::testing::CurrentWorld())->CurLvlInd(), level);
     LevelTime time = PlayLevel(game);
     ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
-    std::string row = std::to_string(level + 1) + " |";
-    for (const StepTime& step : time.steps) {
-      char cell[64];
-      std::snprintf(cell, sizeof cell, " %s %.1f (%.1f)", step.name.c_str(), seconds(step.frames),
-                    seconds(step.held));
-      row += cell;
-      // Every step's hint is seen: the step that opens a level shows its own every time, and a station met for
-      // the first time, or under a finger held from the step before, shows its own (a design choice has none).
-      const bool opening = &step == &time.steps.front();
-      const bool firstOfItsKind = kindsMet.insert(step.name).second;
-      if ((opening || firstOfItsKind || step.heldAtStart) && step.name != "design") {
-        EXPECT_FALSE(step.hints.empty()) << step.name << ": no hint showed";
-      }
-      // A choice is a tap or two, over as fast as the player likes; every other step is something to do.
-      if (step.name != "dress" && step.name != "design") {
-        EXPECT_GE(seconds(step.frames), kStepLow) << step.name;
-      }
-      EXPECT_LE(seconds(step.frames), kStepHigh) << step.name;
-      EXPECT_LE(seconds(step.held), kHoldHigh) << step.name << " held";
-      // The ring comes in the frame after the hold starts playing.
-      EXPECT_LE(step.unseen, 1) << step.name << ": held without the progress showing";
-      EXPECT_EQ(step.backwards, 0) << step.name << ": the progress ran backwards";
-    }
     char total[32];
-    std::snprintf(total, sizeof total, " | %.1f\n", seconds(time.frames));
-    table += row + total;
-    EXPECT_GE(seconds(time.frames), kLevelLow);
-    EXPECT_LE(seconds(time.frames), kLevelHigh);
+    std::snprintf(total, sizeof total, " | %.1f\n", Seconds(time.frames));
+    table += std::to_string(level + 1) + " |" + CheckSteps(time, kindsMet) + total;
     // On to the next level through the panel's button, as the player goes.
-    engine::Ref<game::GameManager> old = game::GameManager::instance;
+    engine::Ref<game::GameManager> old = game::GameManager::Handle(game::testing::CurrentWorld());
     for (int frames = 0; old && frames < 600; ++frames) game.world.Frame(testing::kDt);
   }
   std::printf("%s", table.c_str());
+}
+
+// The shipped game scene's JSON, with the designs offered by level `level`'s tufting station set to these.
+std::string SceneOffering(int level, const std::vector<std::string>& designs) {
+  game::testing::SceneJson scene = game::testing::SceneJson::parse(
+      std::ifstream(testing::ContentScenes() / "game.json"), nullptr, /*allow_exceptions=*/true);
+  game::testing::SceneJson* node = game::testing::FindNodeJson(scene, "Levels");
+  for (const std::string& name :
+       {"Level" + std::to_string(level), std::string("Stations"), std::string("Tufting")}) {
+    game::testing::SceneJson* child = nullptr;
+    for (game::testing::SceneJson& each : (*node)["children"]) {
+      if (each.value("name", std::string()) == name) child = &each;
+    }
+    EXPECT_NE(child, nullptr) << name;
+    if (!child) return scene.dump();
+    node = child;
+  }
+  game::testing::SceneJson refs = game::testing::SceneJson::array();
+  for (const std::string& design : designs) refs.push_back("@" + design);
+  for (game::testing::SceneJson& component : (*node)["components"]) {
+    if (component["type"] == "Tufting") component["fields"]["tuftShapesObjs"] = refs;
+  }
+  return scene.dump();
+}
+
+// Every design a tufting level offers, not only the ones the bot picks, keeps the level in the band: each is
+// played in its level through the real station, offered second after another of the level's designs (the
+// bot picks a choice that is not the one already applied).
+TEST(LevelEffort, EveryDesignOfEveryTuftingLevelTakesACasualTime) {
+  engine::testing::ScratchDir dir;
+  int tuftingLevels = 0;
+  for (int level = 0; level < testing::kLevelCount; ++level) {
+    std::vector<std::string> designs;
+    {
+      ShippedGame game;
+      ASSERT_TRUE(game.loaded);
+      if (!game.Game().levels[static_cast<size_t>(level)]->Plays(ThriftTypes::Tufting)) continue;
+      const auto& station =
+          game.Get<game::Tufting>("Levels/Level" + std::to_string(level) + "/Stations/Tufting");
+      for (const engine::Ref<engine::Node>& design : station.tuftShapesObjs)
+        designs.push_back(design->Name());
+    }
+    ++tuftingLevels;
+    ASSERT_GE(designs.size(), 2u);
+    for (size_t k = 0; k < designs.size(); ++k) {
+      const std::string& design = designs[k];
+      SCOPED_TRACE("level " + std::to_string(level + 1) + ", the design " + design);
+      ShippedGame game;
+      ASSERT_TRUE(game.loaded);
+      const std::string file = "level" + std::to_string(level) + "_" + design + ".json";
+      const std::string scene = SceneOffering(level, {designs[(k + 1) % designs.size()], design});
+      game.world.SetSceneList({{"game", dir.Write(file, scene)}});
+      game.world.Prefs().SetInt("LevelNum", level);
+      ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+      AutoplayBot bot;
+      game.world.SetInputSource(&bot);
+      LevelTime time = PlayLevel(game);
+      ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
+      ASSERT_TRUE(game::Tufting::Of(game::testing::CurrentWorld()) &&
+                  game::Tufting::Of(game::testing::CurrentWorld())->SelShape());
+      EXPECT_EQ(game::Tufting::Of(game::testing::CurrentWorld())->SelShape()->GetNode()->Name(), design);
+      std::set<std::string> kindsMet;  // a game of its own: every step is met for the first time
+      std::printf("level %d, %s:%s\n", level + 1, design.c_str(), CheckSteps(time, kindsMet).c_str());
+    }
+  }
+  EXPECT_GE(tuftingLevels, 3);
 }
 
 }  // namespace

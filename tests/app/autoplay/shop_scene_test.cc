@@ -59,8 +59,8 @@ TEST(ShopScene, ShopOpensTheShopAndBackReturnsToTheGameAtItsFirstStep) {
   game.Tap("Canvas/BackButton");
   EXPECT_EQ(game.world.SceneIndex(), 0);
   game.Frames(2);
-  ASSERT_TRUE(game::GameManager::instance);
-  EXPECT_EQ(game::GameManager::instance->curThriftType, game::ThriftTypes::Cutting);
+  ASSERT_TRUE(game::GameManager::Of(game::testing::CurrentWorld()));
+  EXPECT_EQ(game::GameManager::Of(game::testing::CurrentWorld())->curThriftType, game::ThriftTypes::Cutting);
 }
 
 TEST(ShopScene, TheBotWalksToTheNearestAffordableCoinsAndBuysUntilTheCoinsFallShort) {
@@ -69,11 +69,11 @@ TEST(ShopScene, TheBotWalksToTheNearestAffordableCoinsAndBuysUntilTheCoinsFallSh
   AutoplayBot bot;
   game.world.SetInputSource(&bot);
   game.Frames(1);
-  game::ShopManager& shop = *game::ShopManager::instance;
+  game::ShopManager& shop = *game::ShopManager::Of(game::testing::CurrentWorld());
   const int start = shop.totalTokens;
 
   // Which item the bot goes for first: the nearest it can afford, seen from where she starts.
-  glm::vec3 from = game::CharacterMovement::instance->GetNode()->Position();
+  glm::vec3 from = game::CharacterMovement::Of(game::testing::CurrentWorld())->GetNode()->Position();
   const game::ShopItemController* nearest = nullptr;
   for (const auto& item : shop.Items()) {
     if (item->tokenVal > start) continue;
@@ -136,11 +136,12 @@ TEST(ShopScene, ShopIsOfferedOnlyBeforeTheFirstActionAndOnTheSuccessPanel) {
   game.Tap("Canvas/ShopButton");
   ASSERT_EQ(game.world.SceneName(), "shop");
   game.Frames(2);
-  EXPECT_EQ(game::ShopManager::instance->totalTokens, 300) << "the 250 a new player has and the level's 50";
+  EXPECT_EQ(game::ShopManager::Of(game::testing::CurrentWorld())->totalTokens, 300)
+      << "the 250 a new player has and the level's 50";
   game.Tap("Canvas/BackButton");
   game.Frames(2);
-  ASSERT_TRUE(game::GameManager::instance);
-  EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 1);
+  ASSERT_TRUE(game::GameManager::Of(game::testing::CurrentWorld()));
+  EXPECT_EQ(game::GameManager::Of(game::testing::CurrentWorld())->CurLvlInd(), 1);
   EXPECT_TRUE(game.Node("Canvas/ShopButton").ActiveInHierarchy());
 }
 
@@ -162,7 +163,8 @@ TEST(ShopScene, TheBotEarnsBuysWearsAndFindsItsDressOnOfferInTheNextCuttingLevel
   EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), 3);
   const int earned = game.world.Prefs().GetInt("Coins");
   EXPECT_EQ(earned, 250 + 50 + 50 + 50) << "a new player's 250 and the pay of levels 1 to 3";
-  runUntil("a dress bought", [&] { return !game::ShopManager::instance->PurchasedItems().empty(); });
+  runUntil("a dress bought",
+           [&] { return !game::ShopManager::Of(game::testing::CurrentWorld())->PurchasedItems().empty(); });
   EXPECT_TRUE(game.Node("Shopper/Holder/Body/Garment").ActiveInHierarchy()) << "she wears it";
   runUntil("back in the game", [&] { return game.world.SceneIndex() == 0; });
   EXPECT_LT(game.world.Prefs().GetInt("Coins"), earned);
@@ -171,12 +173,14 @@ TEST(ShopScene, TheBotEarnsBuysWearsAndFindsItsDressOnOfferInTheNextCuttingLevel
 
   // The next level that cuts: its strip ends with the dresses bought, each marked.
   runUntil("the dress choice", [&] {
-    return game::Cutting::instance && game.Node("Canvas/Strip").ActiveInHierarchy() &&
+    return game::Cutting::Of(game::testing::CurrentWorld()) &&
+           game.Node("Canvas/Strip").ActiveInHierarchy() &&
            game.Node("Canvas/Strip/Content").ChildCount() > 0;
   });
   game.Frame();
   engine::Node& content = game.Node("Canvas/Strip/Content");
-  const std::vector<game::CuttingPreviewData>& choices = game::Cutting::instance->cuttingPreviewDatas;
+  const std::vector<game::CuttingPreviewData>& choices =
+      game::Cutting::Of(game::testing::CurrentWorld())->cuttingPreviewDatas;
   ASSERT_EQ(content.ChildCount(), choices.size());
   ASSERT_GE(choices.size(), bought.size());
   const size_t own = choices.size() - bought.size();
@@ -185,10 +189,12 @@ TEST(ShopScene, TheBotEarnsBuysWearsAndFindsItsDressOnOfferInTheNextCuttingLevel
     EXPECT_NE(content.Child(own + i)->Find("OwnedMark"), nullptr);
   }
   runUntil("the cut", [&] {
-    return game::Cutting::instance->ChosenDressID() >= 0 &&
-           game::GameManager::instance->gameState == game::GameState::Playing;
+    return game::Cutting::Of(game::testing::CurrentWorld())->ChosenDressID() >= 0 &&
+           game::GameManager::Of(game::testing::CurrentWorld())->gameState == game::GameState::Playing;
   });
-  EXPECT_NE(std::find(bought.begin(), bought.end(), game::Cutting::instance->ChosenDressID()), bought.end())
+  EXPECT_NE(std::find(bought.begin(), bought.end(),
+                      game::Cutting::Of(game::testing::CurrentWorld())->ChosenDressID()),
+            bought.end())
       << "the bot cuts a dress it bought";
 }
 
@@ -199,7 +205,7 @@ TEST(ShopScene, ALevelWithoutACutDressesHerInTheDressBoughtLast) {
   game.world.Prefs().SetInts({{"Bought503", 1}, {"Bought505", 2}, {"LevelNum", 1}});
   game.world.LoadScene(0);
   game.Frames(2);
-  ASSERT_EQ(game::GameManager::instance->CurLvlInd(), 1);
+  ASSERT_EQ(game::GameManager::Of(game::testing::CurrentWorld())->CurLvlInd(), 1);
   // The level opens on a sticker to peel: she wears the whole garment, not the torn one.
   ASSERT_TRUE(game.Node("Girl/Body/Garment").ActiveInHierarchy());
   const std::string worn = game.Get<engine::SkinnedMeshRenderer>("Girl/Body/Garment/Dress").mesh->Name();

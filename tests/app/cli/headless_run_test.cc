@@ -272,7 +272,7 @@ TEST(HeadlessRun, LevelStartsTheGameAtThatLevelAndARefusedOneKeepsTheSavedLevel)
       << ReadText(data / "prefs.json");
 }
 
-// Without --frames the bot plays one whole level: to the frame its success panel loads the next one, whose
+// Without --frames the bot plays one whole level: to the frame its success panel asks for the next one, whose
 // number the saved values then hold. A dump asked for past the level's end is refused after the run, with
 // the frames it had; a scene without the game's levels is refused at once.
 TEST(HeadlessRun, TheBotWithoutAFrameCountPlaysOneWholeLevel) {

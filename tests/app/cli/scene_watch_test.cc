@@ -83,7 +83,7 @@ TEST(SceneWatch, AChangedSceneIsReloadedAtTheEndOfThatFrameOnTheStoredLevel) {
   WatchedGame game;
   ASSERT_TRUE(game.session);
   game.Frames(10);
-  ASSERT_EQ(game::GameManager::instance->CurLvlInd(), 4);
+  ASSERT_EQ(game::GameManager::Of(game.World())->CurLvlInd(), 4);
   const engine::Node* before = game.World().Find("Cameras");
   game.Save(Replaced(game.original, kDressColour, DressColoured(R"("#ff0000")")));
   game.Frames(1);
@@ -94,7 +94,7 @@ TEST(SceneWatch, AChangedSceneIsReloadedAtTheEndOfThatFrameOnTheStoredLevel) {
   EXPECT_EQ(game.session->Watch()->Errors(), "");
   EXPECT_NE(engine::testing::LoggedText().find("reloaded game.json"), std::string::npos);
   game.Frames(3);
-  EXPECT_EQ(game::GameManager::instance->CurLvlInd(), 4) << "the stored level is kept";
+  EXPECT_EQ(game::GameManager::Of(game.World())->CurLvlInd(), 4) << "the stored level is kept";
   // The toast goes after a couple of seconds.
   game.Frames(static_cast<int>(SceneWatch::kToastSeconds / kDt) + 1);
   EXPECT_EQ(game.session->Watch()->Toast(), "");
@@ -137,7 +137,7 @@ TEST(SceneWatch, TheCameraThatWasShowingIsShownAfterTheReload) {
   WatchedGame game;
   ASSERT_TRUE(game.session);
   game.Frames(5);
-  game::GameManager::instance->ToggleCam(game.World().Find("Cameras/CutCam"));
+  game::GameManager::Of(game.World())->ToggleCam(game.World().Find("Cameras/CutCam"));
   game.Frames(1);
   ASSERT_EQ(game.World().PathOf(engine::Camera::Main(game.World())->GetNode()), "Cameras/CutCam");
   game.Save(Replaced(game.original, kDressColour, DressColoured(R"("#ff0000")")));
@@ -146,7 +146,7 @@ TEST(SceneWatch, TheCameraThatWasShowingIsShownAfterTheReload) {
   engine::Camera* shown = engine::Camera::Main(game.World());
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(game.World().PathOf(shown->GetNode()), "Cameras/CutCam");
-  EXPECT_EQ(game::GameManager::instance->curCam.Get(), shown->GetNode());
+  EXPECT_EQ(game::GameManager::Of(game.World())->curCam.Get(), shown->GetNode());
   EXPECT_FALSE(game.World().Find("Cameras/StartCam")->ActiveSelf());
 }
 

@@ -110,7 +110,7 @@ float TuftReach(const engine::InstancedMeshRenderer& tufts) {
 EndState Capture(ShippedGame& game) {
   EndState state;
   const engine::Camera* camera = engine::Camera::Main(game.world);
-  const game::LevelDIYHandler* steps = game::GameManager::instance->CurLevel();
+  const game::LevelDIYHandler* steps = game::GameManager::Of(game::testing::CurrentWorld())->CurLevel();
   if (!camera || !steps) return state;
   using game::ThriftTypes;
   const bool torn = game.Node("Girl/Body/TornGarment").ActiveSelf();
@@ -132,17 +132,17 @@ EndState Capture(ShippedGame& game) {
       }
     }
   };
-  if (steps->Plays(ThriftTypes::Cutting) && game::Cutting::instance)
-    finished(*game::Cutting::instance, "cut");
-  if (steps->Plays(ThriftTypes::Peeling) && game::Peeling::instance)
-    finished(*game::Peeling::instance, "peel");
-  if (steps->Plays(ThriftTypes::Peeling) && game::Peeling::instance) {
-    for (const game::CuttingData& line : game::Peeling::instance->cuttingData) {
+  if (steps->Plays(ThriftTypes::Cutting) && game::Cutting::Of(game::testing::CurrentWorld()))
+    finished(*game::Cutting::Of(game::testing::CurrentWorld()), "cut");
+  if (steps->Plays(ThriftTypes::Peeling) && game::Peeling::Of(game::testing::CurrentWorld()))
+    finished(*game::Peeling::Of(game::testing::CurrentWorld()), "peel");
+  if (steps->Plays(ThriftTypes::Peeling) && game::Peeling::Of(game::testing::CurrentWorld())) {
+    for (const game::CuttingData& line : game::Peeling::Of(game::testing::CurrentWorld())->cuttingData) {
       if (line.cutObj) state.stickers.push_back(OnScreen(*camera, line.cutObj->GetNode()->Position()));
     }
   }
-  if (steps->Plays(ThriftTypes::QuiltingAlign) && game::QuiltAlign::instance) {
-    for (const auto& patch : game::QuiltAlign::instance->stitchingPieces) {
+  if (steps->Plays(ThriftTypes::QuiltingAlign) && game::QuiltAlign::Of(game::testing::CurrentWorld())) {
+    for (const auto& patch : game::QuiltAlign::Of(game::testing::CurrentWorld())->stitchingPieces) {
       if (patch) state.patches.push_back(OnScreen(*camera, patch->GetNode()->Position()));
     }
   }
@@ -156,11 +156,13 @@ EndState Capture(ShippedGame& game) {
       links.push_back(OnScreen(*camera, point->GetNode()->Position()));
   }
   const bool quilts = steps->Plays(ThriftTypes::QuiltingAlign) || steps->Plays(ThriftTypes::Quilting);
-  if (quilts && game::Quilting::instance && game::Quilting::instance->threadContainer) {
-    state.stitches = game::Quilting::instance->threadContainer->ChildCount();
+  if (quilts && game::Quilting::Of(game::testing::CurrentWorld()) &&
+      game::Quilting::Of(game::testing::CurrentWorld())->threadContainer) {
+    state.stitches = game::Quilting::Of(game::testing::CurrentWorld())->threadContainer->ChildCount();
   }
-  if (steps->Plays(ThriftTypes::Tufting) && game::Tufting::instance && game::Tufting::instance->Tufts()) {
-    const engine::InstancedMeshRenderer& tufts = *game::Tufting::instance->Tufts();
+  if (steps->Plays(ThriftTypes::Tufting) && game::Tufting::Of(game::testing::CurrentWorld()) &&
+      game::Tufting::Of(game::testing::CurrentWorld())->Tufts()) {
+    const engine::InstancedMeshRenderer& tufts = *game::Tufting::Of(game::testing::CurrentWorld())->Tufts();
     for (const auto& tuft : tufts.Instances()) state.tufts.emplace_back(tuft.pose[3]);
     state.tuftReach = TuftReach(tufts);
   }
@@ -182,7 +184,7 @@ EndState PlayLevel(int level, const Rate& rate, double stallAt) {
   std::optional<double> shownAt;
   while (game.world.Time() < kGameSecondsBudget) {
     game.world.Frame(FrameLength(rate, game.world, stallAt, stalled));
-    if (const game::Tufting* tufting = game::Tufting::instance.Get()) {
+    if (const game::Tufting* tufting = game::Tufting::Of(game::testing::CurrentWorld())) {
       if (tufting->CurRegionInd() != region && tufting->Tufts()) {
         const size_t now = tufting->Tufts()->Count();
         state.tuftsPerRegion.push_back(now - tuftsBefore);
@@ -190,7 +192,7 @@ EndState PlayLevel(int level, const Rate& rate, double stallAt) {
         region = tufting->CurRegionInd();
       }
     }
-    const game::UIManager* ui = game::UIManager::instance.Get();
+    const game::UIManager* ui = game::UIManager::Of(game::testing::CurrentWorld());
     if (!shownAt && ui && ui->successGroup->GetNode()->ActiveSelf() && ui->successGroup->alpha >= 1.0f) {
       shownAt = game.world.Time();
       game.world.SetInputSource(nullptr);  // the panel's button would load the next level
@@ -199,7 +201,8 @@ EndState PlayLevel(int level, const Rate& rate, double stallAt) {
     if (shownAt && game.world.Time() >= *shownAt + kPoseSettles) {
       std::vector<size_t> regions = std::move(state.tuftsPerRegion);
       // The last region's tufts: no next region counts them.
-      if (const game::Tufting* tufting = game::Tufting::instance.Get(); tufting && tufting->Tufts()) {
+      if (const game::Tufting* tufting = game::Tufting::Of(game::testing::CurrentWorld());
+          tufting && tufting->Tufts()) {
         const size_t now = tufting->Tufts()->Count();
         if (now > tuftsBefore) regions.push_back(now - tuftsBefore);
       }
@@ -297,11 +300,11 @@ TEST(FrameRateShop, TheBotBuysTheSameAtEveryRateAndFinishesEvenAtOneFrameASecond
     AutoplayBot bot;
     game.world.SetInputSource(&bot);
     game.world.Frame(rate.dt);
-    const int start = game::ShopManager::instance->totalTokens;
+    const int start = game::ShopManager::Of(game::testing::CurrentWorld())->totalTokens;
     bool stalled = false;
     while (game.world.Time() < kGameSecondsBudget) {
       game.world.Frame(FrameLength(rate, game.world, /*stallAt=*/5.0, stalled));
-      const game::ShopManager& manager = *game::ShopManager::instance;
+      const game::ShopManager& manager = *game::ShopManager::Of(game::testing::CurrentWorld());
       bool left = false;
       for (const auto& item : manager.Items())
         left = left || (!item->Purchased() && item->tokenVal <= manager.totalTokens);

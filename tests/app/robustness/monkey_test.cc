@@ -112,12 +112,12 @@ TEST(Monkey, NoSceneCrashesAndTheBotStillFinishesALevelAfterwards) {
       world.SetInputSource(nullptr);
       monkey.LetGo(world);
       world.Frame(testing::kDt);
-      if (world.SceneIndex() != 0 || !game::GameManager::instance) continue;
+      if (world.SceneIndex() != 0 || !game::GameManager::Of(world)) continue;
 
       // The game scene (or a reload of it): the bot takes over and must finish the level in play.
       AutoplayBot bot;
       world.SetInputSource(&bot);
-      engine::Ref<game::GameManager> manager = game::GameManager::instance;
+      engine::Ref<game::GameManager> manager = game::GameManager::Handle(world);
       int botFrames = 0;
       while (manager && botFrames++ < 60 * 60) world.Frame(testing::kDt);
       EXPECT_FALSE(manager) << "the bot could not finish the level after the monkey; last move: "

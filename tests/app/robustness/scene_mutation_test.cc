@@ -203,7 +203,7 @@ TEST(SceneMutation, EveryMutantIsRefusedWithAMessageOrPlaysWithoutACrash) {
     AutoplayBot bot;
     world.SetInputSource(&bot);
     // An accepted mutant is one a player can finish: the bot plays the level to its end.
-    const engine::Ref<game::GameManager> manager = game::GameManager::instance;
+    const engine::Ref<game::GameManager> manager = game::GameManager::Handle(world);
     for (int frame = 0; frame < kFramesPerLevel && manager && world.LoadError().empty(); ++frame) {
       world.Frame(testing::kDt);
     }

@@ -115,15 +115,15 @@ TEST_F(CameraMoves, NeverShowTheSetsEdgesItsUndersideOrAnEmptyScreen) {
   engine::RenderBackend::Install(nullptr);
 
   // Checked handles: a scene load empties them, even where the new scene's objects take the old addresses.
-  engine::Ref<game::GameManager> manager = game::GameManager::instance;
+  engine::Ref<game::GameManager> manager = game::GameManager::Of(game.world);
   engine::Ref<Camera> lastCamera;
   glm::vec3 lastPlace{0.0f};
   glm::quat lastTurn{1.0f, 0.0f, 0.0f, 0.0f};
   int easing = 0, drawn = 0, failures = 0, level = 1, lastLevel = 1;
   for (int frame = 0; frame < kFrameBudget; ++frame) {
-    if (manager.Get() != game::GameManager::instance.Get()) {
+    if (manager.Get() != game::GameManager::Of(game.world)) {
       // The next level's scene (or the shop's, without a manager).
-      manager = game::GameManager::instance;
+      manager = game::GameManager::Of(game.world);
       if (manager && manager->CurLvlInd() == 0) break;  // every level played
       if (manager) level = manager->CurLvlInd() + 1;
       lastLevel = std::max(lastLevel, level);

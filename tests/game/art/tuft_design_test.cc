@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ struct Shipped {
 Shipped ShippedAs(std::string_view name) {
   if (name == "heart") return {0.48f, 0.09f};
   if (name == "flower") return {0.51f, 0.09f, 15.0f};
+  if (name == "rainbow") return {kSize, 0.027f};
   return {kSize, 0.09f};
 }
 
@@ -52,12 +54,15 @@ std::vector<glm::vec2> Sampled(const TuftCurve& curve) {
   return points;
 }
 
-TEST(TuftDesigns, FourDesignsOfOneToThreeRegions) {
+TEST(TuftDesigns, NineDesignsOfOneToThreeRegions) {
   struct Case {
     const char* name;
     size_t regions;
   };
-  for (Case c : {Case{"heart", 1}, Case{"star", 1}, Case{"flower", 3}, Case{"smiley", 3}}) {
+  const Case cases[] = {{"heart", 1}, {"star", 1}, {"flower", 3},    {"smiley", 3}, {"cloud", 1},
+                        {"paw", 2},   {"sun", 2},  {"butterfly", 2}, {"rainbow", 3}};
+  EXPECT_EQ(TuftDesign::Names().size(), std::size(cases));
+  for (Case c : cases) {
     SCOPED_TRACE(c.name);
     std::optional<TuftDesign> design = TuftDesign::Named(c.name, kSize);
     ASSERT_TRUE(design);

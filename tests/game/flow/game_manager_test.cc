@@ -39,12 +39,12 @@ auto KeepLevels(size_t count) {
 }
 
 GameManager& Manager() {
-  return *GameManager::instance;
+  return *GameManager::Of(game::testing::CurrentWorld());
 }
 
 TEST(GameManagerStart, FirstLaunchPlaysLevelZero) {
   GameWorld game(kFixture);
-  ASSERT_TRUE(GameManager::instance);
+  ASSERT_TRUE(GameManager::Of(game::testing::CurrentWorld()));
   EXPECT_EQ(Manager().CurLvlInd(), 0);
   EXPECT_EQ(Manager().CurLevel(), game.world.Find("Levels/Level0")->GetComponent<LevelDIYHandler>());
   EXPECT_EQ(Manager().CurDIYInd(), 0);
@@ -286,11 +286,11 @@ TEST(GameManagerCompletion, NextReloadsTheSceneAndTheNewManagerPlaysTheStoredLev
     game.Frame();
     Manager().UpdateLevel();
     game.Frames(120 + fadeFrames);
-    engine::ObjectId finished = GameManager::instance.Id();
+    engine::ObjectId finished = GameManager::Handle(game::testing::CurrentWorld()).Id();
     game.Tap("Canvas/Success/NextLevel");
     // The reload happens at the end of the frame of the click.
-    ASSERT_TRUE(GameManager::instance);
-    EXPECT_NE(GameManager::instance.Id(), finished);
+    ASSERT_TRUE(GameManager::Of(game::testing::CurrentWorld()));
+    EXPECT_NE(GameManager::Handle(game::testing::CurrentWorld()).Id(), finished);
     EXPECT_EQ(Manager().CurLvlInd(), 2);
     EXPECT_EQ(Manager().CurLevel(), game.world.Find("Levels/Level2")->GetComponent<LevelDIYHandler>());
     EXPECT_EQ(Manager().CurDIYInd(), 0);
@@ -308,11 +308,11 @@ TEST(GameManagerCompletion, SkipToNextLevelPlaysTheNextLevelFromItsFirstStepAndW
   for (int expected : {2, 0}) {
     SCOPED_TRACE(expected);
     game.Frames(2);
-    engine::ObjectId skipped = GameManager::instance.Id();
+    engine::ObjectId skipped = GameManager::Handle(game::testing::CurrentWorld()).Id();
     Manager().SkipToNextLevel();
     game.Frame();  // the reload happens at the end of the frame
-    ASSERT_TRUE(GameManager::instance);
-    EXPECT_NE(GameManager::instance.Id(), skipped);
+    ASSERT_TRUE(GameManager::Of(game::testing::CurrentWorld()));
+    EXPECT_NE(GameManager::Handle(game::testing::CurrentWorld()).Id(), skipped);
     EXPECT_EQ(Manager().CurLvlInd(), expected);
     EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), expected);
     EXPECT_EQ(Manager().CurDIYInd(), 0);

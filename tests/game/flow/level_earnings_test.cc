@@ -69,7 +69,8 @@ int StepsOf(int level) {
 // Plays the stored level's steps to the end, as its stations would.
 void CompleteLevel(GameWorld& game) {
   game.Frame();
-  for (int i = StepsOf(GameManager::instance->CurLvlInd()); i > 0; --i) GameManager::instance->UpdateLevel();
+  for (int i = StepsOf(GameManager::Of(game::testing::CurrentWorld())->CurLvlInd()); i > 0; --i)
+    GameManager::Of(game::testing::CurrentWorld())->UpdateLevel();
 }
 
 struct EarnCase {
@@ -96,7 +97,7 @@ TEST_P(LevelEarningsPay, TheLevelsPayAndTheNextIndexAreOneWrite) {
   // Stored at once, before the pose: a kill from here on finds the level done and paid, before it neither.
   const Saved after = {{"Coins", c.after}, {"LevelNum", c.nextLevel}};
   EXPECT_EQ(written, std::vector<Saved>{after});
-  const LevelEarnings::Payment& payment = LevelEarnings::instance->LastPayment();
+  const LevelEarnings::Payment& payment = LevelEarnings::Of(game::testing::CurrentWorld())->LastPayment();
   EXPECT_EQ(payment.before, c.after - c.paid);
   EXPECT_EQ(payment.paid, c.paid);
   EXPECT_EQ(payment.after, c.after);
@@ -128,12 +129,12 @@ TEST(LevelEarningsReload, AReloadDoesNotPayAgainAndReplayingAfterTheWrapDoes) {
   engine::KeyValueStore restarted(saved.File());
   GameWorld game(kFixture, PayForLevels, std::nullopt, &restarted);
   game.Frames(200);
-  EXPECT_EQ(GameManager::instance->CurLvlInd(), 0);
+  EXPECT_EQ(GameManager::Of(game::testing::CurrentWorld())->CurLvlInd(), 0);
   EXPECT_EQ(saved.OnDisk(), (Saved{{"Coins", 300}, {"LevelNum", 0}}));
-  EXPECT_FALSE(LevelEarnings::instance->Paid());
+  EXPECT_FALSE(LevelEarnings::Of(game::testing::CurrentWorld())->Paid());
   // Level0 again, then round to Level2 again: each completion pays.
   for (int skip = 0; skip < 2; ++skip) {
-    GameManager::instance->SkipToNextLevel();  // the tester's skip pays nothing
+    GameManager::Of(game::testing::CurrentWorld())->SkipToNextLevel();  // the tester's skip pays nothing
     game.Frame();
   }
   EXPECT_EQ(saved.OnDisk(), (Saved{{"Coins", 300}, {"LevelNum", 2}}));

@@ -81,7 +81,8 @@ TEST(LevelProgressBar, MarkersAreInstancesOfTheTemplateInOrderUnderTheContent) {
 
 TEST(LevelProgressBar, ACountOfZeroMakesNoMarkersAndUpdatesChangeNothingVisible) {
   GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
-  GameManager::instance->CurLevel()->dIYDatas[0]->thriftTypes = static_cast<ThriftTypes>(-3);
+  GameManager::Of(game::testing::CurrentWorld())->CurLevel()->dIYDatas[0]->thriftTypes =
+      static_cast<ThriftTypes>(-3);
   game.Frame();
   auto& bar = game.Get<LevelProgressBar>("Canvas/Progress");
   engine::Node& content = game.Node("Canvas/Progress/Markers");

@@ -73,7 +73,8 @@ ChoiceOffer PatternChoice() {
 }
 
 engine::Task StandInEntry(StepContext step) {
-  journal.push_back("entry: " + std::string(GameManager::instance->curThriftType == ThriftTypes::QuiltingAlign
+  journal.push_back("entry: " + std::string(GameManager::Of(game::testing::CurrentWorld())->curThriftType ==
+                                                    ThriftTypes::QuiltingAlign
                                                 ? "QuiltingAlign"
                                                 : "another kind"));
   co_await engine::NextFrame();
@@ -97,9 +98,9 @@ class StandIn {
         .nextStep =
             [](engine::Component&) {
               journal.push_back("next step");
-              GameManager::instance->UpdateLevel();
+              GameManager::Of(game::testing::CurrentWorld())->UpdateLevel();
             },
-        .choicesLocked = [] { return locked; },
+        .choicesLocked = [](const engine::World&) { return locked; },
         .toolsLeftOut = {},
         .camera = {},
         .autoplayMoves = {},
@@ -119,7 +120,7 @@ TEST(Stations, AStandInStationPlaysItsStepThroughLoadLevelTheStripAndNextStep) {
   GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
   StandIn standIn;
   game.Frame();
-  EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::QuiltingAlign);
+  EXPECT_EQ(GameManager::Of(game::testing::CurrentWorld())->curThriftType, ThriftTypes::QuiltingAlign);
   ASSERT_EQ(journal, std::vector<std::string>{"entry: QuiltingAlign"});
 
   // The entry task goes on on the game manager and opens its choice.
@@ -202,7 +203,7 @@ TEST(Stations, AStationHandsItsStepOverToAnotherKindAndTheLastHandsItBack) {
                          "align: QuiltingAlign step 0 waiting", "align: QuiltingAlign step 0 playing",
                          "sew: Quilting step 0 playing", "sew: Quilting step 0 waiting"}));
   // The level's one step is done: the completion stored the next level.
-  EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::Quilting);
+  EXPECT_EQ(GameManager::Of(game::testing::CurrentWorld())->curThriftType, ThriftTypes::Quilting);
   EXPECT_EQ(game.world.Prefs().GetInt(GameManager::kLevelKey), 2);
 }
 
@@ -223,7 +224,7 @@ TEST(Stations, AKindWithoutItsStationStillBecomesTheCurrentKindAndStartsNothing)
   testing::RegisterTypes();
   GameWorld game("flow_scene.json", {}, /*storedLevel=*/1);
   game.Frames(2);
-  EXPECT_EQ(GameManager::instance->curThriftType, ThriftTypes::QuiltingAlign);
+  EXPECT_EQ(GameManager::Of(game::testing::CurrentWorld())->curThriftType, ThriftTypes::QuiltingAlign);
   EXPECT_EQ(game.Node("Canvas/Strip/Content").ChildCount(), 0u);
 }
 

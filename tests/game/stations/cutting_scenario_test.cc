@@ -50,16 +50,18 @@ TEST(CuttingScenario, PlaysTheLevelAndTheNextOneInProcess) {
       EXPECT_EQ(game.Node("Canvas/Strip/Content/1").GetComponent<engine::Image>()->color, kHighlightSelected);
     }
     if (frame == 60) {
-      EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);  // cleared by the next-step button
+      EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(),
+                0);  // cleared by the next-step button
       EXPECT_TRUE(game.Node("CuttingTools").ActiveSelf());
       EXPECT_LT(engine::Angle(game.Node("DressSelector").Rotation(), engine::Euler(0, 120, 0)), 0.01f);
     }
-    cutDone = cutDone || (Game().curThriftType == ThriftTypes::Peeling && Cutting::instance->curCutInd == 2);
+    cutDone = cutDone || (Game().curThriftType == ThriftTypes::Peeling &&
+                          Cutting::Of(game::testing::CurrentWorld())->curCutInd == 2);
     peelPlaying = peelPlaying || (cutDone && Game().gameState == GameState::Playing);
     if (frame == kPanelShown) {
       EXPECT_TRUE(cutDone);
       EXPECT_TRUE(peelPlaying);
-      EXPECT_EQ(Peeling::instance->curCutInd, 1);
+      EXPECT_EQ(Peeling::Of(game::testing::CurrentWorld())->curCutInd, 1);
       EXPECT_EQ(game.world.Prefs().GetInt("LevelNum"), 1);
       EXPECT_EQ(game.Get<engine::Animator>("Girl").CurrentStateName(), "Pose");
       EXPECT_FLOAT_EQ(game.Get<engine::PanelGroup>("Canvas/Success").alpha, 1.0f);
@@ -75,7 +77,7 @@ TEST(CuttingScenario, PlaysTheLevelAndTheNextOneInProcess) {
   EXPECT_EQ(Game().CurLvlInd(), 1);
   EXPECT_EQ(Game().CurLevel(), game.world.Find("Levels/Level1")->GetComponent<LevelDIYHandler>());
   EXPECT_EQ(Game().curThriftType, ThriftTypes::Cutting);
-  EXPECT_EQ(Cutting::instance->curCutInd, 0);
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->curCutInd, 0);
   EXPECT_TRUE(game.Node("DressSelector").ActiveSelf());
   EXPECT_EQ(game.Node("Canvas/Strip/Content").ChildCount(), 3u);
   EXPECT_EQ(game.Get<LevelProgressBar>("Canvas/Progress").Markers().size(), 2u);

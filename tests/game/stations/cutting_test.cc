@@ -30,7 +30,7 @@ struct AtLineZero {
       : game(kCuttingFixture,
              [cutSpeed](SceneJson& scene) { testing::CuttingFields(scene)["cutSpeed"] = cutSpeed; }) {
     testing::ReachCutting(game);
-    cutting = Cutting::instance.Get();
+    cutting = Cutting::Of(game::testing::CurrentWorld());
     cloth = &game.Get<engine::SkinnedMeshRenderer>("Jean/Cloth");
     knife = &game.Node("CuttingTools/Knife");
     for (int i = 0; i < cloth->BlendShapeCount(); ++i) cloth->SetBlendShapeWeight(i, kUntouched);
@@ -158,7 +158,7 @@ TEST(CuttingStation, CutSpeedSetsTheSecondsOfHoldingWhateverTheLengthOfTheLine) 
     });
     testing::ReachCutting(game);
     game.world.Input().QueuePointerDown({540.0f, 1100.0f});
-    int frames = FramesUntil(game, [] { return Cutting::instance->curCutInd == 1; });
+    int frames = FramesUntil(game, [] { return Cutting::Of(game::testing::CurrentWorld())->curCutInd == 1; });
     EXPECT_NEAR(frames, c.frames, 1);
   }
 }
@@ -214,8 +214,8 @@ TEST(CuttingStation, HoldingDuringTheDressChoiceDoesNothing) {
   auto& cloth = game.Get<engine::SkinnedMeshRenderer>("Jean/Cloth");
   game.Hold(90);
   EXPECT_EQ(Game().gameState, GameState::Transition);
-  EXPECT_EQ(Cutting::instance->CutLerpVal(), 0.0f);
-  EXPECT_EQ(Cutting::instance->curCutInd, 0);
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->CutLerpVal(), 0.0f);
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->curCutInd, 0);
   testing::ExpectNear(game.Node("CuttingTools/Knife").Position(), knife, 0.0f);
   EXPECT_EQ(testing::Weights(cloth), (std::vector<float>{0, 0, 0, 0}));
 }

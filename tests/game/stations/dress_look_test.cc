@@ -91,7 +91,7 @@ TEST(DressLook, TheChosenDressDressesTheGarmentWhenTheCutBegins) {
   game.Frame();
   game.Tap("Canvas/Strip/Content/1");
   game.Frames(40);
-  EXPECT_EQ(Cutting::instance->ChosenDressID(), 20);
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->ChosenDressID(), 20);
   EXPECT_EQ(gown.mesh, before.mesh) << "nothing changes before the cut begins";
 
   game.Tap("Canvas/NextButton");
@@ -116,8 +116,8 @@ TEST(DressLook, TheChosenDressDressesTheGarmentWhenTheCutBegins) {
   // The cut drives the dressed mesh's shapes as it would have driven the plain one's.
   FramesUntil(game, [] { return Game().gameState == GameState::Playing; });
   game.Hold(30);
-  EXPECT_GT(Cutting::instance->CutLerpVal(), 0.0f);
-  EXPECT_GT(gown.GetBlendShapeWeight(0), 0.0f) << Cutting::instance->CutLerpVal();
+  EXPECT_GT(Cutting::Of(game::testing::CurrentWorld())->CutLerpVal(), 0.0f);
+  EXPECT_GT(gown.GetBlendShapeWeight(0), 0.0f) << Cutting::Of(game::testing::CurrentWorld())->CutLerpVal();
 }
 
 TEST(DressLook, AChoiceWithoutALookLeavesTheGarmentAsItIs) {
@@ -125,7 +125,7 @@ TEST(DressLook, AChoiceWithoutALookLeavesTheGarmentAsItIs) {
   auto& gown = game.Get<engine::SkinnedMeshRenderer>("Jean/Gown");
   std::shared_ptr<engine::Mesh> before = gown.mesh;
   ChooseAndCut(game, 2);  // id 30 has no look
-  EXPECT_EQ(Cutting::instance->ChosenDressID(), 30);
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->ChosenDressID(), 30);
   EXPECT_EQ(gown.mesh, before);
 }
 
@@ -170,7 +170,8 @@ TEST(DressLook, AnOwnedDressIsOfferedAfterTheLevelsOwnMarkedAndCutInItsLook) {
     game.Frame();
     engine::Node& content = game.Node("Canvas/Strip/Content");
     ASSERT_EQ(content.ChildCount(), c.buttons);
-    const std::vector<CuttingPreviewData>& choices = Cutting::instance->cuttingPreviewDatas;
+    const std::vector<CuttingPreviewData>& choices =
+        Cutting::Of(game::testing::CurrentWorld())->cuttingPreviewDatas;
     ASSERT_EQ(choices.size(), c.buttons);
     for (size_t i = 0; i < c.buttons; ++i) {
       // The owned dress last, with the mark; every dress at an equal share of the selector's turn.
@@ -189,7 +190,7 @@ TEST(DressLook, AnOwnedDressIsOfferedAfterTheLevelsOwnMarkedAndCutInItsLook) {
     auto& gown = game.Get<engine::SkinnedMeshRenderer>("Jean/Gown");
     game.Tap("Canvas/Strip/Content/3");
     game.Frames(40);
-    EXPECT_EQ(Cutting::instance->ChosenDressID(), 501);
+    EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->ChosenDressID(), 501);
     game.Tap("Canvas/NextButton");
     EXPECT_NE(gown.mesh->Name().find("(look 501)"), std::string::npos) << gown.mesh->Name();
     const auto* recipe = dynamic_cast<const GarmentRecipe*>(gown.mesh->recipe.get());

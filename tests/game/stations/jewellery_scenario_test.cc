@@ -46,13 +46,13 @@ TEST(JewelleryScenario, HangsFourHooksWithADesignPickedHalfWayInProcess) {
 
   for (int frame = 0; frame < kFrames; ++frame) {
     game.Frame();
-    AccessoriesController& station = *AccessoriesController::instance;
+    AccessoriesController& station = *AccessoriesController::Of(game::testing::CurrentWorld());
     if (frame == kFirstHung) {
       EXPECT_EQ(station.CurHookInd(), 1);
       EXPECT_EQ(station.CurJewel()->GetNode()->Name(), "ChainA");
     }
     if (frame == kPicked) {
-      EXPECT_EQ(UIManager::instance->SelButtonInd(), 1);
+      EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 1);
       EXPECT_EQ(station.CurJewel()->GetNode()->Name(), "ChainB");
       EXPECT_EQ(JewelsUnderRack(game, "ChainA"), 1);
       EXPECT_FALSE(game.Node("Rack/ChainA").ActiveSelf());
@@ -67,7 +67,7 @@ TEST(JewelleryScenario, HangsFourHooksWithADesignPickedHalfWayInProcess) {
   }
   EXPECT_EQ(Game().CurLvlInd(), 1);
   EXPECT_EQ(Game().curThriftType, ThriftTypes::Accessories);
-  EXPECT_EQ(AccessoriesController::instance->CurHookInd(), 0);
+  EXPECT_EQ(AccessoriesController::Of(game::testing::CurrentWorld())->CurHookInd(), 0);
   EXPECT_EQ(Game().gameState, GameState::Playing);
 }
 

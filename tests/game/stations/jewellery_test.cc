@@ -30,7 +30,7 @@ using testing::SceneJson;
 constexpr const char* kFixture = "jewellery_scene.json";
 
 AccessoriesController& Station() {
-  return *AccessoriesController::instance;
+  return *AccessoriesController::Of(game::testing::CurrentWorld());
 }
 
 SceneJson& StationFields(SceneJson& scene) {
@@ -105,7 +105,7 @@ TEST(JewelleryStation, EntersWithTheTornGarmentTheHooksTheCameraAndTheJewelChoic
   testing::ExpectNear(JewelsUnderRack(game)[0]->ropePoints.front()->GetNode()->Position(), Station().initPos,
                       1e-5f);
   EXPECT_EQ(Station().CurHook(), &game.Node("Rack/Hooks/Hook0"));
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 0);
 }
 
 TEST(JewelleryStation, LocksUnderTwentyPixelsFromTheHookOnScreen) {
@@ -272,7 +272,7 @@ TEST(JewelleryStation, ADesignPickedWhileAJewelIsHalfHungReplacesItAndGoesOnFrom
   game.Frame();
   EXPECT_EQ(game.Node("Canvas/Strip/Content/Accessory1").GetComponent<engine::Image>()->color,
             kHighlightSelected);
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 1);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 1);
   // The old jewel is hidden with its hooked end where it was; the new one is ChainB.
   EXPECT_FALSE(halfHung->GetNode()->ActiveSelf());
   testing::ExpectNear(halfHung->ropePoints.front()->GetNode()->Position(),

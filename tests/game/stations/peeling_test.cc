@@ -21,8 +21,8 @@ using testing::SceneJson;
 
 TEST(PeelingStation, KeepsItsOwnInstanceAndLeavesTheCuttingStationsAlone) {
   GameWorld game(kCuttingFixture);
-  EXPECT_EQ(Cutting::instance.Get(), &game.Get<Cutting>("Stations/Cutting"));
-  EXPECT_EQ(Peeling::instance.Get(), &game.Get<Peeling>("Stations/Peeling"));
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld()), &game.Get<Cutting>("Stations/Cutting"));
+  EXPECT_EQ(Peeling::Of(game::testing::CurrentWorld()), &game.Get<Peeling>("Stations/Peeling"));
 }
 
 TEST(PeelingStation, EntersStraightThroughStartLevelWithoutTheCuttingProps) {

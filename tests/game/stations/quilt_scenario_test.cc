@@ -50,7 +50,7 @@ TEST(QuiltScenario, AWrongDropTwoPlacedPatchesTwoSewnLinesAndThePrintInProcess) 
     QuiltPiece& patch2 = game.Get<QuiltPiece>("Quilt/Patches/Patch2");
     const glm::vec3 at1 = patch1.GetNode()->Position();
     if (frame == kWrongDrop) {
-      EXPECT_EQ(QuiltAlign::instance->SelQuiltPiece(), nullptr);
+      EXPECT_EQ(QuiltAlign::Of(game::testing::CurrentWorld())->SelQuiltPiece(), nullptr);
       EXPECT_FALSE(patch1.connected);
       EXPECT_FALSE(patch1.GetComponent<engine::RigidBody>()->isKinematic);
     }
@@ -66,15 +66,15 @@ TEST(QuiltScenario, AWrongDropTwoPlacedPatchesTwoSewnLinesAndThePrintInProcess) 
       EXPECT_TRUE(patch2.connected);
       EXPECT_FALSE(game.Node("Quilt/Tray").ActiveSelf());
       EXPECT_EQ(Game().curThriftType, ThriftTypes::Quilting);
-      EXPECT_EQ(Quilting::instance->QltLRs().size(), 2u);
+      EXPECT_EQ(Quilting::Of(game::testing::CurrentWorld())->QltLRs().size(), 2u);
     }
     if (frame == kSewing) {
       EXPECT_EQ(Game().gameState, GameState::Playing);
-      EXPECT_GT(Quilting::instance->SewTime(), 0.0f);
-      EXPECT_EQ(Quilting::instance->CurSewInd(), 0);
+      EXPECT_GT(Quilting::Of(game::testing::CurrentWorld())->SewTime(), 0.0f);
+      EXPECT_EQ(Quilting::Of(game::testing::CurrentWorld())->CurSewInd(), 0);
     }
     if (frame == kPanelShown) {
-      EXPECT_EQ(Quilting::instance->CurSewInd(), 2) << "both lines sewn";
+      EXPECT_EQ(Quilting::Of(game::testing::CurrentWorld())->CurSewInd(), 2) << "both lines sewn";
       EXPECT_EQ(game.Node("Quilt/Threads").ChildCount(), 12u) << "4 stitches on each of the 3 segments";
       const engine::Material* cloth = game.Get<engine::SkinnedMeshRenderer>("Jean/Cloth").CurrentMaterial();
       ASSERT_NE(cloth, nullptr);
@@ -89,7 +89,7 @@ TEST(QuiltScenario, AWrongDropTwoPlacedPatchesTwoSewnLinesAndThePrintInProcess) 
   EXPECT_EQ(Game().CurLvlInd(), 1);
   EXPECT_EQ(Game().curThriftType, ThriftTypes::Quilting);
   EXPECT_EQ(Game().gameState, GameState::Playing);
-  EXPECT_EQ(Quilting::instance->CurSewInd(), 0);
+  EXPECT_EQ(Quilting::Of(game::testing::CurrentWorld())->CurSewInd(), 0);
   EXPECT_EQ(game.Node("Quilt/Threads").ChildCount(), 0u) << "a fresh scene";
 }
 

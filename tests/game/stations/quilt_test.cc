@@ -38,10 +38,10 @@ using testing::kDt;
 constexpr const char* kFixture = "quilt_scene.json";
 
 QuiltAlign& Align() {
-  return *QuiltAlign::instance;
+  return *QuiltAlign::Of(game::testing::CurrentWorld());
 }
 Quilting& Sewing() {
-  return *Quilting::instance;
+  return *Quilting::Of(game::testing::CurrentWorld());
 }
 
 glm::vec2 Screen(GameWorld& game, glm::vec3 world) {
@@ -267,7 +267,7 @@ TEST(QuiltAlignEntry, PlaysInTheSameFrameUnlessTheCuttingToolsMustLeaveFirst) {
     tools->SetActive(toolsOut);
     Cutting* cutting = game.world.SceneRoot().CreateChild("Cutting")->AddComponent<Cutting>();
     game.Frame();
-    ASSERT_EQ(Cutting::instance.Get(), cutting);
+    ASSERT_EQ(Cutting::Of(game::testing::CurrentWorld()), cutting);
     cutting->cuttingTools = tools;
     Game().StartTask(Align().StartLevel());
     EXPECT_TRUE(game.Node("Quilt/Tools").ActiveSelf());
@@ -399,7 +399,7 @@ TEST(QuiltingExit, WithoutAnAlignmentStationTheSewingCameraStays) {
       },
       1);
   ReachSewing(game);
-  ASSERT_EQ(QuiltAlign::instance.Get(), nullptr);
+  ASSERT_EQ(QuiltAlign::Of(game::testing::CurrentWorld()), nullptr);
   game.world.Input().QueuePointerDown({540.0f, 900.0f});
   FramesUntil(
       game, [] { return Sewing().CurSewInd() == 2; }, 900);

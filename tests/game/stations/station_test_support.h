@@ -41,7 +41,7 @@ inline void SetLevelZero(SceneJson& scene, const std::vector<std::string>& kinds
 }
 
 inline GameManager& Game() {
-  return *GameManager::instance;
+  return *GameManager::Of(game::testing::CurrentWorld());
 }
 
 // Runs frames until `done` holds, at most `limit`; the number of frames run, or -1 when it never held.

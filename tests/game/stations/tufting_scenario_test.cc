@@ -44,7 +44,7 @@ TEST(TuftingScenario, TuftsTwoRegionsInTwoColoursAndPrintsThemInProcess) {
 
   for (int frame = 0; frame < kFrames; ++frame) {
     game.Frame();
-    Tufting& station = *Tufting::instance;
+    Tufting& station = *Tufting::Of(game::testing::CurrentWorld());
     const engine::InstancedMeshRenderer& tufts = *station.Tufts();
     if (frame == kRegionOneDone) {
       EXPECT_EQ(station.CurRegionInd(), 1);
@@ -56,7 +56,7 @@ TEST(TuftingScenario, TuftsTwoRegionsInTwoColoursAndPrintsThemInProcess) {
       EXPECT_TRUE(game.Node("Canvas/Strip").ActiveSelf());
       EXPECT_EQ(game.Node("Canvas/Strip/Content").ChildCount(), 3u);
       EXPECT_EQ(game.Node("Canvas/Strip/Content").Child(0)->Name(), "Col1");
-      EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+      EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 0);
       EXPECT_EQ(game.Game().curCam.Get(), &game.Node("Cameras/TuftPreviewCam"));
     }
     if (frame == kRegionTwoStarts) {
@@ -87,8 +87,8 @@ TEST(TuftingScenario, TuftsTwoRegionsInTwoColoursAndPrintsThemInProcess) {
   }
   EXPECT_EQ(Game().CurLvlInd(), 1);
   EXPECT_EQ(Game().curThriftType, ThriftTypes::Tufting);
-  EXPECT_EQ(Tufting::instance->Tufts()->Count(), 0u);
-  EXPECT_FALSE(Tufting::instance->SelTuftCol().has_value());
+  EXPECT_EQ(Tufting::Of(game::testing::CurrentWorld())->Tufts()->Count(), 0u);
+  EXPECT_FALSE(Tufting::Of(game::testing::CurrentWorld())->SelTuftCol().has_value());
 }
 
 TEST(TuftingScenario, ThePlayedLevelAdvancesTheSavedLevelInAHeadlessRun) {

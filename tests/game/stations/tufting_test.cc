@@ -45,7 +45,7 @@ std::function<void(SceneJson&)> OnlyDesigns(const std::vector<std::string>& desi
 }
 
 Tufting& Station() {
-  return *Tufting::instance;
+  return *Tufting::Of(game::testing::CurrentWorld());
 }
 
 size_t StripButtons(GameWorld& game) {

@@ -49,7 +49,7 @@ class SwatchStation final : public engine::Component {
   bool touchDisabled = false;
 
   void Take(const Swatch& swatch, bool showMove) {
-    UIManager& ui = *UIManager::instance;
+    UIManager& ui = *UIManager::Of(game::testing::CurrentWorld());
     handOffs.push_back({swatch.id, showMove, GetWorld().Clock().frame, GetWorld().Phase(),
                         ui.buttonContainer->GetNode()->ActiveSelf(), ui.SelButtonInd()});
   }
@@ -147,7 +147,7 @@ class Strip {
     }
   }
 
-  UIManager& ui() { return *UIManager::instance; }
+  UIManager& ui() { return *UIManager::Of(game::testing::CurrentWorld()); }
   engine::Node& content() { return game.Node("Canvas/Strip/Content"); }
   engine::Node& button(size_t i) { return *content().Child(i); }
   engine::Color highlight(size_t i) { return button(i).GetComponent<engine::Image>()->color; }

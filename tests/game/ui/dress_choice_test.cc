@@ -53,7 +53,7 @@ TEST(DressChoice, OneButtonPerDressNamedByPositionWithItsIconAndTheFirstHighligh
   EXPECT_EQ(Highlights(content), (std::vector{true, false, false}));
   game.Frames(40);
   EXPECT_LT(TurnOf(game.Node("DressSelector"), 0), 0.01f);
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 0);
 }
 
 TEST(DressChoice, APressTurnsTheSelectorToThatDressAndThePressedDressIsNotAppliedTwice) {
@@ -67,21 +67,21 @@ TEST(DressChoice, APressTurnsTheSelectorToThatDressAndThePressedDressIsNotApplie
   EXPECT_EQ(Highlights(content), (std::vector{false, false, true}));
   game.Frames(28);
   EXPECT_GT(TurnOf(selector, 240), 1.0f);
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 0);
   game.Frames(3);  // half a second of turning, then a frame
   EXPECT_LT(TurnOf(selector, 240), 0.01f);
   testing::ExpectNear(selector.Position(), position);
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 2);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 2);
 
   // The highlighted dress again: nothing starts.
   game.Tap("Canvas/Strip/Content/2");
-  EXPECT_EQ(UIManager::instance->RunningTaskCount(), 0u);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->RunningTaskCount(), 0u);
   game.Tap("Canvas/Strip/Content/0");
   game.Frames(32);
   EXPECT_LT(TurnOf(selector, 0), 0.01f);
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 0);
   // The cut lines are the station's whatever the dress.
-  EXPECT_EQ(Cutting::instance->cuttingData.size(), 2u);
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->cuttingData.size(), 2u);
 }
 
 // Taps faster than the selector turns: the strip and the selection end on the last dress tapped, one button
@@ -101,14 +101,14 @@ TEST(DressChoice, OverlappingPicksEndOnTheLastOneTapped) {
   EXPECT_EQ(Highlights(content), (std::vector{true, false, false}));
   game.Frames(40);
   EXPECT_EQ(Highlights(content), (std::vector{true, false, false}));
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 0);
   EXPECT_LT(TurnOf(selector, 0), 0.01f);
 
   // Dress 2 again: selected before, not now, so it turns the selector.
   game.Tap("Canvas/Strip/Content/2");
   game.Frames(40);
   EXPECT_EQ(Highlights(content), (std::vector{false, false, true}));
-  EXPECT_EQ(UIManager::instance->SelButtonInd(), 2);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 2);
   EXPECT_LT(TurnOf(selector, 240), 0.01f);
 }
 
@@ -122,9 +122,9 @@ TEST(DressChoice, ASingleDressShowsNoButtonIsAppliedAndDoesNotTurnTheSelector) {
   EXPECT_TRUE(game.Node("Canvas/Strip").ActiveSelf());
   EXPECT_TRUE(game.Node("Canvas/NextButton").ActiveSelf());
   // The one dress is handed to the station (its task is running) without the turn.
-  EXPECT_GE(UIManager::instance->RunningTaskCount(), 1u);
+  EXPECT_GE(UIManager::Of(game::testing::CurrentWorld())->RunningTaskCount(), 1u);
   game.Frames(40);
-  EXPECT_EQ(UIManager::instance->RunningTaskCount(), 0u);
+  EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->RunningTaskCount(), 0u);
   EXPECT_LT(TurnOf(game.Node("DressSelector"), 0), 0.01f);
   game.Tap("Canvas/NextButton");
   EXPECT_TRUE(game.Node("CuttingTools").ActiveSelf());
@@ -141,12 +141,12 @@ TEST(NextStepButton, MovesTheCuttingStepOnAndOnlyClearsTheStripForOtherKinds) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     GameWorld game(kFixture);
     game.Frame();
-    GameManager::instance->curThriftType = c.kind;
+    GameManager::Of(game::testing::CurrentWorld())->curThriftType = c.kind;
     game.Tap("Canvas/NextButton");
     EXPECT_EQ(game.Node("Canvas/Strip/Content").ChildCount(), 0u);
     EXPECT_FALSE(game.Node("Canvas/Strip").ActiveSelf());
     EXPECT_FALSE(game.Node("Canvas/NextButton").ActiveSelf());
-    EXPECT_EQ(UIManager::instance->SelButtonInd(), 0);
+    EXPECT_EQ(UIManager::Of(game::testing::CurrentWorld())->SelButtonInd(), 0);
     EXPECT_EQ(game.Node("CuttingTools").ActiveSelf(), c.cutStarts);
     EXPECT_EQ(game.Node("DressSelector").ActiveSelf(), !c.cutStarts);
     EXPECT_EQ(game.Node("Cameras/CutCam").ActiveSelf(), c.cutStarts);

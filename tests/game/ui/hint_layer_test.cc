@@ -68,7 +68,7 @@ void AddHints(SceneJson& scene) {
 }
 
 HintLayer& Layer() {
-  return *HintLayer::instance;
+  return *HintLayer::Of(game::testing::CurrentWorld());
 }
 
 glm::vec4 ScreenRectOf(GameWorld& game, const std::string& path) {
@@ -98,7 +98,7 @@ TEST(HintLayer, EachHintShowsTheFirstTimeAndGoesAtThePlayersPress) {
   // The pick goes through (nothing of the hint takes a touch) and the hint goes; the next-step hint follows.
   game.Tap("Canvas/Strip/Content/1");
   game.Frames(40);
-  EXPECT_EQ(Cutting::instance->ChosenDressID(), 20);
+  EXPECT_EQ(Cutting::Of(game::testing::CurrentWorld())->ChosenDressID(), 20);
   ASSERT_TRUE(Layer().Showing());
   EXPECT_EQ(Layer().CurrentKey(), "NextStep");
 
@@ -117,7 +117,8 @@ TEST(HintLayer, EachHintShowsTheFirstTimeAndGoesAtThePlayersPress) {
   game.Hold(2);
   EXPECT_FALSE(Layer().Showing());
   EXPECT_FALSE(game.Node("Canvas/Hints/Hand").ActiveSelf());
-  EXPECT_GT(Cutting::instance->CutLerpVal(), 0.0f) << "the hold that dismisses the hint cuts as well";
+  EXPECT_GT(Cutting::Of(game::testing::CurrentWorld())->CutLerpVal(), 0.0f)
+      << "the hold that dismisses the hint cuts as well";
 }
 
 // A hint seen before is not shown again, except on the step that opens a level: the fixture's level opens
@@ -136,11 +137,11 @@ TEST(HintLayer, AHintSeenBeforeIsNotShownAgainButTheOpeningStepsIs) {
   EXPECT_FALSE(game.Node("Canvas/Hints/Bubble").ActiveSelf());
   Hint again;
   again.key = "Cutting";
-  EXPECT_FALSE(HintLayer::Offer(again));
-  EXPECT_TRUE(HintLayer::Offer(again, true)) << "offered again on purpose";
+  EXPECT_FALSE(HintLayer::Offer(game.world, again));
+  EXPECT_TRUE(HintLayer::Offer(game.world, again, true)) << "offered again on purpose";
   Hint fresh;
   fresh.key = "Something new";
-  EXPECT_TRUE(HintLayer::Offer(fresh));
+  EXPECT_TRUE(HintLayer::Offer(game.world, fresh));
 }
 
 // A step that begins under a finger already down (it carried over from the step before) still shows its
@@ -158,7 +159,7 @@ TEST(HintLayer, AHoldCarriedIntoAStepStillShowsItsHintForAMoment) {
   ASSERT_TRUE(Layer().Showing());
   EXPECT_EQ(Layer().CurrentKey(), "Cutting");
   EXPECT_TRUE(game.Node("Canvas/Hints/Bubble").ActiveSelf()) << "at once, without the delay";
-  EXPECT_GT(Cutting::instance->CutLerpVal(), 0.0f) << "the carried hold cuts";
+  EXPECT_GT(Cutting::Of(game::testing::CurrentWorld())->CutLerpVal(), 0.0f) << "the carried hold cuts";
   const int heldShowFrames = static_cast<int>(Layer().heldShow * 60.0f);
   game.Frames(heldShowFrames - 6);
   EXPECT_TRUE(Layer().Showing());
@@ -170,12 +171,12 @@ TEST(HintLayer, AHoldCarriedIntoAStepStillShowsItsHintForAMoment) {
   Hint stays;
   stays.key = "Stays";
   stays.stays = true;
-  ASSERT_TRUE(HintLayer::Offer(stays));
+  ASSERT_TRUE(HintLayer::Offer(game.world, stays));
   game.Hold(30);
   game.Release();
   game.Frame();
   EXPECT_TRUE(Layer().Showing());
-  HintLayer::Dismiss("Stays");
+  HintLayer::Dismiss(game.world, "Stays");
   EXPECT_FALSE(Layer().Showing());
 }
 
@@ -187,7 +188,7 @@ TEST(HintLayer, TheGuideLiesOnTheCutLineUntilTheKnifeStartsAlongIt) {
   game.Tap("Canvas/NextButton");
   FramesUntil(game, [] { return Game().gameState == GameState::Playing; });
   ASSERT_TRUE(guide.IsActiveAndEnabled());
-  const auto& line = Cutting::instance->cuttingData[0].cutPts;
+  const auto& line = Cutting::Of(game::testing::CurrentWorld())->cuttingData[0].cutPts;
   std::vector<glm::vec3> expected = ExtensionMethod::GetPointsFromCurve(line, 0.1f);
   ASSERT_EQ(guide.Points().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

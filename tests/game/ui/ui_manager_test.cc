@@ -18,9 +18,9 @@ TEST(NextStepButton, OnAStepWithoutAChoiceItOnlyClearsAndHidesTheStripAndItself)
        {ThriftTypes::Peeling, ThriftTypes::Accessories, ThriftTypes::QuiltingAlign, ThriftTypes::Quilting}) {
     GameWorld game("flow_scene.json");
     game.Frame();
-    GameManager::instance->curThriftType = kind;
-    GameManager::instance->gameState = GameState::Playing;
-    UIManager& ui = *UIManager::instance;
+    GameManager::Of(game::testing::CurrentWorld())->curThriftType = kind;
+    GameManager::Of(game::testing::CurrentWorld())->gameState = GameState::Playing;
+    UIManager& ui = *UIManager::Of(game::testing::CurrentWorld());
     ui.ClearButtons();
     ui.ShowNextStep(true);
     // Two buttons standing in for a choice.
@@ -33,8 +33,8 @@ TEST(NextStepButton, OnAStepWithoutAChoiceItOnlyClearsAndHidesTheStripAndItself)
     EXPECT_FALSE(game.Node("Canvas/Strip").ActiveSelf());
     EXPECT_FALSE(game.Node("Canvas/NextButton").ActiveSelf());
     EXPECT_EQ(ui.SelButtonInd(), 0);
-    EXPECT_EQ(GameManager::instance->curThriftType, kind);
-    EXPECT_EQ(GameManager::instance->gameState, GameState::Playing);
+    EXPECT_EQ(GameManager::Of(game::testing::CurrentWorld())->curThriftType, kind);
+    EXPECT_EQ(GameManager::Of(game::testing::CurrentWorld())->gameState, GameState::Playing);
   }
 }
 
@@ -46,7 +46,7 @@ TEST(SuccessPanel, ShowCompletedFadesInAfterTheDelayWhateverTheSuccessFlag) {
   auto run = [](bool success) {
     GameWorld game("flow_scene.json");
     game.Frame();
-    UIManager& ui = *UIManager::instance;
+    UIManager& ui = *UIManager::Of(game::testing::CurrentWorld());
     auto& panel = game.Get<engine::PanelGroup>("Canvas/Success");
     ui.StartTask(ui.ShowCompleted(success, 0.5f));
     Seen seen;
@@ -69,12 +69,13 @@ TEST(SuccessPanel, ShowCompletedFadesInAfterTheDelayWhateverTheSuccessFlag) {
 TEST(SuccessPanel, NextReloadsSceneZero) {
   GameWorld game("flow_scene.json");
   game.Frame();
-  engine::ObjectId before = UIManager::instance.Id();
-  UIManager::instance->Next();
-  EXPECT_EQ(UIManager::instance.Id(), before);  // not before the end of the frame
+  engine::ObjectId before = UIManager::Handle(game::testing::CurrentWorld()).Id();
+  UIManager::Of(game::testing::CurrentWorld())->Next();
+  EXPECT_EQ(UIManager::Handle(game::testing::CurrentWorld()).Id(),
+            before);  // not before the end of the frame
   game.Frame();
-  ASSERT_TRUE(UIManager::instance);
-  EXPECT_NE(UIManager::instance.Id(), before);
+  ASSERT_TRUE(UIManager::Of(game::testing::CurrentWorld()));
+  EXPECT_NE(UIManager::Handle(game::testing::CurrentWorld()).Id(), before);
   EXPECT_EQ(game.world.SceneIndex(), 0);
 }
 
