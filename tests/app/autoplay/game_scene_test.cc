@@ -543,7 +543,7 @@ TEST(ShippedScenes, AFingerHeldFromTheSewingIntoTheJewelleryLeavesItsHintUpUntil
     ASSERT_LT(frames, 60 * 30);
     game.Frame();
   }
-  const game::HintLayer& hints = *game::HintLayer::instance;
+  const game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
   game.Frames(60);
   ASSERT_TRUE(game.world.Input().Pointer().Held());
   EXPECT_TRUE(hints.Showing() && hints.CurrentKey() == "Accessories") << "under the resting finger";
