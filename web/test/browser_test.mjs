@@ -352,7 +352,8 @@ async function clearOfTheInsets(browser, url) {
   await session.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
   const problems = [];
   for (const [query, what, ready] of [
-    ['?seed=1', 'the dress choice', (seen) => (seen.choices || []).length >= 2 && seen.hud.some((e) => e.name === 'Strip')],
+    // Level 1 opens with the dress choice: its strip is up.
+    ['?seed=1&level=0', 'the dress choice', (seen) => (seen.choices || []).length >= 2 && seen.hud.some((e) => e.name === 'Strip')],
     ['?seed=1&scene=shop', 'the shop', (seen) => seen.shop && seen.shop.back],
   ]) {
     await page.goto(url + query, { waitUntil: 'load' });
@@ -689,7 +690,10 @@ async function main() {
             Math.abs(shape.left - (1280 - shape.width) / 2) < 1 && (shape.ratio === 2 || shape.ratio === 1) &&
             shape.pixels[0] === Math.round(shape.width * shape.ratio) && shape.pixels[1] === 720 * shape.ratio,
           JSON.stringify(shape));
-    // A mouse plays too: a click on a dress that is not the highlighted one picks it.
+    // A mouse plays too: a click on a dress that is not the highlighted one picks it (on level 1, which opens
+    // with the dress choice).
+    await page.goto(`${url}?seed=1&level=0`, { waitUntil: 'load' });
+    await firstFrame(page);
     const wide = await waitFor(page, 'the dress choice', (seen) => (seen.choices || []).length >= 2, 30000);
     const other = wide.choices.findIndex((choice) => !choice.selected);
     const clickAt = await pagePoint(page, wide.choices[other].at);

@@ -2,6 +2,7 @@
 // in range, every triangle wound to face the way its corners' normals point; and each recipe's shape is where
 // the scene expects it (the model's feet on the origin, the tools' tips at it, the dress around the upright
 // axis).
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 #include "engine/render/mesh.h"
 #include "game/art/backdrop_recipe.h"
 #include "game/art/dress_preview_recipe.h"
+#include "game/art/dress_silhouette.h"
 #include "game/art/garment_recipe.h"
+#include "game/art/jewel_part_recipe.h"
 #include "game/art/knife_recipe.h"
 #include "game/art/model_figure_recipe.h"
 #include "game/art/peel_piece_recipe.h"
@@ -108,6 +111,34 @@ std::vector<RecipeCase> Cases() {
          EXPECT_NEAR(b.max.y, 5.0f, 1e-3f);
        },
        {}},
+      // A jewel's parts: the chain's pieces about their point, a pendant hanging below it from its bail.
+      {"jewel bead", Make<JewelPartRecipe>([](JewelPartRecipe& r) { r.size = 0.01f; }),
+       [](const engine::Bounds& b) { EXPECT_NEAR(b.max.y, 0.01f, 1e-3f); }},
+      {"jewel stud", Make<JewelPartRecipe>([](JewelPartRecipe& r) { r.kind = "stud"; }),
+       [](const engine::Bounds& b) { EXPECT_GT(b.max.y, 0.01f); }},
+      {"heart pendant", Make<JewelPartRecipe>([](JewelPartRecipe& r) { r.kind = "heart", r.size = 0.05f; }),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.max.y, 0.0f, 1e-3f);
+         EXPECT_LT(b.min.y, -0.04f);
+       }},
+      {"drop pendant", Make<JewelPartRecipe>([](JewelPartRecipe& r) { r.kind = "drop", r.size = 0.05f; }),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.max.y, 0.0f, 1e-3f);
+         EXPECT_LT(b.min.y, -0.04f);
+       }},
+      {"star pendant", Make<JewelPartRecipe>([](JewelPartRecipe& r) { r.kind = "star", r.size = 0.05f; }),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.max.y, 0.0f, 1e-3f);
+         EXPECT_LT(b.min.y, -0.05f);
+         // Turned to face the point's side: its span (two points apart) is across z.
+         EXPECT_NEAR(b.Size().z, 2.0f * 0.52f * 0.05f * std::sin(glm::radians(72.0f)), 1e-3f);
+       }},
+      {"flower pendant", Make<JewelPartRecipe>([](JewelPartRecipe& r) { r.kind = "flower", r.size = 0.05f; }),
+       [](const engine::Bounds& b) {
+         EXPECT_NEAR(b.max.y, 0.0f, 1e-3f);
+         EXPECT_LT(b.min.y, -0.04f);
+         EXPECT_GT(b.Size().z, 0.04f);
+       }},
       {"stand", Make<StandRecipe>(),
        [](const engine::Bounds& b) {
          EXPECT_NEAR(b.min.y, 0.0f, 1e-4f);
@@ -204,6 +235,52 @@ TEST(ArtRecipes, SkirtsHaveADarkerLiningAndABandRoundTheHem) {
     }
     EXPECT_GT(lining, 100);
     EXPECT_GT(band, 20);
+  }
+}
+
+// A silhouette's flare: 1 widens the skirt in a straight line from waist to hem (an A-line), the default
+// opens early like a bell; its tuck turns the skirt's last quarter back in (a bubble), widest above the hem.
+// Numbers that make no dress are named as faults.
+TEST(DressSilhouettes, AFlareShapesTheSkirtAndATuckTurnsTheHemIn) {
+  DressSilhouette aLine;
+  aLine.flare = 1.0f;
+  const float middle = (aLine.waistDrop + aLine.length) / 2.0f;
+  EXPECT_NEAR(aLine.RadiusAt(middle), (aLine.waistRadius + aLine.hemRadius) / 2.0f, 1e-5f);
+  const DressSilhouette bell;
+  EXPECT_GT(bell.RadiusAt(middle), aLine.RadiusAt(middle) + 0.03f);
+  EXPECT_NEAR(bell.RadiusAt(bell.length), bell.hemRadius, 1e-5f);
+
+  DressSilhouette bubble;
+  bubble.tuck = 0.3f;
+  EXPECT_NEAR(bubble.RadiusAt(bubble.length), 0.7f * bubble.hemRadius, 1e-5f);
+  float widest = 0.0f, widestAt = 0.0f;
+  for (float depth = bubble.waistDrop; depth <= bubble.length; depth += 0.005f) {
+    if (bubble.RadiusAt(depth) > widest) widest = bubble.RadiusAt(depth), widestAt = depth;
+  }
+  EXPECT_GT(widest, bubble.RadiusAt(bubble.length) + 0.05f);
+  EXPECT_LT(widestAt, bubble.length - 0.1f);
+  // Above where it turns in, a bubble is the bell it would be.
+  EXPECT_NEAR(bubble.RadiusAt(middle), bell.RadiusAt(middle), 1e-6f);
+
+  EXPECT_EQ(bell.Fault(), nullptr);
+  EXPECT_EQ(bubble.Fault(), nullptr);
+  struct Faulty {
+    const char* name;
+    std::function<void(DressSilhouette&)> make;
+  };
+  const Faulty faults[] = {
+      {"a waist below the hem", [](DressSilhouette& s) { s.waistDrop = s.length + 0.1f; }},
+      {"no waist", [](DressSilhouette& s) { s.waistDrop = 0.0f; }},
+      {"a flare of nothing", [](DressSilhouette& s) { s.flare = 0.0f; }},
+      {"a flare too steep", [](DressSilhouette& s) { s.flare = 9.0f; }},
+      {"a flare that is no number", [](DressSilhouette& s) { s.flare = std::nanf(""); }},
+      {"a tuck outwards", [](DressSilhouette& s) { s.tuck = -0.1f; }},
+      {"a tuck that closes the hem", [](DressSilhouette& s) { s.tuck = 1.0f; }},
+  };
+  for (const Faulty& c : faults) {
+    DressSilhouette s;
+    c.make(s);
+    EXPECT_NE(s.Fault(), nullptr) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 // The textures the UI draws with: a rounded panel is clear beyond its rounded corners and solid inside, an
 // outline is a ring; the tick is drawn and the ground clear; a dress icon shows its silhouette's dress in its
-// colour with an outline, and two silhouettes make two different icons.
+// colour with an outline, and two silhouettes make two different icons, and one that makes no dress is refused;
+// a jewel icon hangs its pendant below the chain's lowest point.
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/engine_types.h"
 #include "game/art/check_mark_texture.h"
 #include "game/art/dress_icon_texture.h"
+#include "game/art/jewel_icon_texture.h"
 #include "game/art/print_texture.h"
 #include "game/art/rounded_rect_texture.h"
 #include "game/register_types.h"
@@ -102,6 +104,36 @@ TEST(DrawnTextures, DressIconsFollowTheirSilhouettes) {
       differing += std::abs(mini->GetPixel(x, y).a - bell->GetPixel(x, y).a) > 0.5f;
   }
   EXPECT_GT(differing, 100);
+}
+
+TEST(DrawnTextures, ASilhouetteThatMakesNoDressIsRefusedByName) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  for (const char* silhouette : {R"({"flare": 9})", R"({"tuck": 0.9})", R"({"waistDrop": 2})"}) {
+    SCOPED_TRACE(silhouette);
+    const std::string text = R"({"assets": [{"type": "DressIcon", "name": "t", "fields": {"silhouette": )" +
+                             std::string(silhouette) + "}}]}";
+    engine::SceneLoadResult loaded = engine::LoadSceneText(text, "textures.json");
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error.find("silhouette"), std::string::npos) << loaded.error;
+  }
+}
+
+// Below the chain's lowest point (the icon's middle, at 0.38 of its height) hangs the pendant: a star in its
+// colour, or a flower's petals round a heart of the accent colour; without one the ground shows there.
+TEST(DrawnTextures, JewelIconsHangTheirPendantBelowTheChain) {
+  const char* colours = R"("pendantColor": [1, 0.8, 0.2], "accentColor": [0.9, 0.3, 0.5], "beadEvery": 0)";
+  auto icon = [&](const char* pendant) {
+    return Load<JewelIconTexture>(std::string(R"({"width": 200, "height": 200, "pendant": ")") + pendant +
+                                  "\", " + colours + "}");
+  };
+  auto none = icon("none"), star = icon("star"), flower = icon("flower");
+  EXPECT_EQ(none->GetPixel(100, 53).a, 0.0f);
+  ExpectColor(star->GetPixel(100, 53), star->pendantColor, "the star's middle");
+  ExpectColor(star->GetPixel(100, 66), star->pendantColor, "the star's top point");
+  EXPECT_EQ(star->GetPixel(117, 48).a, 0.0f) << "between two points";
+  ExpectColor(flower->GetPixel(100, 53), flower->accentColor, "the flower's heart");
+  ExpectColor(flower->GetPixel(100, 64), flower->pendantColor, "its top petal");
 }
 
 }  // namespace
