@@ -52,9 +52,8 @@ struct ChoiceOption {
   std::optional<engine::Color> tint;
 };
 
-struct ChoiceOffer {
-  std::string header;
-  std::vector<ChoiceOption> options;
+// How the strip treats a choice's picks.
+struct ChoiceRules {
   // The next-step button comes with the strip.
   bool showsNextStep = false;
   // The first option is applied at once, without its move, even when it makes no button.
@@ -63,6 +62,25 @@ struct ChoiceOffer {
   ChoiceSelect select = ChoiceSelect::BeforeHandOff;
   // A pick hides the strip before the station hears of it.
   bool hidesStripOnPick = false;
+
+  // A look the station previews (a dress, a tuft design): the next-step button fixes it, the first option is
+  // on at once, the one on is not applied again, and the selection moves once the station's move is over.
+  static constexpr ChoiceRules Preview() {
+    return {.showsNextStep = true,
+            .appliesFirst = true,
+            .filter = ChoiceFilter::IgnoreHighlighted,
+            .select = ChoiceSelect::AfterHandOff,
+            .hidesStripOnPick = false};
+  }
+  // Something applied at every pick (a jewel, a tuft colour), the one picked last again too; the selection
+  // moves before the station hears of it.
+  static constexpr ChoiceRules EveryPick() { return {}; }
+};
+
+struct ChoiceOffer {
+  std::string header;
+  std::vector<ChoiceOption> options;
+  ChoiceRules rules;
   // How a pick is applied: called as the pick is handed over (at the end of the frame of its click) with the
   // option's place in `options` and whether the station shows its move; the task runs to its end as part of
   // the hand-off.

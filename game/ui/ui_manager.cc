@@ -107,7 +107,7 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
     const bool fits = middle - height / 2.0f >= bottom - 1.0f && middle + height / 2.0f <= top + 1.0f;
     // The first two choices show side by side without a scroll, so there is a choice to see.
     if (layout) {
-      const float across = std::abs(view.ToCanvas(view.Max()).x - view.ToCanvas(view.min).x);
+      const float across = view.ToCanvas(view.Max()).x - view.ToCanvas(view.min).x;
       const float two = layout->padding.left + 2.0f * width + layout->spacing;
       check.Require(layout->padding.left >= 0.0f && layout->padding.right >= 0.0f && layout->spacing >= 0.0f,
                     "buttonContainerContent",
@@ -195,7 +195,7 @@ void UIManager::Offer(ChoiceOffer offer) {
   ClearButtons();
   offer_ = std::make_shared<const ChoiceOffer>(std::move(offer));
   const ChoiceOffer& shown = *offer_;
-  if (shown.showsNextStep) nextStep->SetActive(true);
+  if (shown.rules.showsNextStep) nextStep->SetActive(true);
   if (buttonContainerHeader) buttonContainerHeader->text = shown.header;
   if (shown.options.size() > 1) {
     DisplayBottomUI(true);
@@ -213,7 +213,7 @@ void UIManager::Offer(ChoiceOffer offer) {
     }
   }
   // The first option is applied at once, without its move, even when it made no button.
-  if (shown.appliesFirst && !shown.options.empty()) Pick(shown.options.front().id, false, false);
+  if (shown.rules.appliesFirst && !shown.options.empty()) Pick(shown.options.front().id, false, false);
   StartTask(ResetButtonHorizontal());
 }
 
@@ -223,7 +223,7 @@ void UIManager::Pick(int32_t id, bool isChange, bool showMove) {
   for (size_t i = 0; i < options.size(); ++i) {
     if (options[i].id != id) continue;
     const auto ind = static_cast<int32_t>(i);
-    const bool wanted = offer_->filter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
+    const bool wanted = offer_->rules.filter == ChoiceFilter::Every || ind != highlightedInd || !isChange;
     const bool locked = offer_->locked ? offer_->locked() : Stations::ChoicesLocked(GetWorld());
     if (!locked && wanted) StartTask(PickCo(offer_, ind, showMove));
     return;
@@ -235,10 +235,10 @@ engine::Task UIManager::PickCo(std::shared_ptr<const ChoiceOffer> offer, int32_t
   const int32_t serial = ++choiceSerial;
   HighlightButton(ind);
   if (showMove) SoundCues::Play(GetWorld(), Cue::SelectionPop);
-  if (offer->select == ChoiceSelect::BeforeHandOff) selButtonInd = ind;
-  if (offer->hidesStripOnPick) DisplayBottomUI(false);
+  if (offer->rules.select == ChoiceSelect::BeforeHandOff) selButtonInd = ind;
+  if (offer->rules.hidesStripOnPick) DisplayBottomUI(false);
   if (offer->apply) co_await offer->apply(static_cast<size_t>(ind), showMove);
-  if (offer->select == ChoiceSelect::AfterHandOff && serial == choiceSerial) selButtonInd = ind;
+  if (offer->rules.select == ChoiceSelect::AfterHandOff && serial == choiceSerial) selButtonInd = ind;
 }
 
 // --- the choice mechanism's helpers ------------------------------------------------------------------------

@@ -394,6 +394,7 @@ async function clearOfTheInsets(browser, url) {
   await session.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
   const problems = [];
   for (const [query, what, ready] of [
+    // Level 1 opens with the dress choice: its strip is up.
     ['?seed=1&level=0', 'the dress choice', (seen) => (seen.choices || []).length >= 2 && seen.hud.some((e) => e.name === 'Strip')],
     ['?seed=1&scene=shop', 'the shop', (seen) => seen.shop && seen.shop.back],
   ]) {
@@ -744,9 +745,9 @@ async function main() {
             shape.screen.join() === shape.pixels.join() &&
             shape.ui.join() === [shape.left, shape.top, shape.width, shape.height].join(),
           JSON.stringify(shape));
-    // A mouse plays too: a click on a dress that is not the highlighted one picks it (on level 1, which has a
-    // dress choice; later levels without a cut have none).
-    await page.goto(`${url}?seed=1&fixed-step&level=0`, { waitUntil: 'load' });
+    // A mouse plays too: a click on a dress that is not the highlighted one picks it (on level 1, which opens
+    // with the dress choice).
+    await page.goto(`${url}?seed=1&level=0`, { waitUntil: 'load' });
     await firstFrame(page);
     const wide = await waitFor(page, 'the dress choice', (seen) => (seen.choices || []).length >= 2, 30000);
     const other = wide.choices.findIndex((choice) => !choice.selected);

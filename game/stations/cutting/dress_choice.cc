@@ -21,11 +21,7 @@ ChoiceOffer DressChoice(Cutting& station, std::string header) {
     const CuttingPreviewData& dress = station.cuttingPreviewDatas[i];
     offer.options.push_back({dress.id, ChoiceButtonName::Position(i), dress.dressIcon, {}});
   }
-  offer.showsNextStep = true;
-  offer.appliesFirst = true;
-  offer.filter = ChoiceFilter::IgnoreHighlighted;
-  offer.select = ChoiceSelect::AfterHandOff;
-  offer.hidesStripOnPick = false;
+  offer.rules = ChoiceRules::Preview();
   offer.apply = [station = engine::Ref<Cutting>(&station)](size_t index, bool showMove) {
     return TurnToDress(station, index, showMove);
   };

@@ -28,11 +28,7 @@ ChoiceOffer JewelChoice(AccessoriesController& station, std::string header) {
                              isPosition ? designs[static_cast<size_t>(design.id)].spr : design.spr,
                              {}});
   }
-  offer.showsNextStep = false;
-  offer.appliesFirst = false;
-  offer.filter = ChoiceFilter::Every;
-  offer.select = ChoiceSelect::BeforeHandOff;
-  offer.hidesStripOnPick = false;
+  offer.rules = ChoiceRules::EveryPick();
   offer.apply = [station = engine::Ref<AccessoriesController>(&station)](size_t index, bool) {
     return HangDesign(station, index);
   };

@@ -32,11 +32,7 @@ ChoiceOffer TuftDesignChoice(Tufting& station, std::string header) {
     if (design) option.icon = design->shapeSpr;
     offer.options.push_back(std::move(option));
   }
-  offer.showsNextStep = true;
-  offer.appliesFirst = true;
-  offer.filter = ChoiceFilter::IgnoreHighlighted;
-  offer.select = ChoiceSelect::AfterHandOff;
-  offer.hidesStripOnPick = false;
+  offer.rules = ChoiceRules::Preview();
   offer.apply = [station = engine::Ref<Tufting>(&station)](size_t index, bool showMove) {
     return ShowDesign(station, index, showMove);
   };
@@ -50,11 +46,8 @@ ChoiceOffer TuftColorChoice(Tufting& station, std::string header) {
     offer.options.push_back(
         {color.id, ChoiceButtonName::PrefixAndId("Col", color.id), station.tuftColorIcon, color.col});
   }
-  offer.showsNextStep = false;
-  offer.appliesFirst = false;
-  offer.filter = ChoiceFilter::Every;
-  offer.select = ChoiceSelect::BeforeHandOff;
-  offer.hidesStripOnPick = true;
+  offer.rules = ChoiceRules::EveryPick();
+  offer.rules.hidesStripOnPick = true;
   offer.apply = [station = engine::Ref<Tufting>(&station)](size_t index, bool) {
     return TakeColor(station, index);
   };

@@ -4,7 +4,9 @@
 #include "game/flow/station.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ ChoiceOffer PatternChoice() {
   for (const Pattern& pattern : patterns) {
     offer.options.push_back({pattern.id, ChoiceButtonName::PrefixAndId("Pattern", pattern.id), {}, {}});
   }
-  offer.showsNextStep = true;
+  offer.rules.showsNextStep = true;
   offer.apply = [](size_t index, bool) { return NotePick(index); };
   return offer;
 }
@@ -162,38 +164,28 @@ TEST(Stations, AStationHandsItsStepOverToAnotherKindAndTheLastHandsItBack) {
     journal.push_back(who + ": " + std::string(engine::EnumName(step.Kind())) + " step " +
                       std::to_string(step.StepIndex()) + (step.Playing() ? " playing" : " waiting"));
   };
-  Stations::Register({.name = "AlignStandIn",
-                      .kinds = {ThriftTypes::QuiltingAlign},
-                      .component = {},
-                      .entry =
-                          [say](const StepContext& step) {
-                            say("align", step);
-                            step.BeginPlay();
-                            say("align", step);
-                            step.HandOver(ThriftTypes::Quilting);
-                          },
-                      .nextStep = {},
-                      .choicesLocked = {},
-                      .toolsLeftOut = {},
-                      .camera = {},
-                      .autoplayMoves = {}});
-  Stations::Register({.name = "SewStandIn",
-                      .kinds = {ThriftTypes::Quilting},
-                      .component = {},
-                      .entry =
-                          [say](const StepContext& step) {
-                            say("sew", step);
-                            EXPECT_TRUE(step.PlayingAs(ThriftTypes::Quilting));
-                            EXPECT_FALSE(step.Is(ThriftTypes::QuiltingAlign));
-                            step.BeginTransition();
-                            say("sew", step);
-                            step.Done();
-                          },
-                      .nextStep = {},
-                      .choicesLocked = {},
-                      .toolsLeftOut = {},
-                      .camera = {},
-                      .autoplayMoves = {}});
+  // A stand-in that plays only its entry.
+  auto standIn = [](std::string name, ThriftTypes kind, std::function<void(const StepContext&)> entry) {
+    Station station;
+    station.name = std::move(name);
+    station.kinds = {kind};
+    station.entry = std::move(entry);
+    Stations::Register(std::move(station));
+  };
+  standIn("AlignStandIn", ThriftTypes::QuiltingAlign, [say](const StepContext& step) {
+    say("align", step);
+    step.BeginPlay();
+    say("align", step);
+    step.HandOver(ThriftTypes::Quilting);
+  });
+  standIn("SewStandIn", ThriftTypes::Quilting, [say](const StepContext& step) {
+    say("sew", step);
+    EXPECT_TRUE(step.PlayingAs(ThriftTypes::Quilting));
+    EXPECT_FALSE(step.Is(ThriftTypes::QuiltingAlign));
+    step.BeginTransition();
+    say("sew", step);
+    step.Done();
+  });
   game.Frame();
   Stations::Unregister("AlignStandIn");
   Stations::Unregister("SewStandIn");

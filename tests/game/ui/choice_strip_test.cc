@@ -103,11 +103,8 @@ ChoiceOffer OfferOf(Kind kind, SwatchStation& station, std::string header) {
     }
   }
   const bool dressOrDesign = kind == Kind::DressLike || kind == Kind::DesignLike;
-  offer.showsNextStep = dressOrDesign;
-  offer.appliesFirst = dressOrDesign;
-  offer.filter = dressOrDesign ? ChoiceFilter::IgnoreHighlighted : ChoiceFilter::Every;
-  offer.select = dressOrDesign ? ChoiceSelect::AfterHandOff : ChoiceSelect::BeforeHandOff;
-  offer.hidesStripOnPick = kind == Kind::ColourLike;
+  offer.rules = dressOrDesign ? ChoiceRules::Preview() : ChoiceRules::EveryPick();
+  offer.rules.hidesStripOnPick = kind == Kind::ColourLike;
   engine::Ref<SwatchStation> held(&station);
   if (kind == Kind::JewelLike) {
     offer.apply = [held](size_t index, bool showMove) { return Taken(held, index, showMove); };
