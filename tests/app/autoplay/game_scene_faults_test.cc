@@ -181,7 +181,9 @@ std::vector<Fault> RefusedFaults() {
        "popCurve", "found one ending at 0.500000"},
       {"HintBubbleOnTheNextButton", "Canvas/Hints", "HintLayer",
        [](Json& f) { f["bubble"] = "Canvas/NextButton"; }, "bubble",
-       "expected a node of the hint's own, but it holds a Button"},
+       "expected a node under the hint layer's own (\"Hints\"): it shows, hides and moves it"},
+      {"HintHandOnALevel", "Canvas/Hints", "HintLayer", [](Json& f) { f["hand"] = "Levels/Level10"; }, "hand",
+       "expected a node under the hint layer's own"},
       {"ConfettiPastTheLimit", "Confetti", "ParticleEffect", [](Json& f) { f["count"] = 2'147'483'647; },
        "count", "expected a burst of 0 to 10000 particles"},
   };
@@ -381,6 +383,11 @@ std::vector<SceneFault> RefusedSceneFaults() {
        "UiRect on \"Canvas/MuteButton\": expected a place to tap that lies apart from the others, but on a "
        "1080 x 1920 screen it covers (966, 1730) to (1116, 1880) in canvas units and \"Canvas/ShopButton\" "
        "covers (868, 1704) to (1044, 1880)"},
+      {"MuteButtonTurnedInsideOut",
+       [](Json& s) { FieldsOf(s, "Canvas/MuteButton", "UiRect").fields->erase("anchorMax"); },
+       "Canvas/MuteButton", "/components/0/fields",
+       "expected a place to tap of a positive width and height, but on a 1080 x 1920 screen it is 690 x "
+       "-810"},
       {"ShopButtonOnTheMuteButton",
        [](Json& s) {
          Json& rect = *FieldsOf(s, "Canvas/ShopButton", "UiRect").fields;
@@ -420,6 +427,9 @@ std::vector<SceneFault> RefusedSceneFaults() {
       {"StripSpacedPastItsWidth",
        [](Json& s) { (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["spacing"] = 100000; },
        "UI", "/components/0/fields/buttonContainerContent", "show side by side in the strip"},
+      {"StripOfNegativeWidth",
+       [](Json& s) { (*FieldsOf(s, "Canvas/Strip", "UiRect").fields)["sizeDelta"][0] = -2147483648.0; }, "UI",
+       "/components/0/fields/buttonContainerContent", "show side by side in the strip"},
       {"StripPaddedBelowZero",
        [](Json& s) {
          (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["padding"]["right"] =
@@ -434,6 +444,12 @@ std::vector<SceneFault> RefusedSceneFaults() {
        "expected a node of the level's own scenery, but \"Canvas/Strip/Content\" holds the UI of \"Canvas\", "
        "which "
        "every level shows"},
+      {"HintBubbleHoldingAButton",
+       [](Json& s) {
+         (*NodeOf(s, "Canvas/Hints/Bubble").node)["components"].push_back({{"type", "Button"}});
+       },
+       "Canvas/Hints", "/components/1/fields/bubble",
+       "expected a node of the hint's own, but it holds a Button"},
       // The shop: where the items look for her, and where their coins lie.
       {"ShopPlayerLayerLeftOut",
        [](Json& s) { FieldsOf(s, "Shop", "ShopManager").fields->erase("playerLayer"); }, "Shop",
@@ -520,6 +536,7 @@ TEST(GameSceneSteps, ALevelThatRepeatsAStepKindPlaysItAgainToTheEnd) {
       {"Cutting", "Cutting", "Peeling"},
       {"Peeling", "Cutting", "Peeling"},
       {"Peeling"},
+      {"Cutting", "Peeling", "Quilting", "Quilting"},
   };
   for (const auto& order : orders) {
     std::string label;
