@@ -24,17 +24,6 @@ struct Target {
   const Node* panel;  // the nearest PanelGroup's node above it, or its canvas's
 };
 
-bool IsTarget(const Node& node) {
-  for (const std::unique_ptr<Component>& owned : node.Components()) {
-    const Component* component = owned.get();
-    if (!component->Enabled()) continue;
-    if (dynamic_cast<const Button*>(component) || dynamic_cast<const ScrollView*>(component) ||
-        dynamic_cast<const TouchStick*>(component))
-      return true;
-  }
-  return false;
-}
-
 bool Inside(const Node& node, const Node& ancestor) {
   for (const Node* at = node.Parent(); at; at = at->Parent()) {
     if (at == &ancestor) return true;
@@ -66,12 +55,23 @@ std::string Box(const std::pair<glm::vec2, glm::vec2>& box) {
 
 }  // namespace
 
+const Component* TapPlaceOn(const Node& node) {
+  for (const std::unique_ptr<Component>& owned : node.Components()) {
+    const Component* component = owned.get();
+    if (!component->Enabled()) continue;
+    if (dynamic_cast<const Button*>(component) || dynamic_cast<const ScrollView*>(component) ||
+        dynamic_cast<const TouchStick*>(component))
+      return component;
+  }
+  return nullptr;
+}
+
 void CheckTapTargetsApart(const SceneCheck& scene) {
   std::vector<Target> targets;
   for (const UiRect* rect : scene.All<UiRect>()) {
     const Node& node = *rect->GetNode();
     const Canvas* canvas = Canvas::Of(node);
-    if (!canvas || !canvas->IsScreenSpace() || canvas->GetNode() == &node || !IsTarget(node)) continue;
+    if (!canvas || !canvas->IsScreenSpace() || canvas->GetNode() == &node || !TapPlaceOn(node)) continue;
     const Node* panel = canvas->GetNode();
     for (const Node* at = node.Parent(); at && at != canvas->GetNode(); at = at->Parent()) {
       if (at->GetComponent<PanelGroup>()) {
@@ -81,10 +81,20 @@ void CheckTapTargetsApart(const SceneCheck& scene) {
     }
     targets.push_back({rect, panel});
   }
-  // Each lies on the screen: at least its middle, where the finger goes.
+  // Each is a rectangle the right way round, and lies on the screen: at least its middle, where the finger
+  // goes.
   for (const Target& target : targets) {
     for (glm::vec2 screen : kCheckedScreens) {
       const UiPlacement placement = target.rect->PlacementOn(screen);
+      if (!(placement.size.x > 0.0f && placement.size.y > 0.0f)) {
+        scene.At(*target.rect)
+            .Require(false, "",
+                     "a place to tap of a positive width and height, but on a " +
+                         std::to_string(static_cast<int>(screen.x)) + " x " +
+                         std::to_string(static_cast<int>(screen.y)) + " screen it is " +
+                         std::to_string(static_cast<int>(placement.size.x)) + " x " +
+                         std::to_string(static_cast<int>(placement.size.y)));
+      }
       const auto box = BoxOf(placement);
       const glm::vec2 middle = (box.first + box.second) * 0.5f;
       const glm::vec2 size = placement.canvas->RootPlacementOn(screen).size;

@@ -11,11 +11,16 @@
 
 namespace engine {
 
+class Component;
+class Node;
 class SceneCheck;
 
 // The screens, in pixels, that the UI is laid out on to be checked.
 inline constexpr glm::vec2 kCheckedScreens[] = {{1080.0f, 1920.0f}, {1080.0f, 2340.0f}, {1440.0f, 1920.0f}};
 
 void CheckTapTargetsApart(const SceneCheck& scene);
+
+// The enabled Button, ScrollView or TouchStick on `node` (a place a finger taps), or null.
+const Component* TapPlaceOn(const Node& node);
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,10 +9,8 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
-#include "engine/ui/button.h"
 #include "engine/ui/screen_point.h"
-#include "engine/ui/scroll_view.h"
-#include "engine/ui/touch_stick.h"
+#include "engine/ui/ui_checks.h"
 #include "engine/ui/ui_rect.h"
 
 namespace game {
@@ -45,14 +42,9 @@ std::string SeenKey(std::string_view key) {
 
 namespace {
 
-// A Button, ScrollView or TouchStick on `node` or under it, or null.
+// A place to tap on `node` or under it, or null.
 const engine::Component* TapPlaceIn(const engine::Node& node) {
-  for (const std::unique_ptr<engine::Component>& component : node.Components()) {
-    if (dynamic_cast<const engine::Button*>(component.get()) ||
-        dynamic_cast<const engine::ScrollView*>(component.get()) ||
-        dynamic_cast<const engine::TouchStick*>(component.get()))
-      return component.get();
-  }
+  if (const engine::Component* tap = engine::TapPlaceOn(node)) return tap;
   for (size_t i = 0; i < node.ChildCount(); ++i) {
     if (const engine::Component* found = TapPlaceIn(*node.Child(i))) return found;
   }

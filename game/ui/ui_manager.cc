@@ -107,7 +107,7 @@ void UIManager::CheckLoaded(engine::LoadCheck& check) const {
     const bool fits = middle - height / 2.0f >= bottom - 1.0f && middle + height / 2.0f <= top + 1.0f;
     // The first two choices show side by side without a scroll, so there is a choice to see.
     if (layout) {
-      const float across = std::abs(view.ToCanvas(view.Max()).x - view.ToCanvas(view.min).x);
+      const float across = view.ToCanvas(view.Max()).x - view.ToCanvas(view.min).x;
       const float two = layout->padding.left + 2.0f * width + layout->spacing;
       check.Require(layout->padding.left >= 0.0f && layout->padding.right >= 0.0f && layout->spacing >= 0.0f,
                     "buttonContainerContent",

@@ -118,7 +118,8 @@ void AccessoriesController::OnTick(float /*dt*/) {
   if (!StepContext::Of(GetWorld()).PlayingAs(ThriftTypes::Accessories)) return;
   PulseHook();
   if (pointer.Pressed()) pressedAt_ = pointer.Position();
-  if (hinting_ && pointer.Held() && glm::distance(pointer.Position(), pressedAt_) >= kDragPixels) {
+  if (hinting_ && pointer.Held() && pressedAt_ &&
+      glm::distance(pointer.Position(), *pressedAt_) >= kDragPixels) {
     HintLayer::Dismiss(GetWorld(), playHint.key);
     hinting_ = false;
   }
@@ -189,6 +190,7 @@ engine::Task AccessoriesController::StartLevel() {
   SpawnJewel();
   SetHook();
   hintDue_ = true;
+  pressedAt_.reset();
   step.BeginPlay();
 }
 

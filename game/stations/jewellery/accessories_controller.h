@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -105,9 +106,10 @@ class AccessoriesController final : public engine::Component, public GameService
   engine::Ref<engine::Node> pulsing_;
   bool following_ = false;
   glm::vec2 pointerAtSpawn_{0.0f};
-  // The hint is showing until the first drag: a press that then moves.
+  // The hint is showing until the first drag: a press in this step that then moves (a finger still down from
+  // the step before has pressed nowhere here, so holding on does not take the hint away).
   bool hinting_ = false;
-  glm::vec2 pressedAt_{0.0f};
+  std::optional<glm::vec2> pressedAt_;
   // The finger in this frame and in the one before (the lock's way over a long frame).
   glm::vec2 fingerSeen_{0.0f};
   glm::vec2 fingerBefore_{0.0f};

@@ -198,6 +198,10 @@ engine::Task Quilting::StartLevel() {
   step.AdvanceProgress();
   step.BeginTransition();
   if (!sewGun) co_return;
+  // A level may play this step again: it sews from the first line's first anchor, like the first time.
+  curSewInd = 0;
+  curSewNodeInd = 0;
+  sewTime = 0.0f;
   sewGun->SetActive(true);
   SetSewPos();
   co_await GameManager::MoveOnPopCurve(sewGun, sewPos, sewRot, kEntrySpeed);

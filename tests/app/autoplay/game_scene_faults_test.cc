@@ -381,6 +381,11 @@ std::vector<SceneFault> RefusedSceneFaults() {
        "UiRect on \"Canvas/MuteButton\": expected a place to tap that lies apart from the others, but on a "
        "1080 x 1920 screen it covers (966, 1730) to (1116, 1880) in canvas units and \"Canvas/ShopButton\" "
        "covers (868, 1704) to (1044, 1880)"},
+      {"MuteButtonTurnedInsideOut",
+       [](Json& s) { FieldsOf(s, "Canvas/MuteButton", "UiRect").fields->erase("anchorMax"); },
+       "Canvas/MuteButton", "/components/0/fields",
+       "expected a place to tap of a positive width and height, but on a 1080 x 1920 screen it is 690 x "
+       "-810"},
       {"ShopButtonOnTheMuteButton",
        [](Json& s) {
          Json& rect = *FieldsOf(s, "Canvas/ShopButton", "UiRect").fields;
@@ -420,6 +425,9 @@ std::vector<SceneFault> RefusedSceneFaults() {
       {"StripSpacedPastItsWidth",
        [](Json& s) { (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["spacing"] = 100000; },
        "UI", "/components/0/fields/buttonContainerContent", "show side by side in the strip"},
+      {"StripOfNegativeWidth",
+       [](Json& s) { (*FieldsOf(s, "Canvas/Strip", "UiRect").fields)["sizeDelta"][0] = -2147483648.0; }, "UI",
+       "/components/0/fields/buttonContainerContent", "show side by side in the strip"},
       {"StripPaddedBelowZero",
        [](Json& s) {
          (*FieldsOf(s, "Canvas/Strip/Content", "HorizontalLayout").fields)["padding"]["right"] =
@@ -520,6 +528,7 @@ TEST(GameSceneSteps, ALevelThatRepeatsAStepKindPlaysItAgainToTheEnd) {
       {"Cutting", "Cutting", "Peeling"},
       {"Peeling", "Cutting", "Peeling"},
       {"Peeling"},
+      {"Cutting", "Peeling", "Quilting", "Quilting"},
   };
   for (const auto& order : orders) {
     std::string label;

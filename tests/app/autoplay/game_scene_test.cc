@@ -516,6 +516,47 @@ TEST(ShippedScenes, AHoldCarriedFromThePeelIntoTheSewingStillShowsTheSewingsHint
   EXPECT_FALSE(hints.Showing()) << "the hold takes it away";
 }
 
+// A finger held from the second level's sewing into its jewellery: the jewellery's hint comes up and stays
+// while the finger rests, and after it lifts, until the first drag of the step (the finger's earlier press,
+// in another step, is no drag here).
+TEST(ShippedScenes, AFingerHeldFromTheSewingIntoTheJewelleryLeavesItsHintUpUntilADrag) {
+  ShippedGame game;
+  game.world.Prefs().SetInt("LevelNum", 1);
+  ASSERT_TRUE(game.world.LoadSceneNow(0)) << game.world.LoadError();
+  ASSERT_EQ(testing::StepsOf(game.Game(), 1),
+            (std::vector<game::ThriftTypes>{game::ThriftTypes::Peeling, game::ThriftTypes::Quilting,
+                                            game::ThriftTypes::Accessories}));
+  AutoplayBot bot;
+  game.world.SetInputSource(&bot);
+  const game::GameManager& manager = game.Game();
+  for (int frames = 0;
+       !(manager.curThriftType == game::ThriftTypes::Quilting &&
+         manager.gameState == game::GameState::Playing && game.world.Input().Pointer().Held());
+       ++frames) {
+    ASSERT_LT(frames, 60 * 60) << "last move: " << bot.LastMove();
+    game.Frame();
+  }
+  game.world.SetInputSource(nullptr);  // the finger stays down and sews the rest
+  for (int frames = 0; !(manager.curThriftType == game::ThriftTypes::Accessories &&
+                         manager.gameState == game::GameState::Playing);
+       ++frames) {
+    ASSERT_LT(frames, 60 * 30);
+    game.Frame();
+  }
+  const game::HintLayer& hints = *game::HintLayer::Of(game::testing::CurrentWorld());
+  game.Frames(60);
+  ASSERT_TRUE(game.world.Input().Pointer().Held());
+  EXPECT_TRUE(hints.Showing() && hints.CurrentKey() == "Accessories") << "under the resting finger";
+  game.world.Input().QueuePointerUp();
+  game.Frames(60);
+  EXPECT_TRUE(hints.Showing() && hints.CurrentKey() == "Accessories") << "after it lifts";
+  game.world.Input().QueuePointerDown({540.0f, 1000.0f});
+  game.Frame();
+  game.world.Input().QueuePointerMove({600.0f, 1000.0f});
+  game.Frame();
+  EXPECT_FALSE(hints.Showing()) << "the first drag takes it away";
+}
+
 // Every hint of the shipped scenes (the game's and the shop's) speaks in one voice: short, sentence case, its
 // first word the verb of its gesture, a button's own label in its capitals, no full stop.
 TEST(ShippedScenes, EveryHintSpeaksInOneVoice) {
