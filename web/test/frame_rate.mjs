@@ -11,7 +11,7 @@
 // (the UI on its own canvas at every device pixel, the world's canvas within its budget, on SwiftShader one
 // pixel per CSS pixel); "3x one canvas" the UI and the world on one canvas at every device pixel (the world
 // within the same budget, stretched by a quad: the page where a browser gives no second context, with
-// `sharp`); "3x every pixel" the UI's canvas with the world's at every device pixel too.
+// `sharp`).
 //
 //   node web/test/frame_rate.mjs SITE_DIR [SECONDS_PER_RUN]
 import fs from 'node:fs';
@@ -23,13 +23,12 @@ if (!siteDir) {
   console.error('usage: node frame_rate.mjs SITE_DIR [SECONDS_PER_LEVEL]');
   process.exit(2);
 }
-const kSeconds = Number(secondsArg || 80);
+const kSeconds = Number(secondsArg || 75);
 const kLevels = [0, 1, 2, 3];
 const kRuns = [
   { name: '1x', ratio: 1, query: '' },
   { name: '3x', ratio: 3, query: '' },
   { name: '3x one canvas', ratio: 3, query: '&one-canvas&sharp' },
-  { name: '3x every pixel', ratio: 3, query: '&world-ratio=0' },
 ];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -88,21 +87,19 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  console.log('| station (heaviest second) | 1x fps | 3x fps (world of screen) | 3x / 1x | 3x one canvas fps (world of screen) | 3x every pixel fps |');
-  console.log('|---|---|---|---|---|---|');
+  console.log('| station (heaviest second) | 1x fps | 3x fps (world of screen) | 3x / 1x | 3x one canvas fps (world of screen) |');
+  console.log('|---|---|---|---|---|');
   let worst = Infinity;
   for (const [station, runs] of Object.entries(results).sort()) {
     const one = runs['1x'];
     const three = runs['3x'];
     const sharp = runs['3x one canvas'];
-    const full = runs['3x every pixel'];
     if (!one || !three) continue;
     const share = three.fps / one.fps;
     worst = Math.min(worst, share);
     const drawn = (entry) => `${entry.world.join(' × ')} of ${entry.screen.join(' × ')}`;
     console.log(`| ${station} | ${one.fps.toFixed(1)} | ${three.fps.toFixed(1)} (${drawn(three)}) | ` +
-                `${(100 * share).toFixed(0)} % | ${sharp ? `${sharp.fps.toFixed(1)} (${drawn(sharp)})` : '-'} | ` +
-                `${full ? full.fps.toFixed(1) : '-'} |`);
+                `${(100 * share).toFixed(0)} % | ${sharp ? `${sharp.fps.toFixed(1)} (${drawn(sharp)})` : '-'} |`);
   }
   console.log(`measured: the lowest 3x / 1x share of a station's heaviest second: ${(100 * worst).toFixed(0)} % (goal 80 %)`);
 }
