@@ -81,21 +81,28 @@ EM_JS(void, VibrateFor, (const int* pattern, int count), {
 
 // clang-format on
 
-}  // namespace
-
-std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error) {
+// A WebGL2 context's wishes: no multisampling, depth or stencil of the canvas's own (the game draws into
+// buffers of its own and copies the result to the canvas); opaque, or (`transparent`, the UI's layer) clear
+// where nothing is drawn, its colours premultiplied as the UI's blending leaves them.
+EmscriptenWebGLContextAttributes ContextAttributes(bool transparent) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
-  // The game draws into a multisampled buffer of its own and copies the result to the canvas.
   attributes.antialias = EM_FALSE;
   attributes.depth = EM_FALSE;
   attributes.stencil = EM_FALSE;
-  attributes.alpha = EM_FALSE;
-  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.alpha = transparent ? EM_TRUE : EM_FALSE;
+  attributes.premultipliedAlpha = transparent ? EM_TRUE : EM_FALSE;
   attributes.enableExtensionsByDefault = EM_TRUE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  return attributes;
+}
+
+}  // namespace
+
+std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error) {
+  EmscriptenWebGLContextAttributes attributes = ContextAttributes(false);
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     error = "this browser offers no WebGL2";
@@ -118,18 +125,7 @@ BrowserPage::~BrowserPage() {
 
 bool BrowserPage::OpenUiLayer(std::string& error) {
   if (uiContext_ > 0) return true;
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 2;
-  attributes.minorVersion = 0;
-  // Transparent where the UI draws nothing, its colours premultiplied as the UI's blending leaves them.
-  attributes.alpha = EM_TRUE;
-  attributes.premultipliedAlpha = EM_TRUE;
-  attributes.antialias = EM_FALSE;
-  attributes.depth = EM_FALSE;
-  attributes.stencil = EM_FALSE;
-  attributes.enableExtensionsByDefault = EM_TRUE;
-  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  EmscriptenWebGLContextAttributes attributes = ContextAttributes(true);
   ShowUiCanvas(1);
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kUiCanvas, &attributes);
   emscripten_webgl_make_context_current(context_);
