@@ -131,10 +131,10 @@ engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMo
   // The selector turns in place; the dress picked is remembered for the garment's look when the cut begins
   // (DressJean); the cut lines stay the station's own.
   chosenDressID = cutPreview.id;
-  if (showMove && UIManager::Of(GetWorld())) {
+  if (const UIManager* ui = showMove ? UIManager::Of(GetWorld()) : nullptr) {
     // A dress picked by the player: now say what the next-step button does.
     Hint hint = nextHint;
-    hint.target = UIManager::Of(GetWorld())->nextStep;
+    hint.target = ui->nextStep;
     HintLayer::Offer(GetWorld(), std::move(hint));
   }
   if (showMove) {
