@@ -10,7 +10,6 @@
 #include "engine/core/scene_loader.h"
 #include "engine/engine_types.h"
 #include "game/register_types.h"
-
 #include "tests/game/game_test_world.h"
 
 namespace game {
@@ -56,11 +55,13 @@ TEST(FollowCamera, RefusesAxesThatAreNotOnOrOffAndBoundsTheWrongWayRound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
     const std::string scene =
-        R"({"nodes": [{"name": "Camera", "components": [{"type": "FollowCamera", "fields": {)" + c.fields + "}}]}]}";
+        R"({"nodes": [{"name": "Camera", "components": [{"type": "FollowCamera", "fields": {)" + c.fields +
+        "}}]}]}";
     engine::SceneLoadResult result = engine::LoadSceneText(scene, "shop.json");
     EXPECT_EQ(result.ok(), c.expected.empty()) << result.error;
     if (!c.expected.empty()) {
-      EXPECT_NE(result.error.find("shop.json: /nodes/0/components/0/fields"), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find("shop.json: /nodes/0/components/0/fields"), std::string::npos)
+          << result.error;
       EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
     }
   }
