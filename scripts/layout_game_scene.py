@@ -174,6 +174,16 @@ for i, lv in enumerate(LEVELS_TABLE):
     assert not ("QuiltingAlign" in lv["steps"] and "Quilting" in lv["steps"]), f"level {i}: one quilt step"
     assert bool(QUILT_OF.get(i, {}).get("loose")) == ("QuiltingAlign" in lv["steps"]), f"level {i}: loose patches to align"
     assert len(lv.get("jewellery", {"hooks": []})["hooks"]) % 2 == 0, f"level {i}: hooks come in pairs"
+# No two levels offer the same choices of a kind: the dresses, the jewels, the tuft designs or the yarns.
+OFFERS = {"dresses": lambda lv: lv.get("dresses"), "jewels": lambda lv: lv.get("jewellery", {}).get("designs"),
+          "designs": lambda lv: lv.get("tufting", {}).get("designs"), "yarns": lambda lv: lv.get("tufting", {}).get("palette")}
+for kind, offer in OFFERS.items():
+    offered = {}
+    for i, lv in enumerate(LEVELS_TABLE):
+        if offer(lv) is None: continue
+        choices = frozenset([offer(lv)] if isinstance(offer(lv), str) else offer(lv))
+        assert choices not in offered, f"level {i}: offers the {kind} of level {offered.get(choices)}"
+        offered[choices] = i
 
 # Cut lines of every level, in the order of the garment's blend shapes; `follows` is the index of the line it
 # starts from in this list.

@@ -6,6 +6,13 @@
 // page does so again when it is hidden or left. Copies never overlap: one asked for during another runs
 // after it.
 
+// The page's clock at the moments of the start (app/browser/browser_main.cc notes the game's own).
+if (typeof window !== 'undefined') {
+  window.snipStartup = window.snipStartup || {};
+  window.snipStartup.script = performance.now();
+  Module['onRuntimeInitialized'] = function () { window.snipStartup.runtime = performance.now(); };
+}
+
 Module['arguments'] = (function () {
   var args = [];
   var query = new URLSearchParams(typeof location === 'undefined' ? '' : location.search);
@@ -16,6 +23,7 @@ Module['arguments'] = (function () {
   if (query.has('scene')) args.push('--scene', query.get('scene'));
   if (query.has('stats')) args.push('--stats');
   if (query.has('sharp')) args.push('--sharp');
+  if (query.has('one-canvas')) args.push('--one-canvas');
   if (query.has('samples')) args.push('--samples', query.get('samples'));
   if (query.has('level')) args.push('--level', query.get('level'));
   if (query.has('world-ratio')) args.push('--world-ratio', query.get('world-ratio'));

@@ -5,25 +5,19 @@
 
 Each file goes out pre-compressed when the browser accepts it and the site holds it (FILE.br for "br",
 else FILE.gz for "gzip"), with Content-Encoding saying so, the file's own Content-Type and
-"Vary: Accept-Encoding". The build's versioned files (snipstitch-VERSION.*) never change, so they may be
+"Vary: Accept-Encoding" (the types by file name ending are web/content_types.json, which the browser
+test's server reads too). The build's versioned files (snipstitch-VERSION.*) never change, so they may be
 kept a year; the page, the service worker and the manifest are checked every time. Only files inside the
 site folder are served; anything else is a 404.
 """
 import http.server
+import json
 import os
 import re
 import sys
 from pathlib import Path
 
-TYPES = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript",
-    ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
-    ".webmanifest": "application/manifest+json",
-    ".png": "image/png",
-    ".txt": "text/plain; charset=utf-8",
-}
+TYPES = json.loads((Path(__file__).resolve().parent / "content_types.json").read_text())
 VERSIONED = re.compile(r"^snipstitch-[0-9a-f]{12}\.")
 
 

@@ -78,7 +78,7 @@ void NoticeOverlay::DrawOverlay(engine::World& world, engine::RenderBackend&) {
   if (!watch_.Errors().empty()) errorText_->text = ErrorPanelText(watch_.Errors());
   if (toast.empty() && watch_.Errors().empty()) return;
   notices_.SetScreenSize(world.ScreenSize());
-  ui_.Draw(notices_, backend_);
+  ui_.DrawOn(notices_, backend_);
 }
 
 }  // namespace app

@@ -118,6 +118,15 @@ void GameManager::OnTick(float /*dt*/) {
 }
 
 // --- the steps ---------------------------------------------------------------------------------------------
+//
+// A level's play, in order:
+//   OnStart         the level's garment goes on, the first step is loaded, the progress bar shows;
+//   LoadLevel       the step's kind becomes the one playing, and its station's entry is handed the step
+//                   (PlayAs; a station may hand it on to another kind the same way, StepContext::HandOver);
+//   (the station)   plays its phases through its StepContext and hands the step back (StepContext::Done);
+//   UpdateLevel     a sparkle and its cue, then the next step's LoadLevel, or after the last step:
+//   LevelCompleted  the next level stored (and paid), the tools put away, the final camera, the pose,
+//                   confetti and the success panel (StepUi), whose button loads the next level's scene.
 
 void GameManager::LoadLevel() {
   LevelDIYHandler* level = curLevel.Get();

@@ -55,6 +55,13 @@ const engine::Component* TapPlaceIn(const engine::Node& node) {
 
 void HintLayer::CheckLoaded(engine::LoadCheck& check) const {
   for (const auto& [field, node] : {std::pair{"bubble", bubble.Get()}, std::pair{"hand", hand.Get()}}) {
+    bool own = false;
+    for (const engine::Node* at = node ? node->Parent() : nullptr; at && !own; at = at->Parent()) {
+      own = at == GetNode();
+    }
+    check.Require(!node || own, field,
+                  "a node under the hint layer's own (\"" + GetNode()->Name() +
+                      "\"): it shows, hides and moves it with each hint");
     const engine::Component* tap = node ? TapPlaceIn(*node) : nullptr;
     check.Require(tap == nullptr, field,
                   "a node of the hint's own, but it holds a " + std::string(tap ? tap->TypeName() : "") +

@@ -36,8 +36,8 @@ if (!siteDir || !goldenFile || !outDir) {
 }
 const kWebDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 // The golden's phone: 360 × 640 CSS pixels at 1.5 device pixels each, so the canvas is 540 × 960 like the
-// golden (`sharp`, `world-ratio=0`: the UI and the world at every device pixel even on a software GPU, and
-// multisampled as the desktop's offscreen pictures are). The player's phone: 390 × 844 at 3.
+// golden (`world-ratio=0`: the world at every device pixel even on a software GPU, as the UI always is, and
+// `samples=4`: multisampled as the desktop's offscreen pictures are). The player's phone: 390 × 844 at 3.
 const kGoldenViewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
 const kViewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kGoldenFrame = 60;
@@ -118,12 +118,29 @@ async function firstFrame(page) {
   return page.evaluate(() => window.snipFirstFrameMs);
 }
 
-// A report's point (canvas pixels from the lower-left corner) as a page point in CSS pixels.
+// What the first frame waited for, from navigation (milliseconds): the files' arrival and the moments the
+// page notes (web/pre.js, app/browser/browser_main.cc).
+async function startupSteps(page) {
+  return page.evaluate(() => {
+    const steps = [];
+    for (const entry of performance.getEntriesByType('resource')) {
+      const kind = /\.(wasm|data|js)$/.exec(new URL(entry.name).pathname);
+      if (kind) steps.push(`${kind[1]} ${entry.responseEnd.toFixed(0)}`);
+    }
+    for (const [name, at] of Object.entries(window.snipStartup || {}).sort((a, b) => a[1] - b[1])) {
+      steps.push(`${name} ${at.toFixed(0)}`);
+    }
+    return steps.join(', ');
+  });
+}
+
+// A report's point (screen pixels from the lower-left corner: the UI's canvas, or the one canvas) as a page
+// point in CSS pixels.
 async function pagePoint(page, [x, y]) {
   return page.evaluate((px, py) => {
-    const canvas = document.getElementById('canvas');
-    const rect = canvas.getBoundingClientRect();
-    return { x: rect.left + (px * rect.width) / canvas.width, y: rect.top + rect.height - (py * rect.height) / canvas.height };
+    const rect = document.getElementById('canvas').getBoundingClientRect();
+    const [width, height] = JSON.parse(Module.ccall('snip_render_stats', 'string', [], [])).screen;
+    return { x: rect.left + (px * rect.width) / width, y: rect.top + rect.height - (py * rect.height) / height };
   }, x, y);
 }
 
@@ -132,6 +149,31 @@ async function tap(page, at) {
   await page.touchscreen.touchStart(point.x, point.y);
   await sleep(60);
   await page.touchscreen.touchEnd();
+}
+
+// The UI's canvas shows a picture: the page's screenshot changes when it is hidden. (A WebGL canvas's own
+// pixels cannot be read back once the browser has shown them.) The game is held meanwhile.
+async function uiCanvasShows(page) {
+  const shot = () => page.screenshot({ encoding: 'binary' });
+  const nextFrames = () => page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve()));
+  }));
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await nextFrames();
+  const shown = PNG.sync.read(await shot());
+  await page.evaluate(() => { document.getElementById('ui').style.visibility = 'hidden'; });
+  await nextFrames();
+  const hidden = PNG.sync.read(await shot());
+  await page.evaluate(() => {
+    document.getElementById('ui').style.visibility = '';
+    window.dispatchEvent(new FocusEvent('focus'));
+  });
+  let differing = 0;
+  for (let i = 0; i < shown.data.length; i += 4) {
+    if (Math.abs(shown.data[i] - hidden.data[i]) + Math.abs(shown.data[i + 1] - hidden.data[i + 1]) +
+        Math.abs(shown.data[i + 2] - hidden.data[i + 2]) > 24) ++differing;
+  }
+  return differing > 0.002 * shown.width * shown.height;
 }
 
 async function canvasShot(page, file) {
@@ -360,14 +402,14 @@ async function clearOfTheInsets(browser, url) {
     await firstFrame(page);
     const seen = await waitFor(page, what, ready, 30000);
     const shape = await page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const r = canvas.getBoundingClientRect();
-      return { height: canvas.height, ratio: canvas.height / r.height, top: r.top, cssHeight: r.height };
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const height = JSON.parse(Module.ccall('snip_render_stats', 'string', [], [])).screen[1];
+      return { height, ratio: height / r.height, top: r.top, cssHeight: r.height };
     });
     if (shape.top !== 0 || Math.abs(shape.cssHeight - kViewport.height) > 0.5) {
       problems.push(`${what}: the canvas does not fill the screen (top ${shape.top}, ${shape.cssHeight} high)`);
     }
-    const low = 34 * shape.ratio;                    // canvas pixels from the bottom
+    const low = 34 * shape.ratio;                    // screen pixels from the bottom
     const high = shape.height - 47 * shape.ratio;
     // Every button wholly inside; the strip's panel may run on under the gesture bar as it runs off the
     // bottom of a screen without one (its buttons are checked as buttons), but its top stays clear of the notch.
@@ -544,10 +586,10 @@ async function main() {
     // The golden's run: the autoplay bot at seed 1, every frame 1/60 s, held after the golden's frame. (The
     // bot keeps its saved values apart, so the player's progress starts afresh below.)
     const loadStarted = Date.now();
-    await page.goto(`${url}?seed=1&fixed-step&autoplay&sharp&samples=4&world-ratio=0&hold-at=${kGoldenFrame}`, { waitUntil: 'load' });
+    await page.goto(`${url}?seed=1&fixed-step&autoplay&samples=4&world-ratio=0&hold-at=${kGoldenFrame}`, { waitUntil: 'load' });
     const firstFrameMs = await firstFrame(page);
     console.log(`measured: first frame drawn ${firstFrameMs.toFixed(0)} ms after navigation, cold cache ` +
-                `(${Date.now() - loadStarted} ms by the test's clock; budget 1000 ms)`);
+                `(${Date.now() - loadStarted} ms by the test's clock; budget 1000 ms): ${await startupSteps(page)}`);
 
     await waitFor(page, `frame ${kGoldenFrame}`, (seen) => seen.frame > kGoldenFrame, 60000);
     await sleep(200);  // the held frame is on the screen
@@ -567,7 +609,10 @@ async function main() {
           `playing level index ${start.playing}, saved ${start.level}`);
     // Browsers hold sound back until the player's first gesture, and the page starts it in that gesture's event.
     // Headless Chromium plays sound without one, so the test holds it back as a phone's browser would.
-    await page.evaluate(() => Module.snipAudioContext() && Module.snipAudioContext().suspend());
+    // (The page opens its sound in the frame after the first.)
+    await page.waitForFunction(() => typeof Module.snipAudioContext === 'function' && Module.snipAudioContext(),
+                               { timeout: 10000, polling: 20 });
+    await page.evaluate(() => Module.snipAudioContext().suspend());
     const soundBefore = (await goesOn(page, start.frame)).sound || {};
     check('no sound before the first touch', soundBefore.device && soundBefore.device !== 'silent' && !soundBefore.audible,
           `device ${soundBefore.device}, audible ${soundBefore.audible}`);
@@ -660,35 +705,45 @@ async function main() {
           !gestureInGame.error && page.url() === pageUrl && (await page.evaluate(() => !!Module.calledRun)),
           gestureInGame.error ? gestureInGame.error.message : page.url());
 
-    // A lost WebGL context: the game keeps its state and draws again once the browser restores it.
-    const lostAt = (await report(page)).frame;
-    await page.evaluate(() => {
-      window.snipLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-      window.snipLoseContext.loseContext();
-    });
-    await sleep(400);
-    const duringLoss = (await report(page)).frame;
-    await page.evaluate(() => window.snipLoseContext.restoreContext());
-    const restored = await goesOn(page, duringLoss + 10);
-    const afterRestore = await canvasShot(page, 'after_context_restore.png');
-    check('a lost WebGL context is survived', duringLoss - lostAt <= 2 && restored.frame > duringLoss &&
-            restored.playing === 1 && notBlank(afterRestore),
-          `frames ${lostAt} → ${duringLoss} lost, ${restored.frame} restored`);
+    // A lost WebGL context, the world's and then the UI's: the game keeps its state and draws again once the
+    // browser restores it.
+    for (const canvas of ['canvas', 'ui']) {
+      const lostAt = (await report(page)).frame;
+      await page.evaluate((id) => {
+        window.snipLoseContext = document.getElementById(id).getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.snipLoseContext.loseContext();
+      }, canvas);
+      await sleep(400);
+      const duringLoss = (await report(page)).frame;
+      await page.evaluate(() => window.snipLoseContext.restoreContext());
+      const restored = await goesOn(page, duringLoss + 10);
+      const afterRestore = await canvasShot(page, `after_context_restore_${canvas}.png`);
+      check(`a lost WebGL context (#${canvas}) is survived`, duringLoss - lostAt <= 2 && restored.frame > duringLoss &&
+              restored.playing === 1 && notBlank(afterRestore),
+            `frames ${lostAt} → ${duringLoss} lost, ${restored.frame} restored`);
+    }
+    const uiAfterLoss = await report(page);
+    check('after the UI\'s context came back the UI is drawn again', (uiAfterLoss.hud || []).length > 0 &&
+            await uiCanvasShows(page), JSON.stringify(uiAfterLoss.hud || []).slice(0, 200));
 
     // On a wide desktop window the game keeps its portrait shape, centred, at the device's pixel ratio.
     await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2, isMobile: false, hasTouch: false });
     await sleep(500);
     const shape = await page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const r = canvas.getBoundingClientRect();
-      const ratio = JSON.parse(Module.ccall('snip_render_stats', 'string', [], [])).pixelRatio;
-      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [canvas.width, canvas.height], ratio };
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const ui = document.getElementById('ui');
+      const u = ui.getBoundingClientRect();
+      const drawn = JSON.parse(Module.ccall('snip_render_stats', 'string', [], []));
+      return { left: r.left, top: r.top, width: r.width, height: r.height, ratio: drawn.pixelRatio,
+               ui: [u.left, u.top, u.width, u.height], pixels: [ui.width, ui.height], screen: drawn.screen };
     });
-    // The canvas's own ratio: the device's, or one on a GPU that draws on the CPU.
+    // The screen (the UI's canvas) at the device's ratio, laid exactly over the world's canvas.
     check('a wide window shows a centred portrait screen at the pixel ratio',
           Math.abs(shape.width / shape.height - 9 / 16) < 0.01 && Math.abs(shape.height - 720) < 1 &&
-            Math.abs(shape.left - (1280 - shape.width) / 2) < 1 && (shape.ratio === 2 || shape.ratio === 1) &&
-            shape.pixels[0] === Math.round(shape.width * shape.ratio) && shape.pixels[1] === 720 * shape.ratio,
+            Math.abs(shape.left - (1280 - shape.width) / 2) < 1 && shape.ratio === 2 &&
+            shape.pixels[0] === Math.round(shape.width * shape.ratio) && shape.pixels[1] === 720 * shape.ratio &&
+            shape.screen.join() === shape.pixels.join() &&
+            shape.ui.join() === [shape.left, shape.top, shape.width, shape.height].join(),
           JSON.stringify(shape));
     // A mouse plays too: a click on a dress that is not the highlighted one picks it (on level 1, which opens
     // with the dress choice).
@@ -704,19 +759,39 @@ async function main() {
     check('a mouse click picks a dress', !clicked.error, clicked.error ? clicked.error.message : '');
     await page.setViewport(kViewport);
 
-    // The page as a GPU gets it (`sharp` lifts the software GPU's one pixel per CSS pixel): the UI at every
-    // device pixel, the world within its budget (at most two pixels per CSS pixel) stretched under it, and
-    // `stats` saying so in the corner (sharp_stats.png).
-    await page.goto(`${url}?seed=1&sharp&stats`, { waitUntil: 'load' });
+    // At a pixel ratio of 3: the UI on its own canvas at every device pixel, the world's canvas within its
+    // budget (on this software GPU one pixel per CSS pixel; at most two anywhere) stretched under it, and
+    // `stats` saying so in the corner (ratio3_stats.png).
+    await page.goto(`${url}?seed=1&stats`, { waitUntil: 'load' });
     await firstFrame(page);
     await goesOn(page, 30);
     const drawn = await page.evaluate(() => JSON.parse(Module.ccall('snip_render_stats', 'string', [], [])));
+    const canvases = await page.evaluate(() => ['canvas', 'ui'].map((id) => {
+      const c = document.getElementById(id);
+      return [c.width, c.height];
+    }));
     check('at a pixel ratio of 3 the UI is drawn at every device pixel and the world within its budget',
-          drawn.screen[0] === 3 * kViewport.width && drawn.screen[1] === 3 * kViewport.height &&
+          drawn.layered && drawn.screen[0] === 3 * kViewport.width && drawn.screen[1] === 3 * kViewport.height &&
+            canvases[1].join() === drawn.screen.join() && canvases[0].join() === drawn.world.join() &&
             drawn.world[0] >= kViewport.width && drawn.world[0] <= 2 * kViewport.width &&
-            drawn.world[1] <= 2 * kViewport.height && drawn.drawCalls > 0,
-          `world ${drawn.world.join(' × ')} of ${drawn.screen.join(' × ')}, ${drawn.drawCalls} draw calls`);
-    await canvasShot(page, 'sharp_stats.png');
+            drawn.world[1] <= 2 * kViewport.height && drawn.drawCalls > 0 && await uiCanvasShows(page),
+          `world ${drawn.world.join(' × ')} of ${drawn.screen.join(' × ')}, ${drawn.drawCalls} draw calls, ` +
+          `canvases ${canvases.map((c) => c.join(' × ')).join(' and ')}`);
+    await canvasShot(page, 'ratio3_stats.png');
+    // Where there is no second context (here asked for by `one-canvas`) the UI and the world share one canvas:
+    // on this software GPU at one pixel per CSS pixel, a GPU's sharp UI over the world's stretched picture with
+    // `sharp`.
+    for (const [query, ratio] of [['one-canvas', 1], ['one-canvas&sharp', 3]]) {
+      await page.goto(`${url}?seed=1&${query}`, { waitUntil: 'load' });
+      await firstFrame(page);
+      const one = await goesOn(page, 30);
+      const oneDrawn = await page.evaluate(() => JSON.parse(Module.ccall('snip_render_stats', 'string', [], [])));
+      const uiShown = await page.evaluate(() => getComputedStyle(document.getElementById('ui')).display);
+      check(`with ${query} the page draws on one canvas at ${ratio} pixels per CSS pixel`,
+            !oneDrawn.layered && uiShown === 'none' && oneDrawn.screen[0] === ratio * kViewport.width &&
+              oneDrawn.world[0] >= kViewport.width && one.frame > 30 && (one.hud || []).length > 0,
+            `screen ${oneDrawn.screen.join(' × ')}, world ${oneDrawn.world.join(' × ')}, #ui ${uiShown}`);
+    }
 
     // The frame rate on this (software) GPU, timed by the page's own clock.
     await page.goto(url, { waitUntil: 'load' });
@@ -731,7 +806,8 @@ async function main() {
       }, 3000);
     }));
     const warmFirstFrame = await page.evaluate(() => window.snipFirstFrameMs);
-    console.log(`measured: first frame drawn ${warmFirstFrame.toFixed(0)} ms after navigation, warm cache`);
+    console.log(`measured: first frame drawn ${warmFirstFrame.toFixed(0)} ms after navigation, warm cache: ` +
+                `${await startupSteps(page)}`);
     console.log(`measured: frame rate on SwiftShader: ${fps.toFixed(1)} frames a second (${kViewport.width}x${kViewport.height} at ${kViewport.deviceScaleFactor}x)`);
     check('no errors on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
 

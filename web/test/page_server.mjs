@@ -7,11 +7,8 @@ import path from 'node:path';
 
 import puppeteer from 'puppeteer-core';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
+// The content types by file name ending, as web/serve.py sends them.
+const kTypes = JSON.parse(fs.readFileSync(new URL('../content_types.json', import.meta.url), 'utf8'));
 
 // The site's server. `server.site` is the folder it serves (a rebuild swaps it); with `server.offline` set
 // every request's connection is dropped, as with the network gone.

@@ -68,6 +68,12 @@ EM_JS(void, ReadSafeInsets, (double* out), {
   for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i] > 0 ? insets[i] : 0;
 });
 
+// The UI layer's canvas is shown only while it has a context.
+EM_JS(void, ShowUiCanvas, (int shown), {
+  var canvas = document.getElementById("ui");
+  if (canvas) canvas.style.display = shown ? "block" : "none";
+});
+
 EM_JS(void, VibrateFor, (const int* pattern, int count), {
   if (typeof navigator == "undefined" || !navigator.vibrate) return;
   navigator.vibrate(Array.prototype.slice.call(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
@@ -97,6 +103,7 @@ std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error) {
   }
   emscripten_webgl_make_context_current(context);
   std::unique_ptr<BrowserPage> page(new BrowserPage());
+  ShowUiCanvas(0);
   page->context_ = context;
   page->Listen();
   page->Layout();
@@ -105,7 +112,56 @@ std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error) {
 
 BrowserPage::~BrowserPage() {
   emscripten_html5_remove_all_event_listeners();
+  if (uiContext_ > 0) emscripten_webgl_destroy_context(uiContext_);
   emscripten_webgl_destroy_context(context_);
+}
+
+bool BrowserPage::OpenUiLayer(std::string& error) {
+  if (uiContext_ > 0) return true;
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  // Transparent where the UI draws nothing, its colours premultiplied as the UI's blending leaves them.
+  attributes.alpha = EM_TRUE;
+  attributes.premultipliedAlpha = EM_TRUE;
+  attributes.antialias = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.enableExtensionsByDefault = EM_TRUE;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  ShowUiCanvas(1);
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kUiCanvas, &attributes);
+  emscripten_webgl_make_context_current(context_);
+  if (context <= 0) {
+    ShowUiCanvas(0);
+    error = "no second WebGL2 context for the UI";
+    return false;
+  }
+  uiContext_ = context;
+  emscripten_set_webglcontextlost_callback(kUiCanvas, this, EM_TRUE, &BrowserPage::OnUiContext);
+  emscripten_set_webglcontextrestored_callback(kUiCanvas, this, EM_TRUE, &BrowserPage::OnUiContext);
+  // The next Layout sizes the UI's canvas, SetWorldCanvasSize the world's.
+  pixels_ = {0, 0};
+  cssSize_ = {0.0, 0.0};
+  worldPixels_ = {0, 0};
+  Layout();
+  return true;
+}
+
+void BrowserPage::SetWorldCanvasSize(glm::ivec2 size) {
+  size = glm::max(size, glm::ivec2(1));
+  if (!Layered() || size == worldPixels_) return;
+  emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
+  worldPixels_ = size;
+}
+
+void BrowserPage::UseWorldContext() const {
+  emscripten_webgl_make_context_current(context_);
+}
+
+void BrowserPage::UseUiContext() const {
+  if (uiContext_ > 0) emscripten_webgl_make_context_current(uiContext_);
 }
 
 void BrowserPage::Listen() {
@@ -120,8 +176,8 @@ void BrowserPage::Listen() {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &BrowserPage::OnVisibility);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &BrowserPage::OnFocus);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &BrowserPage::OnFocus);
-  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnContext);
-  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnContext);
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnWorldContext);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &BrowserPage::OnWorldContext);
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
 }
@@ -140,10 +196,11 @@ glm::ivec2 BrowserPage::Layout() {
                     std::max(1, static_cast<int>(std::lround(height * ratio))));
   if (width != cssSize_.x || height != cssSize_.y) {
     emscripten_set_element_css_size(kCanvas, width, height);
+    if (Layered()) emscripten_set_element_css_size(kUiCanvas, width, height);
     cssSize_ = {width, height};
   }
   if (pixels != pixels_) {
-    emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+    emscripten_set_canvas_element_size(Layered() ? kUiCanvas : kCanvas, pixels.x, pixels.y);
     pixels_ = pixels;
   }
   double insets[4] = {0.0, 0.0, 0.0, 0.0};
@@ -154,6 +211,7 @@ glm::ivec2 BrowserPage::Layout() {
 }
 
 bool BrowserPage::TakeRestored() {
+  if (ContextLost()) return false;
   bool restored = restored_;
   restored_ = false;
   return restored;
@@ -234,17 +292,27 @@ EM_BOOL BrowserPage::OnFocus(int type, const EmscriptenFocusEvent*, void* self) 
   return EM_FALSE;
 }
 
-EM_BOOL BrowserPage::OnContext(int type, const void*, void* self) {
+EM_BOOL BrowserPage::OnWorldContext(int type, const void*, void* self) {
   auto* page = static_cast<BrowserPage*>(self);
-  if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
-    page->contextLost_ = true;
-  } else {
-    page->contextLost_ = false;
-    page->restored_ = true;
-    emscripten_webgl_make_context_current(page->context_);
-  }
+  page->ContextChanged(type, page->worldLost_);
   // Handled: for a lost context this asks the browser to restore it.
   return EM_TRUE;
+}
+
+EM_BOOL BrowserPage::OnUiContext(int type, const void*, void* self) {
+  auto* page = static_cast<BrowserPage*>(self);
+  page->ContextChanged(type, page->uiLost_);
+  return EM_TRUE;
+}
+
+void BrowserPage::ContextChanged(int type, bool& lost) {
+  if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
+    lost = true;
+    return;
+  }
+  lost = false;
+  restored_ = true;
+  emscripten_webgl_make_context_current(context_);
 }
 
 void BrowserPage::Feed(Input& input) {

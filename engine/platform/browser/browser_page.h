@@ -1,7 +1,12 @@
 // The game's page in a browser (Emscripten): a WebGL2 context on the page's canvas and the page's events
 // turned into the engine's.
 //   - The canvas fills the window at the device's pixel ratio (or a lower cap, CapPixelRatio); on a screen
-//     wider than portrait 9:16 it keeps that shape, centred, with the page's background either side. Layout() follows the window every frame.
+//     wider than portrait 9:16 it keeps that shape, centred, with the page's background either side.
+//     Layout() follows the window every frame.
+//   - With a UI layer (OpenUiLayer) the page shows two canvases, one over the other: the world's (#canvas,
+//     drawn at a size of its own, SetWorldCanvasSize, and stretched by the browser) and over it the UI's
+//     (#ui, transparent where there is no UI, at the device's pixel ratio, letting touches through), each
+//     with its own WebGL2 context (UseWorldContext, UseUiContext). The screen is then the UI's canvas.
 //   - The first finger on the canvas is the pointer (later fingers are ignored until it lifts); the mouse's
 //     left button too, on desktop browsers. Positions are canvas pixels from the lower-left corner, the
 //     units of the screen the game draws into. Touches never scroll, zoom or select the page.
@@ -33,6 +38,7 @@ namespace engine::platform {
 class BrowserPage {
  public:
   static constexpr const char* kCanvas = "#canvas";
+  static constexpr const char* kUiCanvas = "#ui";
   static constexpr const char* kSaveDirectory = "/save";
 
   // Makes the WebGL2 context current and listens to the page; nullptr with `error` set when the browser
@@ -42,22 +48,33 @@ class BrowserPage {
   BrowserPage(const BrowserPage&) = delete;
   BrowserPage& operator=(const BrowserPage&) = delete;
 
-  // Sizes the canvas to the window as described above; returns its size in pixels.
+  // Sizes the canvas to the window as described above; returns the screen's size in pixels.
   glm::ivec2 Layout();
+  // Makes the UI layer's canvas and context (the world's stays current); false with `error` set when the
+  // browser offers no second context, and the page goes on with one canvas.
+  bool OpenUiLayer(std::string& error);
+  bool Layered() const { return uiContext_ > 0; }
+  // The world's canvas in pixels, with a UI layer (without one it is the screen).
+  void SetWorldCanvasSize(glm::ivec2 size);
+  void UseWorldContext() const;
+  void UseUiContext() const;
   // The canvas's edges the screen's safe-area insets cover (a notch, the gesture bar: the page uses the
   // whole screen, viewport-fit=cover), in canvas pixels: left, bottom, right, top; as of the last Layout().
   glm::vec4 SafeInsets() const { return insets_; }
   // Holds the canvas's pixels per CSS pixel to at most `ratio` (the browser stretches it over the rest);
   // 0 lifts the cap.
   void CapPixelRatio(double ratio) { ratioCap_ = ratio; }
+  // The screen's size in pixels, as of the last Layout().
   glm::ivec2 PixelSize() const { return pixels_; }
   // The canvas's pixels per CSS pixel, as of the last Layout().
   float PixelRatio() const { return static_cast<float>(ratio_); }
   // The GPU as the browser names it where it says (WEBGL_debug_renderer_info), else its masked name.
   static std::string GpuName();
   bool Paused() const { return hidden_ || blurred_; }
-  bool ContextLost() const { return contextLost_; }
-  // True once after the context came back.
+  // While either context is lost.
+  bool ContextLost() const { return worldLost_ || uiLost_; }
+  // True once after a lost context came back (and none is lost): everything made on either must be made
+  // again.
   bool TakeRestored();
   // Hands what the player did since the last call to the engine's input queue.
   void Feed(Input& input);
@@ -81,10 +98,15 @@ class BrowserPage {
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
-  static EM_BOOL OnContext(int type, const void* reserved, void* self);
+  static EM_BOOL OnWorldContext(int type, const void* reserved, void* self);
+  static EM_BOOL OnUiContext(int type, const void* reserved, void* self);
+  // A context was lost or restored; the world's is left current.
+  void ContextChanged(int type, bool& lost);
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE uiContext_ = 0;
   glm::ivec2 pixels_{1, 1};
+  glm::ivec2 worldPixels_{1, 1};
   glm::dvec2 cssSize_{1.0, 1.0};
   double ratio_ = 1.0;
   double ratioCap_ = 0.0;
@@ -94,7 +116,8 @@ class BrowserPage {
   bool mouseDown_ = false;
   bool hidden_ = false;
   bool blurred_ = false;
-  bool contextLost_ = false;
+  bool worldLost_ = false;
+  bool uiLost_ = false;
   bool restored_ = false;
   bool inside_ = false;
 };

@@ -177,7 +177,7 @@ GlBackend::GlBackend(const GlBackendOptions& options, std::vector<std::unique_pt
     : options_(options), programs_(std::move(programs)), screen_(options.samples), world_(options.samples) {
   assert(!liveBackend && "one GL backend at a time: destroy the old one first");
   liveBackend = this;
-  GpuResourceId::SetReleaseListener(&GlBackend::OnResourceReleased);
+  GpuResourceId::AddReleaseListener(&GlBackend::OnResourceReleased);
 
   copyImage_ = FindCopyImage();
   quad_ = std::make_unique<Mesh>();
@@ -204,7 +204,7 @@ GlBackend::GlBackend(const GlBackendOptions& options, std::vector<std::unique_pt
 
 GlBackend::~GlBackend() {
   if (&RenderBackend::Current() == this) RenderBackend::Install(nullptr);
-  GpuResourceId::SetReleaseListener(nullptr);
+  GpuResourceId::RemoveReleaseListener(&GlBackend::OnResourceReleased);
   liveBackend = nullptr;
   glDeleteBuffers(1, &instanceBuffer_);
   for (auto& [id, entry] : ownInstances_) glDeleteBuffers(1, &entry.buffer);
@@ -248,7 +248,7 @@ uint64_t GlBackend::MeshUploads() const {
 
 void GlBackend::BeginFrame(World& world) {
   DropFreedCopies();
-  glm::ivec2 screenSize = glm::max(world.ScreenSize(), glm::ivec2(0));
+  glm::ivec2 screenSize = glm::max(drawAt_ ? *drawAt_ : world.ScreenSize(), glm::ivec2(0));
   glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * worldScale_)), glm::ivec2(1));
   bool split = worldScale_ < 1.0f && worldSize != screenSize && screenSize.x > 0 && screenSize.y > 0;
   straight_ = split && presentFramebuffer_ && presentSize_ == screenSize;

@@ -46,9 +46,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/camera_blend.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_frame_stats.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/kept_framebuffer.h"
+#include "engine/render/gl/overlay_layer.h"
 #include "engine/render/gl/screen_buffer.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shader_sources.h"
@@ -76,18 +78,7 @@ struct GlBackendOptions {
   bool keepPictures = true;
 };
 
-// What the last frame cost, for tests and benchmarks.
-struct GlFrameStats {
-  int cameras = 0;
-  int drawCalls = 0;      // scene draws, UI and copies included
-  int copies = 0;         // of them, stretched copies onto render targets (RenderTarget::Blit)
-  int instances = 0;      // copies of meshes, sprites and particles drawn
-  int64_t triangles = 0;  // drawn, every copy counted, UI included
-  int culled = 0;         // renderers left out for lying outside a camera's view
-  int keptCameras = 0;    // cameras that drew only what changed into a kept picture, or nothing
-};
-
-class GlBackend final : public RenderBackend {
+class GlBackend final : public RenderBackend, public OverlayTarget {
  public:
   // Builds the shaders on the current context; nullptr with `error` when the device cannot run them.
   static std::unique_ptr<GlBackend> Create(const GlBackendOptions& options, std::string& error);
@@ -123,7 +114,7 @@ class GlBackend final : public RenderBackend {
   // The screen as drawn so far, as an opaque picture: a texture of the screen's size, bottom row first
   // (empty when the screen could not be made).
   Texture ReadScreen();
-  glm::ivec2 ScreenSize() const { return straight_ ? presentSize_ : screen_.Size(); }
+  glm::ivec2 ScreenSize() const override { return straight_ ? presentSize_ : screen_.Size(); }
   // Multisampling wanted for the screen (or the world's picture) from the next frame on (as
   // GlBackendOptions::samples).
   void SetScreenSamples(int samples) {
@@ -141,6 +132,11 @@ class GlBackend final : public RenderBackend {
   void SetWorldScale(float scale);
   float WorldScale() const { return worldScale_; }
   static constexpr float kMinWorldScale = 0.1f;
+  // Draws the screen at `size` instead of the world's screen size (nullopt, the default: at the world's), the
+  // screen cameras' pictures fitted to it, from the next frame on. For a page that lays the UI over the world
+  // on a canvas of its own (OverlayLayer): the world's canvas is drawn at a size of its own and the browser
+  // stretches it, while the UI is drawn on the layer at the screen's.
+  void DrawScreenAt(std::optional<glm::ivec2> size) { drawAt_ = size; }
   // The size the 3D world was last drawn at, and its multisampling.
   glm::ivec2 WorldSize() const { return Split() ? world_.Size() : screen_.Size(); }
   int WorldSamples() const { return Split() ? world_.Samples() : screen_.Samples(); }
@@ -158,10 +154,11 @@ class GlBackend final : public RenderBackend {
 
   // For the UI renderer (engine/ui/gl) and other overlays.
   const ShaderProgram& Program(ShaderKind kind) const { return *programs_[static_cast<size_t>(kind)]; }
-  GpuTextures& Textures() { return textures_; }
-  GlFrameStats& Stats() { return stats_; }
+  const ShaderProgram& UiProgram() const override { return Program(ShaderKind::Ui); }
+  GpuTextures& Textures() override { return textures_; }
+  GlFrameStats& Stats() override { return stats_; }
   // Binds the screen to draw over, with the world's picture on it.
-  bool BindScreen();
+  bool BindScreen() override;
 
  private:
   struct DrawItem;
@@ -228,6 +225,7 @@ class GlBackend final : public RenderBackend {
   ScreenBuffer screen_;
   ScreenBuffer world_;  // empty unless the world scale is below 1
   float worldScale_ = 1.0f;
+  std::optional<glm::ivec2> drawAt_;
   bool worldDrawn_ = false;  // the world's picture holds what the screen does not yet
   // The world's picture is stretched straight into the present framebuffer, which is the screen this frame
   // (a window or page of the screen's size): one pass at the screen's size instead of two.

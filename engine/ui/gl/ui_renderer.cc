@@ -94,15 +94,15 @@ void UiRenderer::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], con
   for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i], uvs[i], locals[i], color, shape, kind});
 }
 
-void UiRenderer::AddImage(const UiDrawItem& item, GlBackend& backend, std::vector<Run>& runs) {
+void UiRenderer::AddImage(const UiDrawItem& item, GpuTextures& textures, std::vector<Run>& runs) {
   const auto& image = static_cast<const Image&>(*item.graphic);
   if (image.fillAmount <= 0.0f) return;
-  Run run{&item, vertices_.size(), 6, backend.Textures().White()};
+  Run run{&item, vertices_.size(), 6, textures.White()};
   int mode = kImage;
   glm::vec2 rectSize(glm::length(Across(item)), glm::length(Up(item)));
   glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
   if (image.sprite && image.sprite->texture) {
-    run.texture = backend.Textures().Sampled(*image.sprite->texture);
+    run.texture = textures.Sampled(*image.sprite->texture);
     uv = image.sprite->UvRect();
   } else if (image.GetNode()->GetComponent<Button>()) {
     mode = kRoundedRect;
@@ -160,28 +160,74 @@ void UiRenderer::Detach(World& world) {
 void UiRenderer::DrawOverlay(World& world, RenderBackend& backend) {
   auto* gl = dynamic_cast<GlBackend*>(&backend);
   if (!gl) return;
-  Draw(world, *gl);
-  if (!note_.empty()) DrawNote(note_, *gl);
+  DrawOn(world, *gl);
 }
 
-void UiRenderer::Draw(World& world, GlBackend& backend) {
+bool UiRenderer::DrawOn(World& world, OverlayTarget& target) {
   // The UI system lays out in the render phase too, but it may come after the render system in the frame: lay
   // out here as well so that what is drawn is this frame's layout.
   UiSystem::Layout(world);
   std::vector<UiDrawItem> items = CollectUiDrawItems(world);
-  if (items.empty() || !backend.BindScreen()) return;
+  const uint64_t uploadsBefore = target.Textures().Uploads();
 
   vertices_.clear();
   std::vector<Run> runs;
   for (const UiDrawItem& item : items) {
     if (dynamic_cast<const Image*>(item.graphic)) {
-      AddImage(item, backend, runs);
+      AddImage(item, target.Textures(), runs);
     } else if (dynamic_cast<const Label*>(item.graphic)) {
       AddLabel(item, runs);
     }
   }
-  if (runs.empty()) return;
+  std::vector<Draw> draws = GroupRuns(runs);
+  const glm::vec2 screen(target.ScreenSize());
+  AddNote(screen, target.Textures().White(), draws);
 
+  // A target that still shows the last picture is left alone when this one would come out the same: the same
+  // vertices, draws and screen, and no texture of it changed its pixels.
+  if (target.KeepsPicture() && target.Textures().Uploads() == uploadsBefore && screen == drawnScreen_ &&
+      draws == drawnDraws_ && vertices_.size() == drawnVertices_.size() &&
+      (vertices_.empty() ||
+       std::memcmp(vertices_.data(), drawnVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0)) {
+    return false;
+  }
+  // Nothing to draw: a target that keeps its picture is cleared of the last one.
+  if (draws.empty() && !target.KeepsPicture()) return false;
+  if (!target.BindScreen()) return false;
+  drawnVertices_ = vertices_;
+  drawnDraws_ = draws;
+  drawnScreen_ = screen;
+  if (draws.empty()) return true;
+
+  BeginPass(target, screen);
+  for (const Draw& draw : draws) {
+    if (draw.clip) {
+      glm::vec4 clip = *draw.clip;
+      glEnable(GL_SCISSOR_TEST);
+      GLint x = static_cast<GLint>(std::floor(clip.x));
+      GLint y = static_cast<GLint>(std::floor(clip.y));
+      GLint right = static_cast<GLint>(std::ceil(clip.x + clip.z));
+      GLint top = static_cast<GLint>(std::ceil(clip.y + clip.w));
+      glScissor(x, y, std::max(right - x, 0), std::max(top - y, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, draw.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first), static_cast<GLsizei>(draw.count));
+    if (draw.counted) {
+      ++target.Stats().drawCalls;
+      target.Stats().triangles += static_cast<int64_t>(draw.count / 3);
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  SNIP_GL_CHECK("drawing the UI");
+  return true;
+}
+
+std::vector<UiRenderer::Draw> UiRenderer::GroupRuns(const std::vector<Run>& runs) {
   // Elements of one texture and clip share a draw wherever the order between them and what lies between them
   // cannot show (their rectangles do not meet); the runs' vertices are regrouped by draw for that.
   std::vector<UiBatchItem> batchItems;
@@ -209,15 +255,11 @@ void UiRenderer::Draw(World& world, GlBackend& backend) {
   std::vector<UiBatch> batches = GroupUiBatches(batchItems);
   ordered_.clear();
   ordered_.reserve(vertices_.size());
-  struct Draw {
-    const Run* run;
-    size_t first;
-    size_t count;
-  };
   std::vector<Draw> draws;
   draws.reserve(batches.size());
   for (const UiBatch& batch : batches) {
-    Draw draw{&runs[batch.items.front()], ordered_.size(), 0};
+    const Run& first = runs[batch.items.front()];
+    Draw draw{first.texture, ordered_.size(), 0, first.item->clip, true};
     for (size_t index : batch.items) {
       const Run& run = runs[index];
       ordered_.insert(ordered_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(run.first),
@@ -227,34 +269,10 @@ void UiRenderer::Draw(World& world, GlBackend& backend) {
     draws.push_back(draw);
   }
   vertices_.swap(ordered_);
-
-  BeginPass(backend, glm::vec2(backend.ScreenSize()));
-  for (const Draw& draw : draws) {
-    const UiDrawItem& item = *draw.run->item;
-    if (item.clip) {
-      glm::vec4 clip = *item.clip;
-      glEnable(GL_SCISSOR_TEST);
-      GLint x = static_cast<GLint>(std::floor(clip.x));
-      GLint y = static_cast<GLint>(std::floor(clip.y));
-      GLint right = static_cast<GLint>(std::ceil(clip.x + clip.z));
-      GLint top = static_cast<GLint>(std::ceil(clip.y + clip.w));
-      glScissor(x, y, std::max(right - x, 0), std::max(top - y, 0));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    glBindTexture(GL_TEXTURE_2D, draw.run->texture);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first), static_cast<GLsizei>(draw.count));
-    ++backend.Stats().drawCalls;
-    backend.Stats().triangles += static_cast<int64_t>(draw.count / 3);
-  }
-  glBindVertexArray(0);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  SNIP_GL_CHECK("drawing the UI");
+  return draws;
 }
 
-const ShaderProgram& UiRenderer::BeginPass(GlBackend& backend, glm::vec2 screen) {
+void UiRenderer::BeginPass(OverlayTarget& target, glm::vec2 screen) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   size_t bytes = vertices_.size() * sizeof(Vertex);
   if (bytes > capacity_) {
@@ -269,17 +287,16 @@ const ShaderProgram& UiRenderer::BeginPass(GlBackend& backend, glm::vec2 screen)
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const ShaderProgram& program = backend.Program(ShaderKind::Ui);
+  const ShaderProgram& program = target.UiProgram();
   program.Use();
   program.Set(uniform::kScreenSize, screen);
   glBindVertexArray(vertexArray_);
   glActiveTexture(GL_TEXTURE0);
-  return program;
 }
 
-void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
-  glm::vec2 screen(backend.ScreenSize());
-  if (!font_ || text.empty() || screen.x <= 0.0f || !backend.BindScreen()) return;
+void UiRenderer::AddNote(glm::vec2 screen, GLuint white, std::vector<Draw>& draws) {
+  std::string_view text = note_;
+  if (!font_ || text.empty() || screen.x <= 0.0f) return;
   // Readable on a phone-sized screen and on a small window alike: a share of the shorter side.
   float fontSize = std::max(12.0f, std::min(screen.x, screen.y) * 0.032f);
   int lines = 1;
@@ -298,12 +315,14 @@ void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
   box = glm::min(box, screen);
   glm::vec2 origin(0.0f, screen.y - box.y);
 
-  vertices_.clear();
+  // Drawn over the UI and left out of the frame's statistics.
+  size_t backFirst = vertices_.size();
   const glm::vec2 locals[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   const glm::vec2 backCorners[4] = {origin, origin + glm::vec2(0.0f, box.y), origin + box,
                                     origin + glm::vec2(box.x, 0.0f)};
   AddQuad(backCorners, locals, locals, {0.05f, 0.05f, 0.08f, 0.72f}, {box, 0.0f, 1.0f},
           {static_cast<float>(kImage), 0.0f});
+  draws.push_back({white, backFirst, vertices_.size() - backFirst, std::nullopt, false});
   size_t textFirst = vertices_.size();
   TextBlock block = LayOutText(*font_, text, fontSize, box - margin * 2.0f, UiAlignment::UpperLeft);
   for (const PlacedGlyph& glyph : block.glyphs) {
@@ -315,20 +334,9 @@ void UiRenderer::DrawNote(std::string_view text, GlBackend& backend) {
     AddQuad(corners, uvs, locals, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f},
             {static_cast<float>(kText), 0.0f});
   }
-
-  BeginPass(backend, screen);
-  glDisable(GL_SCISSOR_TEST);
-  glBindTexture(GL_TEXTURE_2D, backend.Textures().White());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textFirst));
   if (vertices_.size() > textFirst) {
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(textFirst),
-                 static_cast<GLsizei>(vertices_.size() - textFirst));
+    draws.push_back({fontTexture_, textFirst, vertices_.size() - textFirst, std::nullopt, false});
   }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  SNIP_GL_CHECK("drawing the screen note");
 }
 
 }  // namespace engine::gl

@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/overlay_layer.h"
 #include "engine/render/render_overlay.h"
 #include "engine/ui/gl/font_atlas.h"
 
@@ -41,7 +43,6 @@ struct UiDrawItem;
 namespace engine::gl {
 
 class GlBackend;
-class ShaderProgram;
 
 class UiRenderer final : public RenderOverlay {
  public:
@@ -55,9 +56,12 @@ class UiRenderer final : public RenderOverlay {
   void Attach(World& world);
   void Detach(World& world);
 
-  // Draws with the GL backend; nothing with another backend.
+  // Draws with the GL backend, over its screen; nothing with another backend.
   void DrawOverlay(World& world, RenderBackend& backend) override;
-  void Draw(World& world, GlBackend& backend);
+  // Draws the UI and the note on `target` (the backend's screen, or a layer of the UI's own with its context
+  // current: the one this renderer was made on). On a target that still shows what it drew last, nothing is
+  // drawn when the picture would come out the same; true when it drew (or cleared the target).
+  bool DrawOn(World& world, OverlayTarget& target);
   // Lines of text drawn on a dark box in the screen's top-left corner over every frame from now on, sized to
   // the screen and left out of the frame's statistics; empty draws nothing.
   void SetNote(std::string note) { note_ = std::move(note); }
@@ -82,14 +86,26 @@ class UiRenderer final : public RenderOverlay {
     size_t count = 0;
     GLuint texture = 0;
   };
+  // One draw call: vertices [first, first + count) with one texture and clip.
+  struct Draw {
+    GLuint texture = 0;
+    size_t first = 0;
+    size_t count = 0;
+    std::optional<glm::vec4> clip;
+    bool counted = true;  // in the frame's statistics (the note is not)
+    bool operator==(const Draw&) const = default;
+  };
 
-  void AddImage(const UiDrawItem& item, GlBackend& backend, std::vector<Run>& runs);
+  void AddImage(const UiDrawItem& item, GpuTextures& textures, std::vector<Run>& runs);
   void AddLabel(const UiDrawItem& item, std::vector<Run>& runs);
   void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec2 locals[4], glm::vec4 color,
                glm::vec4 shape, glm::vec2 kind);
-  void DrawNote(std::string_view text, GlBackend& backend);
-  // Uploads vertices_ and sets up the UI program's pass over the screen; the caller draws its runs.
-  const ShaderProgram& BeginPass(GlBackend& backend, glm::vec2 screen);
+  // Regroups vertices_ into the draws that draw the runs.
+  std::vector<Draw> GroupRuns(const std::vector<Run>& runs);
+  // The note's box and text, after the UI's.
+  void AddNote(glm::vec2 screen, GLuint white, std::vector<Draw>& draws);
+  // Uploads vertices_ and sets up the UI program's pass over the screen; the caller draws.
+  void BeginPass(OverlayTarget& target, glm::vec2 screen);
 
   std::unique_ptr<FontAtlas> font_;
   GLuint fontTexture_ = 0;
@@ -99,6 +115,10 @@ class UiRenderer final : public RenderOverlay {
   std::vector<Vertex> vertices_;
   std::vector<Vertex> ordered_;  // vertices_ regrouped by draw
   std::string note_;
+  // What was drawn last, for a target that keeps its picture.
+  std::vector<Vertex> drawnVertices_;
+  std::vector<Draw> drawnDraws_;
+  glm::vec2 drawnScreen_{0.0f};
 };
 
 }  // namespace engine::gl

@@ -206,7 +206,9 @@ float Cutting::StepShare() const {
 void Cutting::Cut() {
   // From the knife's arrival at the first line to its last, the ring beside it shows how far along it is.
   if (onLines_ && knife) HoldProgress::Report(*knife, StepShare());
-  if (!StepContext::Of(GetWorld()).Playing() || !GetWorld().Input().Pointer().Held()) return;
+  // Only the station that brought its knife to its lines plays the step: a second one of its kind that some
+  // code showed meanwhile (the load refuses two in a level) has no line to cut.
+  if (!onLines_ || !StepContext::Of(GetWorld()).Playing() || !GetWorld().Input().Pointer().Held()) return;
   cutLerpVal = std::clamp(cutLerpVal + cutSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
   // The knife has started along the line: its guide has done its job.
   ShowCutGuide(false);

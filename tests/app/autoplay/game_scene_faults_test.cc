@@ -181,7 +181,9 @@ std::vector<Fault> RefusedFaults() {
        "popCurve", "found one ending at 0.500000"},
       {"HintBubbleOnTheNextButton", "Canvas/Hints", "HintLayer",
        [](Json& f) { f["bubble"] = "Canvas/NextButton"; }, "bubble",
-       "expected a node of the hint's own, but it holds a Button"},
+       "expected a node under the hint layer's own (\"Hints\"): it shows, hides and moves it"},
+      {"HintHandOnALevel", "Canvas/Hints", "HintLayer", [](Json& f) { f["hand"] = "Levels/Level10"; }, "hand",
+       "expected a node under the hint layer's own"},
       {"ConfettiPastTheLimit", "Confetti", "ParticleEffect", [](Json& f) { f["count"] = 2'147'483'647; },
        "count", "expected a burst of 0 to 10000 particles"},
   };
@@ -442,6 +444,12 @@ std::vector<SceneFault> RefusedSceneFaults() {
        "expected a node of the level's own scenery, but \"Canvas/Strip/Content\" holds the UI of \"Canvas\", "
        "which "
        "every level shows"},
+      {"HintBubbleHoldingAButton",
+       [](Json& s) {
+         (*NodeOf(s, "Canvas/Hints/Bubble").node)["components"].push_back({{"type", "Button"}});
+       },
+       "Canvas/Hints", "/components/1/fields/bubble",
+       "expected a node of the hint's own, but it holds a Button"},
       // The shop: where the items look for her, and where their coins lie.
       {"ShopPlayerLayerLeftOut",
        [](Json& s) { FieldsOf(s, "Shop", "ShopManager").fields->erase("playerLayer"); }, "Shop",
