@@ -615,8 +615,6 @@ cams = [
     camera("PeelCam", [0, 1.36, -2.4], [0, 1.27, -0.05]),
     # The pose and the confetti above the success card.
     camera("FinalCam", [0, 1.25, -4.85], [0, 0.45, 0.14]),
-    # Where the final camera's move starts: her face, the jewels and the top of the print, the head under the
-    # LEVEL badge; it pulls back from there to the whole look.
     # The "before" picture: her whole look, head to shoes, filling the success panel's small card (BeforePhoto).
     # It leaves out what she is played with (the layer "Play"), and draws only the one frame it is taken in.
     {"name": "BeforeCam", "position": [0, 1.0, -3.3], "rotation": look_euler([0, 1.0, -3.3], [0, 0.96, 0]),
@@ -624,6 +622,8 @@ cams = [
         "fieldOfView": 33, "backgroundColor": "#fbe9f1", "nearClip": 0.05, "farClip": 50, "targetTexture": "BeforeTarget",
         "cullingMask": ALL_LAYERS & ~(1 << LAYERS["Play"])}},
         {"type": "BeforePhoto", "fields": {"photoCam": "Cameras/BeforeCam", "card": "Canvas/Success/Before"}}]},
+    # Where the final camera's move starts: her face, the jewels and the top of the print, the head under the
+    # LEVEL badge; it pulls back from there to the whole look.
     {"name": "RevealFrom", "position": [0, 1.24, -2.6], "rotation": look_euler([0, 1.24, -2.6], [0, 1.16, 0.14])},
     # Looking straight along +z (the finger's point at the camera's depth is on z = 0): her head whole under the
     # HUD and the hanging jewel above the strip of designs, at 9:16 and taller.
@@ -767,7 +767,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
                                                    sizeDelta=list(BEFORE_PHOTO)), image("BeforeShot", "#ffffff", False)]},
               {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 14], sizeDelta=[0, 64]),
                                                  label("BEFORE", 46, PLUM)]}]},
-{"name": "Card", "components": [
+         {"name": "Card", "components": [
          rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 110], sizeDelta=[900, 660]), image("SuccessCard", "#ffffff"),
          {"type": "SuccessPraise", "fields": {"title": "Canvas/Success/Card/Title", "subtitle": "Canvas/Success/Card/Subtitle",
                                               "praises": PRAISES, "finale": FINALE, "nextCaption": "Canvas/Success/Card/NextLevel/Caption",

@@ -247,15 +247,9 @@ class QuickReader {
       Json value;
       if (!Value(value, depth)) return false;
       members.emplace_back(std::move(key), std::move(value));
-      SkipSpace();
-      if (at_ == end_) return false;
-      if (*at_ == ',') {
-        ++at_;
-        continue;
-      }
-      if (*at_ != '}') return false;
-      ++at_;
-      break;
+      bool more = false;
+      if (!Separator('}', more)) return false;
+      if (!more) break;
     }
     out = Json::object();
     auto& object = out.get_ref<Json::object_t&>();
@@ -274,19 +268,21 @@ class QuickReader {
       ++at_;
       return true;
     }
-    while (true) {
+    for (bool more = true; more;) {
       SkipSpace();
       if (!Value(array.emplace_back(), depth)) return false;
-      SkipSpace();
-      if (at_ == end_) return false;
-      if (*at_ == ',') {
-        ++at_;
-        continue;
-      }
-      if (*at_ != ']') return false;
-      ++at_;
-      return true;
+      if (!Separator(']', more)) return false;
     }
+    return true;
+  }
+
+  // After a member or an element: a comma (`more` follow) or the closing bracket; false for anything else.
+  bool Separator(char close, bool& more) {
+    SkipSpace();
+    if (at_ == end_ || (*at_ != ',' && *at_ != close)) return false;
+    more = *at_ == ',';
+    ++at_;
+    return true;
   }
 
   // At the opening quote.

@@ -47,11 +47,18 @@ float Cross(glm::vec2 a, glm::vec2 b) {
   return a.x * b.y - a.y * b.x;
 }
 
-std::vector<glm::vec2> Circle(glm::vec2 centre, float radius) {
+// An oval about `centre`, `a` across and `b` up (half widths).
+std::vector<glm::vec2> Oval(glm::vec2 centre, float a, float b) {
   std::vector<glm::vec2> points;
-  for (int i = 0; i < 96; ++i)
-    points.push_back(centre + radius * Direction(kTwoPi * static_cast<float>(i) / 96.0f));
+  for (int i = 0; i < 96; ++i) {
+    glm::vec2 d = Direction(kTwoPi * static_cast<float>(i) / 96.0f);
+    points.push_back(centre + glm::vec2(a * d.x, b * d.y));
+  }
   return points;
+}
+
+std::vector<glm::vec2> Circle(glm::vec2 centre, float radius) {
+  return Oval(centre, radius, radius);
 }
 
 TuftPart Blob(std::vector<glm::vec2> boundary, glm::vec2 centre, int around, bool sharp = false,
@@ -151,16 +158,6 @@ std::vector<glm::vec2> PadBoundary(glm::vec2 centre, float r) {
     float angle = kTwoPi * static_cast<float>(i) / 96.0f;
     float round = 1.0f - 0.12f * std::cos(3.0f * (angle - kPi / 2.0f));
     points.push_back(centre + r * round * Direction(angle) * glm::vec2(1.15f, 0.9f));
-  }
-  return points;
-}
-
-// An oval about `centre`, `a` across and `b` up (half widths).
-std::vector<glm::vec2> Oval(glm::vec2 centre, float a, float b) {
-  std::vector<glm::vec2> points;
-  for (int i = 0; i < 96; ++i) {
-    glm::vec2 d = Direction(kTwoPi * static_cast<float>(i) / 96.0f);
-    points.push_back(centre + glm::vec2(a * d.x, b * d.y));
   }
   return points;
 }

@@ -40,7 +40,7 @@ struct TuftPart {
   // real (a star): then the fill and outline put an anchor on each and run straight between them.
   std::vector<glm::vec2> boundary;
   bool sharp = false;
-  // Blob: a ring round another part stops at this radius (0: the spiral runs in to the centre).
+  // Blob: a ring round another part stops at this radius (0: the fill runs in to the centre).
   float innerRadius = 0.0f;
   // Blob: anchors round a smooth outline, and the pieces of the fill's first turn along it: enough that the
   // Bézier pieces between them follow the boundary's lobes and dips (inner turns have fewer, as short).
@@ -91,7 +91,7 @@ class TuftDesign {
   // One of Names(); nullopt for any other name or a size that is not above 0.
   static std::optional<TuftDesign> Named(std::string_view name, float size);
   static const std::vector<std::string_view>& Names();
-  // The names, for messages: "heart, star, flower, smiley".
+  // The names, for messages: "heart, star, flower, ...".
   static std::string NameList();
 
   std::vector<TuftDesignRegion> regions;

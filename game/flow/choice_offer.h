@@ -4,10 +4,15 @@
 // UI shows it (game/ui/ui_manager.h) and hands every pick back through `apply`:
 //
 //   ChoiceOffer offer;
-//   offer.header = "CHOOSE JEWEL";
-//   for (const AccessoriesData& jewel : accessoriesDatas)
-//     offer.options.push_back({jewel.id, ChoiceButtonName::PrefixAndId("Accessory", jewel.id), jewel.spr, {}});
-//   offer.apply = [station](size_t index, bool) { return station->TakeJewel(index); };
+//   offer.header = "CHOOSE DRESS";
+//   for (size_t i = 0; i < station.cuttingPreviewDatas.size(); ++i) {
+//     const CuttingPreviewData& dress = station.cuttingPreviewDatas[i];
+//     offer.options.push_back({dress.id, ChoiceButtonName::Position(i), dress.dressIcon, {}});
+//   }
+//   offer.rules = ChoiceRules::Preview();
+//   offer.apply = [station = engine::Ref<Cutting>(&station)](size_t index, bool showMove) {
+//     return TurnToDress(station, index, showMove);
+//   };
 //   step.AskChoice(std::move(offer));
 //
 // The strip's rules, the same for every choice: it opens with the header; with two options or more it shows a

@@ -74,8 +74,9 @@ void CheckStepStations(const engine::SceneCheck& scene) {
   }
 }
 
-// The services the game reaches through their `instance` from the first frame stand active. They are found by
-// their type name, so the flow names the step UI's services (on the floor above it) without including them.
+// The services the game reaches through their world (GameService::Of) from the first frame stand active. They
+// are found by their type name, so the flow names the step UI's services (on the floor above it) without
+// including them.
 void CheckStandsActive(const engine::SceneCheck& scene, std::string_view type, std::string_view role) {
   for (const engine::Component* service : scene.All<engine::Component>()) {
     if (service->TypeName() != type) continue;

@@ -2,7 +2,8 @@
 // stations, cut and peel lines, dress selector and stickers; they all wait inactive in the scene, and when
 // the scene loads this shows the nodes of the level the game manager has picked (its stored "LevelNum") and
 // keeps the other levels' hidden. Showing them is what runs their stations' creation hooks, so the level's
-// own cutting and peeling stations become Cutting.instance and Peeling.instance before the first step starts.
+// own cutting and peeling stations become the world's Cutting and Peeling (Cutting::Of, Peeling::Of) before
+// the first step starts.
 //
 // Its creation hook runs after the game manager's (kOrder), which has read the stored level by then. It also
 // writes the level's number (from 1) into `levelLabel`, after `levelLabelPrefix`.

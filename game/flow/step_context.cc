@@ -48,10 +48,6 @@ bool StepContext::Playing() const {
   return flow_ && flow_->gameState == GameState::Playing;
 }
 
-GameState StepContext::State() const {
-  return flow_ ? flow_->gameState : GameState::Transition;
-}
-
 int32_t StepContext::StepIndex() const {
   return flow_ ? flow_->CurDIYInd() : 0;
 }

@@ -59,7 +59,6 @@ class StepContext {
   // True while the player may act (GameState::Playing); false in Transition.
   bool Playing() const;
   bool PlayingAs(ThriftTypes kind) const { return Is(kind) && Playing(); }
-  GameState State() const;
   // The step's place in its level, from 0; the step that opens a level says what to do every time.
   int32_t StepIndex() const;
   bool OpensLevel() const { return StepIndex() == 0; }

@@ -28,8 +28,6 @@ class BeforePhoto final : public engine::Component {
   // The success panel's card that shows the picture: shown once there is one.
   engine::Ref<engine::Node> card;
 
-  bool Taken() const { return phase_ == Phase::Taken; }
-
  private:
   enum class Phase { Waiting, Drawing, Taken };
   void OnStart() override;

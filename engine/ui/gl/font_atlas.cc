@@ -147,11 +147,7 @@ bool FontAtlas::ReadFont(const std::filesystem::path& file, std::string& error) 
 std::unique_ptr<FontAtlas> FontAtlas::Paint(const std::filesystem::path& file, std::string& error) {
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   if (!atlas->ReadFont(file, error)) return nullptr;
-  atlas->PaintGlyphs();
-  if (!atlas->present_['?']) {
-    error = file.string() + ": the font has no '?' to stand in for missing characters";
-    return nullptr;
-  }
+  atlas->PaintGlyphs();  // ReadFont has made sure of the '?'
   return atlas;
 }
 
@@ -169,11 +165,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, st
     Log::Warning(baked.string() + ": byte " + std::to_string(at) + ": expected " + expected +
                  "; the atlas is painted from the font instead");
   }
-  atlas->PaintGlyphs();
-  if (!atlas->present_['?']) {
-    error = file.string() + ": the font has no '?' to stand in for missing characters";
-    return nullptr;
-  }
+  atlas->PaintGlyphs();  // ReadFont has made sure of the '?'
   return atlas;
 }
 

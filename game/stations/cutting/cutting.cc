@@ -94,7 +94,8 @@ void Cutting::OnCreate() {
 }
 
 void Cutting::OnTick(float /*dt*/) {
-  if (StepContext::Of(GetWorld()).Is(ThriftTypes::Cutting)) Cut();
+  const StepContext step = StepContext::Of(GetWorld());
+  if (step.Is(ThriftTypes::Cutting)) Cut(step);
 }
 
 // --- the dress choice --------------------------------------------------------------------------------------
@@ -130,10 +131,10 @@ engine::Task Cutting::SetPreviewShape(CuttingPreviewData cutPreview, bool showMo
   // The selector turns in place; the dress picked is remembered for the garment's look when the cut begins
   // (DressJean); the cut lines stay the station's own.
   chosenDressID = cutPreview.id;
-  if (showMove && UIManager::Of(GetWorld())) {
+  if (const UIManager* ui = showMove ? UIManager::Of(GetWorld()) : nullptr) {
     // A dress picked by the player: now say what the next-step button does.
     Hint hint = nextHint;
-    hint.target = UIManager::Of(GetWorld())->nextStep;
+    hint.target = ui->nextStep;
     HintLayer::Offer(GetWorld(), std::move(hint));
   }
   if (showMove) {
@@ -203,12 +204,12 @@ float Cutting::StepShare() const {
                     0.0f, 1.0f);
 }
 
-void Cutting::Cut() {
+void Cutting::Cut(const StepContext& step) {
   // From the knife's arrival at the first line to its last, the ring beside it shows how far along it is.
   if (onLines_ && knife) HoldProgress::Report(*knife, StepShare());
   // Only the station that brought its knife to its lines plays the step: a second one of its kind that some
   // code showed meanwhile (the load refuses two in a level) has no line to cut.
-  if (!onLines_ || !StepContext::Of(GetWorld()).Playing() || !GetWorld().Input().Pointer().Held()) return;
+  if (!onLines_ || !step.Playing() || !GetWorld().Input().Pointer().Held()) return;
   cutLerpVal = std::clamp(cutLerpVal + cutSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
   // The knife has started along the line: its guide has done its job.
   ShowCutGuide(false);

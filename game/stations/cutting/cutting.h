@@ -35,6 +35,8 @@
 
 namespace game {
 
+class StepContext;
+
 class Cutting : public engine::Component, public GameService<Cutting> {
  public:
   static constexpr std::string_view kTypeName = "Cutting";
@@ -85,8 +87,9 @@ class Cutting : public engine::Component, public GameService<Cutting> {
   // the look of the dress chosen last (none chosen, or no look for it: the garment stays as it is).
   void DressJean();
   void InitCut();
-  // Once a frame while the step plays: advances the cut while the finger is held.
-  void Cut();
+  // Once a frame while a step of the station's kind is on, with that frame's `step`: the ring beside the
+  // knife, and while the player may act, the cut advances while the finger is held.
+  void Cut(const StepContext& step);
   // The current line is done: on to the next one, or the end of the step.
   virtual engine::Task TransitionCut();
   // What the tool sounds like while it moves along a line: the knife's snip.

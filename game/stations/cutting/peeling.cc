@@ -25,7 +25,8 @@ void Peeling::CheckLoaded(engine::LoadCheck& check) const {
 }
 
 void Peeling::OnTick(float /*dt*/) {
-  if (StepContext::Of(GetWorld()).Is(ThriftTypes::Peeling)) Cut();
+  const StepContext step = StepContext::Of(GetWorld());
+  if (step.Is(ThriftTypes::Peeling)) Cut(step);
 }
 
 engine::Task Peeling::TransitionCut() {

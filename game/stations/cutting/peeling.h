@@ -27,7 +27,7 @@ class Peeling final : public Cutting, public GameService<Peeling> {
   void CheckLoaded(engine::LoadCheck& check) const override;
 
  protected:
-  // Registers Peeling::instance only: the base hook would take over Cutting::instance.
+  // Registers the world's Peeling only: the base hook would take over the world's Cutting.
   void OnCreate() override;
   void OnTick(float dt) override;
 };

@@ -113,7 +113,7 @@ engine::Task QuiltAlign::StartLevel() {
   step.AdvanceProgress();
   step.BeginTransition();
   if (quiltTools) quiltTools->SetActive(true);
-  if (Quilting::Of(GetWorld())) Quilting::Of(GetWorld())->SetLR();
+  if (Quilting* sewing = Quilting::Of(GetWorld())) sewing->SetLR();
   step.ShowCamera(qltAlgnCam);
   // The knife, left on the stand by a cutting step, goes out of the way to the right.
   co_await step.PutAwayToolsLeftOut(glm::vec3(kToolsExitDistance, 0.0f, 0.0f), kToolsExitSpeed);

@@ -87,9 +87,8 @@ LevelTime PlayLevel(ShippedGame& game) {
     game.world.Frame(testing::kDt);
     ++out.frames;
     if (!manager) break;
-    const auto* panel = game::UIManager::Of(game::testing::CurrentWorld())
-                            ? game::UIManager::Of(game::testing::CurrentWorld())->successGroup.Get()
-                            : nullptr;
+    const game::UIManager* ui = game::UIManager::Of(game::testing::CurrentWorld());
+    const auto* panel = ui ? ui->successGroup.Get() : nullptr;
     if (panel && panel->GetNode()->ActiveSelf() && panel->alpha >= 1.0f) break;
     const int32_t count = static_cast<int32_t>(manager->CurLevel()->dIYDatas.size());
     if (manager->CurDIYInd() >= count) continue;  // the pose and the panel
@@ -240,9 +239,9 @@ TEST(LevelEffort, EveryDesignOfEveryTuftingLevelTakesACasualTime) {
       game.world.SetInputSource(&bot);
       LevelTime time = PlayLevel(game);
       ASSERT_LT(time.frames, kFrameBudget) << "the bot got stuck; last move: " << bot.LastMove();
-      ASSERT_TRUE(game::Tufting::Of(game::testing::CurrentWorld()) &&
-                  game::Tufting::Of(game::testing::CurrentWorld())->SelShape());
-      EXPECT_EQ(game::Tufting::Of(game::testing::CurrentWorld())->SelShape()->GetNode()->Name(), design);
+      const game::Tufting* station = game::Tufting::Of(game::testing::CurrentWorld());
+      ASSERT_TRUE(station && station->SelShape());
+      EXPECT_EQ(station->SelShape()->GetNode()->Name(), design);
       std::set<std::string> kindsMet;  // a game of its own: every step is met for the first time
       std::printf("level %d, %s:%s\n", level + 1, design.c_str(), CheckSteps(time, kindsMet).c_str());
     }

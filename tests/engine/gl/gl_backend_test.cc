@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_uniforms.h"
 #include "engine/render/instanced_mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -267,6 +268,32 @@ TEST_F(BackendTest, MaterialPropertiesReachTheShaderByName) {
   renderer->OwnMaterial().SetFloat("_Flash", 1.0f);
   Frame();
   EXPECT_EQ(rightOfCentre(), glm::ivec4(255, 255, 255, 255)) << "_Flash";
+}
+
+// The back-face mark, which the camera moves' check of the pictures sets on the sets: a surface's back in
+// flat magenta, its front as ever, in the lit shaders and the unlit one alike.
+TEST_F(BackendTest, TheBackFaceMarkPaintsOnlyASurfacesBack) {
+  constexpr glm::ivec4 kMagenta{255, 0, 255, 255};
+  for (const char* shader : {"Unlit", "Lit", "Garment"}) {
+    SCOPED_TRACE(shader);
+    auto material = std::make_shared<Material>();
+    material->shader = shader;
+    material->SetMainColor(Color(0.2f, 0.6f, 0.2f, 1));
+    MeshRenderer* renderer = AddMesh(shader, Quad(4.0f), material, {0, 0, 2});
+    Frame();
+    const glm::ivec4 front = Centre();
+    EXPECT_NE(front, kMagenta) << "unmarked";
+    renderer->OwnMaterial().SetFloat(gl::property::kBackFaceMark, 1.0f);
+    Frame();
+    EXPECT_EQ(Centre(), front) << "the front, marked";
+    renderer->GetNode()->SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
+    Frame();
+    EXPECT_EQ(Centre(), kMagenta) << "the back, marked";
+    renderer->OwnMaterial().SetFloat(gl::property::kBackFaceMark, 0.0f);
+    Frame();
+    EXPECT_NE(Centre(), kMagenta) << "the back, unmarked";
+    renderer->GetNode()->SetActive(false);
+  }
 }
 
 TEST_F(BackendTest, ARenderTargetCameraDrawsFirstAndMaterialsShowItsPicture) {

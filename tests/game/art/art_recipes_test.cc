@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_loader.h"
+#include "engine/engine_types.h"
 #include "engine/render/mesh.h"
 #include "game/art/backdrop_recipe.h"
 #include "game/art/dress_preview_recipe.h"
@@ -21,6 +23,7 @@
 #include "game/art/peel_piece_recipe.h"
 #include "game/art/peeling_tool_recipe.h"
 #include "game/art/stand_recipe.h"
+#include "game/register_types.h"
 
 namespace game {
 namespace {
@@ -281,6 +284,34 @@ TEST(DressSilhouettes, AFlareShapesTheSkirtAndATuckTurnsTheHemIn) {
     DressSilhouette s;
     c.make(s);
     EXPECT_NE(s.Fault(), nullptr) << c.name;
+  }
+}
+
+// A dress form's stand must reach below the dress's hem, or the dress would stand on its own pole.
+TEST(ArtRecipes, RefusesADressFormWhoseStandEndsAboveTheHem) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  const struct {
+    std::string fields;
+    bool ok;
+  } cases[] = {
+      {R"("mount": "form", "standHeight": 1.2)", true},
+      {R"("mount": "form", "standHeight": 0.5)", false},
+      {R"("mount": "form", "standHeight": 1e9)", false},
+      {R"("mount": "hanger", "standHeight": 0.5)", true},  // a hanger has no stand
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const std::string scene =
+        R"({"assets": [{"type": "Mesh", "name": "Shown", "fields": {"recipe": {"$type": "DressPreview", )"
+        R"("silhouette": {"length": 0.8}, )" +
+        c.fields + "}}}]}";
+    engine::SceneLoadResult result = engine::LoadSceneText(scene, "shop.json");
+    EXPECT_EQ(result.ok(), c.ok) << result.error;
+    if (!c.ok) {
+      EXPECT_NE(result.error.find("shop.json: /assets/0/fields/recipe"), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find("a standHeight below the hem"), std::string::npos) << result.error;
+    }
   }
 }
 

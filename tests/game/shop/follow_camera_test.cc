@@ -3,8 +3,13 @@
 // swings across it nor runs past where the far displays are in view.
 #include "game/shop/follow_camera.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_loader.h"
+#include "engine/engine_types.h"
+#include "game/register_types.h"
 #include "tests/game/game_test_world.h"
 
 namespace game {
@@ -33,6 +38,32 @@ TEST(FollowCamera, FollowsOnlyItsAxesWithinItsBounds) {
     camera.axes = c.axes;
     camera.highest = c.highest;
     ExpectNear(camera.Goal({0.0f, 6.0f, -8.0f}, c.at), c.goal, 1e-5f);
+  }
+}
+
+TEST(FollowCamera, RefusesAxesThatAreNotOnOrOffAndBoundsTheWrongWayRound) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  const struct {
+    std::string fields;
+    std::string expected;  // empty: loads
+  } cases[] = {
+      {R"("axes": [0, 0, 1], "highest": [1, 1, -8])", ""},
+      {R"("axes": [0, 0.5, 1])", "axes of 0 (stays) or 1 (follows)"},
+      {R"("lowest": [0, 0, 2], "highest": [1, 1, 1])", "lowest no higher than highest on every axis"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const std::string scene =
+        R"({"nodes": [{"name": "Camera", "components": [{"type": "FollowCamera", "fields": {)" + c.fields +
+        "}}]}]}";
+    engine::SceneLoadResult result = engine::LoadSceneText(scene, "shop.json");
+    EXPECT_EQ(result.ok(), c.expected.empty()) << result.error;
+    if (!c.expected.empty()) {
+      EXPECT_NE(result.error.find("shop.json: /nodes/0/components/0/fields"), std::string::npos)
+          << result.error;
+      EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
+    }
   }
 }
 
