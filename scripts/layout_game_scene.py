@@ -378,7 +378,6 @@ add({"type": "RenderTarget", "name": "PrintTarget", "fields": {"width": 512, "he
 # The success panel's "before": her look as the level's first step became hers to play (BeforePhoto).
 BEFORE_PHOTO = (264, 384)
 add({"type": "RenderTarget", "name": "BeforeTarget", "fields": {"width": BEFORE_PHOTO[0] * 2, "height": BEFORE_PHOTO[1] * 2}})
-add({"type": "Sprite", "name": "BeforeShot", "fields": {"texture": "BeforeTarget"}})
 rrect("PhotoCard", 96, 96, 18)
 for a in scene_quilt.assets(): add(a)
 
@@ -621,7 +620,7 @@ cams = [
      "components": [{"type": "Camera", "enabled": False, "fields": {
         "fieldOfView": 33, "backgroundColor": "#fbe9f1", "nearClip": 0.05, "farClip": 50, "targetTexture": "BeforeTarget",
         "cullingMask": ALL_LAYERS & ~(1 << LAYERS["Play"])}},
-        {"type": "BeforePhoto", "fields": {"photoCam": "Cameras/BeforeCam", "card": "Canvas/Success/Before"}}]},
+        {"type": "BeforePhoto", "fields": {"photoCam": "Cameras/BeforeCam", "card": "Canvas/Success/Before", "shot": "Canvas/Success/Before/Shot"}}]},
     # Where the final camera's move starts: her face, the jewels and the top of the print, the head under the
     # LEVEL badge; it pulls back from there to the whole look.
     {"name": "RevealFrom", "position": [0, 1.24, -2.6], "rotation": look_euler([0, 1.24, -2.6], [0, 1.16, 0.14])},
@@ -764,7 +763,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"refere
                   sizeDelta=[BEFORE_PHOTO[0] + 24, BEFORE_PHOTO[1] + 92]), image("PhotoCard", "#ffffff", False)],
           "children": [
               {"name": "Shot", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -12],
-                                                   sizeDelta=list(BEFORE_PHOTO)), image("BeforeShot", "#ffffff", False)]},
+                                                   sizeDelta=list(BEFORE_PHOTO)), image(None, "#ffffff", False)]},
               {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 14], sizeDelta=[0, 64]),
                                                  label("BEFORE", 46, PLUM)]}]},
          {"name": "Card", "components": [
