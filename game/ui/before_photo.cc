@@ -55,8 +55,9 @@ void BeforePhoto::OnTick(float /*dt*/) {
 void BeforePhoto::ShowPicture() {
   const std::shared_ptr<engine::RenderTarget>& target = photoCam->targetTexture;
   if (!target || !shot) return;
-  auto picture = std::make_shared<engine::Texture>(target->Width(), target->Height(), engine::TextureFormat::RGBA32,
-                                                   /*mipChain=*/false);
+  auto picture =
+      std::make_shared<engine::Texture>(target->Width(), target->Height(), engine::TextureFormat::RGBA32,
+                                        /*mipChain=*/false);
   const std::shared_ptr<engine::RenderTarget> previous = engine::RenderTarget::Active();
   engine::RenderTarget::SetActive(target);
   picture->ReadPixels(glm::ivec4(0, 0, target->Width(), target->Height()), 0, 0);
