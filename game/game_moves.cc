@@ -9,8 +9,6 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/station.h"
 #include "game/shop/shop_moves.h"
-#include "game/stations/cutting/cutting.h"
-#include "game/stations/cutting/peeling.h"
 
 namespace game {
 namespace {
@@ -20,10 +18,10 @@ namespace {
 // show.
 constexpr uint64_t kChoiceSeedOffset = 6;
 
+// The tool the playing kind's station says a finger holds on, or null.
 const engine::Node* ToolOf(const engine::World& world, ThriftTypes kind) {
-  if (kind == ThriftTypes::Cutting && Cutting::Of(world)) return Cutting::Of(world)->knife.Get();
-  if (kind == ThriftTypes::Peeling && Peeling::Of(world)) return Peeling::Of(world)->knife.Get();
-  return nullptr;
+  const Station* station = Stations::Find(kind);
+  return station && station->heldTool ? station->heldTool(world) : nullptr;
 }
 
 }  // namespace

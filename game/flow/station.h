@@ -17,6 +17,7 @@
 //       // Every choice of the strip is refused while this says true (empty: never).
 //       .choicesLocked = {},
 //       .toolsLeftOut = {},
+//       .heldTool = {},
 //       .camera = {},
 //       // The bot's moves for this station's steps, tried after the shared step UI's; what they draw at
 //       // random they draw from the run's seed.
@@ -65,6 +66,9 @@ struct Station {
   // The tools the station leaves standing after its step (the knife on the cutting stand), which a later
   // step puts away when it needs the room (StepContext::PutAwayToolsLeftOut); empty: none.
   std::function<engine::Ref<engine::Node>(const engine::World& world)> toolsLeftOut;
+  // The tool a finger holds on while the station's step plays (the knife along the cut), where the bot holds
+  // and the browser page reports the hold (game::HoldPoint); empty, or null: the middle of the screen.
+  std::function<const engine::Node*(const engine::World& world)> heldTool;
   // The station's own camera, which a later kind's station of the same step comes back to
   // (StepContext::ReturnToAlignmentCamera); nothing without the station in the scene; empty: none.
   std::function<std::optional<engine::Ref<engine::Node>>(const engine::World& world)> camera;

@@ -10,6 +10,20 @@
 #include "game/stations/cutting/peeling.h"
 
 namespace game {
+namespace {
+
+// The knife each station moves along its lines, which a finger holds on.
+const engine::Node* CutKnife(const engine::World& world) {
+  const Cutting* station = Cutting::Of(world);
+  return station ? station->knife.Get() : nullptr;
+}
+
+const engine::Node* PeelKnife(const engine::World& world) {
+  const Peeling* station = Peeling::Of(world);
+  return station ? station->knife.Get() : nullptr;
+}
+
+}  // namespace
 
 void RegisterCuttingStations() {
   engine::TypeRegistry& types = engine::TypeRegistry::Global();
@@ -38,14 +52,12 @@ void RegisterCuttingStations() {
             const Cutting* station = Cutting::Of(world);
             return station ? station->cuttingTools : nullptr;
           },
+      .heldTool = CutKnife,
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
             return std::vector<NamedMove>{
-                {"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, [](const engine::World& world) {
-                   const Cutting* station = Cutting::Of(world);
-                   return station ? station->knife.Get() : nullptr;
-                 })}};
+                {"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, CutKnife)}};
           },
   });
 
@@ -61,14 +73,11 @@ void RegisterCuttingStations() {
       .nextStep = {},
       .choicesLocked = {},
       .toolsLeftOut = {},
+      .heldTool = PeelKnife,
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
-            return std::vector<NamedMove>{
-                {"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, [](const engine::World& world) {
-                   const Peeling* station = Peeling::Of(world);
-                   return station ? station->knife.Get() : nullptr;
-                 })}};
+            return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, PeelKnife)}};
           },
   });
 }

@@ -71,6 +71,7 @@ void RegisterJewelleryStation() {
       .nextStep = {},
       .choicesLocked = {},
       .toolsLeftOut = {},
+      .heldTool = {},
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {

@@ -171,6 +171,7 @@ void RegisterQuiltStations() {
       .nextStep = {},
       .choicesLocked = {},
       .toolsLeftOut = {},
+      .heldTool = {},
       // The sewing (and a tufting on the quilt) ends on the alignment camera.
       .camera = [](const engine::World& world) -> std::optional<engine::Ref<engine::Node>> {
         const QuiltAlign* station = QuiltAlign::Of(world);
@@ -194,6 +195,7 @@ void RegisterQuiltStations() {
       .nextStep = {},
       .choicesLocked = {},
       .toolsLeftOut = {},
+      .heldTool = {},
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {

@@ -120,8 +120,8 @@ void Quilting::Move() {
   const bool held = world.Input().Pointer().Held();
   if (std::optional<float> punch =
           MoveCurveGun(*sewGun, punchMachine.Get(), sewPos, sewRot, pace, held, dt, sewTime)) {
-    // The hint goes with the player's hold (the hint layer's own rule, which lets a hold carried over from
-    // the step before see it for a moment first), or at the end.
+    // No dismissal of the hint here: the hint layer ends it with the player's hold (its own rule, which lets
+    // a hold carried over from the step before see it for a moment first), or at the step's end.
     punchVal = *punch;
     if (punchVal > kPunchThreshold && !punched) {
       punched = true;

@@ -70,6 +70,7 @@ void RegisterTuftingStation() {
             return station && station->touchDisabled;
           },
       .toolsLeftOut = {},
+      .heldTool = {},
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {

@@ -104,6 +104,7 @@ class StandIn {
             },
         .choicesLocked = [](const engine::World&) { return locked; },
         .toolsLeftOut = {},
+        .heldTool = {},
         .camera = {},
         .autoplayMoves = {},
     });
