@@ -56,8 +56,7 @@ void RegisterCuttingStations() {
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
-            return std::vector<NamedMove>{
-                {"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, CutKnife)}};
+            return std::vector<NamedMove>{{"hold to cut", HoldWhilePlaying(ThriftTypes::Cutting, CutKnife)}};
           },
   });
 
@@ -77,7 +76,8 @@ void RegisterCuttingStations() {
       .camera = {},
       .autoplayMoves =
           [](uint64_t /*seed*/) {
-            return std::vector<NamedMove>{{"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, PeelKnife)}};
+            return std::vector<NamedMove>{
+                {"hold to peel", HoldWhilePlaying(ThriftTypes::Peeling, PeelKnife)}};
           },
   });
 }
